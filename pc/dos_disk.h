@@ -1,0 +1,46 @@
+// Drive C: of the virtual PC over a host directory tree. A DOS name such as
+// C:\HOME\ME\HELP\FILEOPEN.HLP names a host path below the drive's root
+// directory: "\" and "/" both separate components, a relative name starts at
+// the current directory, and each component matches a host name without
+// regard to letter case (an exact-case match first), as DOS names do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+struct DosDisk {
+  std::string root = "/";          // host directory that C:\ stands for
+  std::string currentDirectory;    // DOS form below the root, without leading "\"; "" is the root
+  bool followHostDirectory = false;  // the current directory is the host process's own
+};
+
+// What a DOS name comes to on the host: the host path, or the DOS error
+// (2 file not found, 3 path not found, 15 invalid drive).
+struct HostName {
+  std::uint16_t error = 0;
+  std::string path;
+  bool wildcard = false;    // the last component holds "?" or "*"
+  std::string directory;    // host directory holding the last component
+  std::string pattern;      // the last component as given
+};
+
+// The current directory in DOS form, without drive or leading "\".
+std::string DosCurrentDirectory(const DosDisk& disk);
+
+// Resolves every component but the last; the last is matched only when it
+// holds no wildcard (then `path` is the existing entry, or the name as given
+// joined to its directory with error 2 when nothing matches).
+HostName ResolveDosName(const DosDisk& disk, const std::string& dosName);
+
+// DOS find-first matching of one name component against a pattern with "?"
+// and "*", letter case ignored: the name and the extension (after the last
+// ".") are matched as fields of their own.
+bool MatchesDosPattern(const std::string& pattern, const std::string& name);
+
+// The DOS form of a host path below the disk's root: C: and the components
+// joined by "\". Empty when the path lies outside the root.
+std::string DosFormOf(const DosDisk& disk, const std::string& hostPath);
+
+}  // namespace pc

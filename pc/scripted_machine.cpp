@@ -1,0 +1,386 @@
+#include "pc/scripted_machine.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pc/scan_codes.h"
+
+namespace pc {
+namespace {
+
+// The end of a run through the machine's Exit service: the scripted machine
+// unwinds to the test instead of leaving the process.
+struct Ended {
+  std::uint8_t code;
+};
+
+constexpr std::uint64_t pollMicros = 10;  // virtual time one input poll takes
+
+std::string MakeRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quilo-drive-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make the test drive");
+  return buffer.data();
+}
+
+}  // namespace
+
+ScriptedMachine::ScriptedMachine(ScriptedOptions options)
+    : VirtualPc(ProfileFor(options.monitorType), options.rows, options.mouseDriver),
+      options_(std::move(options)) {
+  disk_.root = MakeRoot();
+  SetDosVersion(options_.dos);
+  SetMemory(options_.largestFreeBlock, options_.freeStringSpace);
+}
+
+ScriptedMachine::~ScriptedMachine() {
+  std::error_code ignored;
+  std::filesystem::remove_all(disk_.root, ignored);
+}
+
+// --- The script ---
+
+ScriptedMachine& ScriptedMachine::Add(Event event) {
+  script_.push_back(std::move(event));
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::Key(std::uint8_t character, std::uint8_t scanCode) {
+  Event event(Event::Kind::key);
+  event.key = {character, scanCode};
+  return Add(std::move(event));
+}
+
+ScriptedMachine& ScriptedMachine::Type(std::string_view text) {
+  for (char c : text) {
+    auto character = static_cast<std::uint8_t>(c);
+    Key(character, ScanCodeOf(character));
+  }
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::Extended(std::uint8_t scanCode) { return Key(0, scanCode); }
+
+ScriptedMachine& ScriptedMachine::TypeAhead(std::string_view text) {
+  std::size_t first = script_.size();
+  Type(text);
+  for (std::size_t i = first; i + 1 < script_.size(); ++i) script_[i].withNext = true;
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::AltDown() { return Add(Event(Event::Kind::altDown)); }
+ScriptedMachine& ScriptedMachine::AltUp() { return Add(Event(Event::Kind::altUp)); }
+ScriptedMachine& ScriptedMachine::AltTap() { return AltDown().AltUp(); }
+
+ScriptedMachine& ScriptedMachine::AltKey(char letterOrDigit) {
+  return AltDown().Key(0, AltScanCodeOf(static_cast<std::uint8_t>(letterOrDigit))).AltUp();
+}
+
+ScriptedMachine& ScriptedMachine::MouseTo(int row, int column) {
+  return MousePixels(8 * (column - 1), 8 * (row - 1));
+}
+
+ScriptedMachine& ScriptedMachine::MousePixels(int x, int y) {
+  Event event(Event::Kind::mouseMove);
+  event.x = x;
+  event.y = y;
+  return Add(std::move(event));
+}
+
+ScriptedMachine& ScriptedMachine::ButtonDown(int button) {
+  Event event(Event::Kind::buttonDown);
+  event.x = button;
+  return Add(std::move(event));
+}
+
+ScriptedMachine& ScriptedMachine::ButtonUp(int button) {
+  Event event(Event::Kind::buttonUp);
+  event.x = button;
+  return Add(std::move(event));
+}
+
+ScriptedMachine& ScriptedMachine::Click(int row, int column, int button) {
+  return MouseTo(row, column).ButtonDown(button).ButtonUp(button);
+}
+
+ScriptedMachine& ScriptedMachine::Wait(std::uint32_t milliseconds) {
+  Event event(Event::Kind::wait);
+  event.milliseconds = milliseconds;
+  return Add(std::move(event));
+}
+
+ScriptedMachine& ScriptedMachine::Then(std::function<void(ScriptedMachine&)> step) {
+  Event event(Event::Kind::step);
+  event.step = std::move(step);
+  return Add(std::move(event));
+}
+
+ScriptedMachine& ScriptedMachine::Halt() { return Add(Event(Event::Kind::halt)); }
+
+void ScriptedMachine::TakeNextEvent() {
+  for (;;) {
+    Event event = std::move(script_.front());
+    script_.pop_front();
+    pollsSinceEvent_ = 0;
+    switch (event.kind) {
+      case Event::Kind::key:
+        PushKey(event.key);
+        break;
+      case Event::Kind::altDown:
+        SetAltHeld(true);
+        break;
+      case Event::Kind::altUp:
+        SetAltHeld(false);
+        break;
+      case Event::Kind::mouseMove:
+        MoveMouse(event.x, event.y);
+        break;
+      case Event::Kind::buttonDown:
+        SetMouseButton(event.x, true);
+        break;
+      case Event::Kind::buttonUp:
+        SetMouseButton(event.x, false);
+        break;
+      case Event::Kind::wait:
+        nowMicros_ += static_cast<std::uint64_t>(event.milliseconds) * 1000;
+        break;
+      case Event::Kind::step:
+        event.step(*this);
+        break;
+      case Event::Kind::halt:
+        throw Halted{};
+    }
+    if (!event.withNext || script_.empty()) return;
+  }
+}
+
+void ScriptedMachine::InputPoll() {
+  nowMicros_ += pollMicros;
+  ++pollsSinceEvent_;
+  if (!script_.empty()) {
+    if (pollsSinceEvent_ >= options_.settlePolls) TakeNextEvent();
+    return;
+  }
+  if (pollsSinceEvent_ > options_.gracePolls)
+    throw ScriptExhausted("the program kept polling after the last event of its script");
+}
+
+void ScriptedMachine::WaitForInput() {
+  if (script_.empty())
+    throw ScriptExhausted("the program waits for a key after the last event of its script");
+  TakeNextEvent();
+}
+
+std::uint32_t ScriptedMachine::Ticks() {
+  return static_cast<std::uint32_t>(nowMicros_ * 182 / 10000000);
+}
+
+ScriptedMachine::Result ScriptedMachine::Run(const std::function<int(Machine&)>& program) {
+  Result result;
+  try {
+    result.exitCode = program(*this);
+  } catch (const Ended& ended) {
+    result.exitCode = ended.code;
+  } catch (const Halted&) {
+    result.halted = true;
+  }
+  return result;
+}
+
+// --- Services ---
+
+std::string ScriptedMachine::CommandTail() { return options_.commandTail.substr(0, 127); }
+
+std::string ScriptedMachine::EnvironmentProgramPath() { return options_.programPath; }
+
+void ScriptedMachine::WriteStandardOutput(std::string_view bytes) { output_.append(bytes); }
+
+void ScriptedMachine::Exit(std::uint8_t code) { throw Ended{code}; }
+
+void ScriptedMachine::Sleep(std::uint32_t microseconds) { nowMicros_ += microseconds; }
+
+std::uint8_t ScriptedMachine::ReadVideo(std::uint16_t segment, std::uint16_t offset) {
+  ++counters_.videoReads;
+  return VirtualPc::ReadVideo(segment, offset);
+}
+
+void ScriptedMachine::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  ++counters_.videoWrites;
+  VirtualPc::WriteVideo(segment, offset, value);
+}
+
+std::uint8_t ScriptedMachine::BiosDataByte(std::uint16_t offset) {
+  ++counters_.biosQueries;
+  return VirtualPc::BiosDataByte(offset);
+}
+
+std::uint16_t ScriptedMachine::BiosDataWord(std::uint16_t offset) {
+  ++counters_.biosQueries;
+  return VirtualPc::BiosDataWord(offset);
+}
+
+std::uint8_t ScriptedMachine::InPort(std::uint16_t port) {
+  ++counters_.portReads[port];
+  return VirtualPc::InPort(port);
+}
+
+EgaInformation ScriptedMachine::GetEgaInformation() {
+  ++counters_.biosQueries;
+  return VirtualPc::GetEgaInformation();
+}
+
+DisplayCombination ScriptedMachine::ReadDisplayCombination() {
+  ++counters_.biosQueries;
+  return VirtualPc::ReadDisplayCombination();
+}
+
+void ScriptedMachine::PokeCell(int row, int column, std::uint8_t character,
+                               std::uint8_t attribute) {
+  std::uint16_t offset =
+      static_cast<std::uint16_t>(ActivePage() * PageBytes() + ((row - 1) * Columns() + column - 1) * 2);
+  VirtualPc::WriteVideo(VideoSegment(), offset, character);
+  VirtualPc::WriteVideo(VideoSegment(), static_cast<std::uint16_t>(offset + 1), attribute);
+}
+
+// --- Files ---
+
+void ScriptedMachine::SetCurrentDirectory(const std::string& dosDirectory) {
+  std::string directory = dosDirectory;
+  if (directory.size() >= 2 && directory[1] == ':') directory = directory.substr(2);
+  while (!directory.empty() && (directory.front() == '\\' || directory.front() == '/'))
+    directory.erase(directory.begin());
+  while (!directory.empty() && (directory.back() == '\\' || directory.back() == '/'))
+    directory.pop_back();
+  disk_.currentDirectory = directory;
+  std::filesystem::create_directories(HostPathOf("\\" + directory));
+}
+
+std::string ScriptedMachine::HostPathOf(const std::string& dosPath) const {
+  std::string path = dosPath;
+  if (path.size() >= 2 && path[1] == ':') path = path.substr(2);
+  std::string host = disk_.root;
+  std::string part;
+  auto flush = [&] {
+    if (!part.empty()) host += "/" + part;
+    part.clear();
+  };
+  for (char c : path) {
+    if (c == '\\' || c == '/')
+      flush();
+    else
+      part += c;
+  }
+  flush();
+  return host;
+}
+
+void ScriptedMachine::WriteHostFile(const std::string& dosPath, std::string_view bytes) {
+  std::filesystem::path host = HostPathOf(dosPath);
+  std::filesystem::create_directories(host.parent_path());
+  std::ofstream out(host, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + host.string());
+}
+
+std::string ScriptedMachine::ReadHostFile(const std::string& dosPath) const {
+  std::ifstream in(HostPathOf(dosPath), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void ScriptedMachine::FailNextFileCall(std::uint16_t dosErrorNumber) {
+  injectedDosError_ = dosErrorNumber;
+}
+
+void ScriptedMachine::CriticalErrorOnNextFileCall(std::uint8_t errorNumber,
+                                                  std::uint16_t extended) {
+  injectedCritical_ = true;
+  injectedCriticalNumber_ = errorNumber;
+  injectedExtended_ = extended;
+}
+
+std::optional<std::uint16_t> ScriptedMachine::InjectedFailure() {
+  if (injectedCritical_) {
+    // An ignored critical error leaves the call "done" with nothing done.
+    injectedCritical_ = false;
+    return RaiseCriticalError(injectedCriticalNumber_, injectedExtended_);
+  }
+  if (injectedDosError_ != 0) {
+    std::uint16_t error = injectedDosError_;
+    injectedDosError_ = 0;
+    return error;
+  }
+  return std::nullopt;
+}
+
+std::uint16_t ScriptedMachine::OpenFile(const std::string& name, OpenAccess access,
+                                        std::uint16_t& handle) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    handle = 0xFFFF;
+    return *injected;
+  }
+  return VirtualPc::OpenFile(name, access, handle);
+}
+
+std::uint16_t ScriptedMachine::CloseFile(std::uint16_t handle) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    VirtualPc::CloseFile(handle);  // the host file goes all the same
+    return *injected;
+  }
+  return VirtualPc::CloseFile(handle);
+}
+
+std::uint16_t ScriptedMachine::ReadFile(std::uint16_t handle, std::uint8_t* buffer,
+                                        std::uint16_t count, std::uint16_t& done) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    done = 0;
+    return *injected;
+  }
+  return VirtualPc::ReadFile(handle, buffer, count, done);
+}
+
+std::uint16_t ScriptedMachine::WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
+                                         std::uint16_t count, std::uint16_t& done) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    done = 0;
+    return *injected;
+  }
+  return VirtualPc::WriteFile(handle, buffer, count, done);
+}
+
+std::uint16_t ScriptedMachine::SeekFile(std::uint16_t handle, SeekOrigin origin,
+                                        std::int32_t offset, std::uint32_t& position) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    position = 0;
+    return *injected;
+  }
+  return VirtualPc::SeekFile(handle, origin, offset, position);
+}
+
+std::uint16_t ScriptedMachine::FindFirst(const std::string& name, std::uint8_t attributes,
+                                         FindData& found) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    found = FindData{};
+    return *injected;
+  }
+  return VirtualPc::FindFirst(name, attributes, found);
+}
+
+std::uint16_t ScriptedMachine::CurrentDirectory(std::uint8_t drive, std::string& directory) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    directory.clear();
+    return *injected;
+  }
+  return VirtualPc::CurrentDirectory(drive, directory);
+}
+
+
+}  // namespace pc
