@@ -259,7 +259,8 @@ void ScriptedMachine::SetCurrentDirectory(const std::string& dosDirectory) {
   while (!directory.empty() && (directory.back() == '\\' || directory.back() == '/'))
     directory.pop_back();
   disk_.currentDirectory = directory;
-  std::filesystem::create_directories(HostPathOf("\\" + directory));
+  if (ResolveDosName(disk_, "\\" + directory + "\\").error == dosError::pathNotFound)
+    std::filesystem::create_directories(HostPathOf("\\" + directory));
 }
 
 std::string ScriptedMachine::HostPathOf(const std::string& dosPath) const {

@@ -1,0 +1,103 @@
+#include "common/setting_strings.h"
+
+#include <algorithm>
+
+namespace common {
+
+std::vector<std::string> SplitFields(std::string_view text) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) {
+      fields.emplace_back(text.substr(std::min(start, text.size())));
+      return fields;
+    }
+    fields.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::int16_t NumberOf(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < field.size() && field[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  std::uint16_t value = 0;
+  for (; i < field.size(); ++i) {
+    char c = field[i];
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    value = static_cast<std::uint16_t>(value * 10 + (c - '0'));
+  }
+  if (negative) value = static_cast<std::uint16_t>(0 - value);
+  return static_cast<std::int16_t>(value);
+}
+
+int CountSemicolons(std::string_view text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), ';'));
+}
+
+std::array<std::int16_t*, 4> WordsOf(char letter, Settings& s) {
+  switch (letter) {
+    case 'B': return {&s.textColour, &s.frameColour, &s.highlightColour, &s.frameType};
+    case 'S': return {&s.windowTop, &s.windowLeft, &s.windowBottom, &s.windowWidth};
+    case 'T': return {&s.menuColour, &s.barColour, &s.hotColour, &s.barHotColour};
+    default: return {nullptr, nullptr, nullptr, nullptr};
+  }
+}
+
+void ApplyFourFields(std::string_view text, const std::array<std::int16_t*, 4>& words) {
+  if (CountSemicolons(text) != 3 || words[0] == nullptr) return;
+  std::vector<std::string> fields = SplitFields(text);
+  for (std::size_t i = 0; i < 4; ++i)
+    if (!fields[i].empty()) *words[i] = NumberOf(fields[i]);
+}
+
+void DeriveInactiveColour(Settings& s) {
+  s.inactiveColour = static_cast<std::int16_t>((s.menuColour & 112) + 8);
+}
+
+bool IsAcceptedFrameType(std::int16_t frameType) {
+  switch (frameType) {
+    case 0: case 1: case 2: case 3: case 4: case 176: case 177: case 178: case 219:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CorrectWindowAndFrame(Settings& s) {
+  if (s.windowTop < 4) s.windowTop = 4;
+  if (s.windowLeft < 1) s.windowLeft = 1;
+  if (!IsAcceptedFrameType(s.frameType)) s.frameType = 1;
+  if (s.windowLeft + s.windowWidth + 3 > 80 || s.windowBottom == 0 || s.windowWidth == 0) {
+    s.windowTop = 6;
+    s.windowLeft = 5;
+    s.windowBottom = 23;
+    s.windowWidth = 68;
+  }
+}
+
+void ApplySwitches(const std::vector<std::string>& switchList, Settings& settings,
+                   std::string_view typedCommand) {
+  bool mono = typedCommand.find("/M") != std::string_view::npos;
+  bool noShadow = mono || typedCommand.find("/O") != std::string_view::npos;
+  for (const std::string& setting : switchList) {
+    if (setting.empty()) continue;
+    char letter = setting[0];
+    if ((letter == 'B' || letter == 'T') && mono) continue;
+    ApplyFourFields(std::string_view(setting).substr(1), WordsOf(letter, settings));
+  }
+  DeriveInactiveColour(settings);
+  CorrectWindowAndFrame(settings);
+  if (noShadow) settings.shadowFlag = 0;
+}
+
+std::string Decimal(std::int16_t value) { return std::to_string(value); }
+
+}  // namespace common
