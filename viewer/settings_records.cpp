@@ -1,0 +1,82 @@
+#include "viewer/settings_records.h"
+
+#include <string_view>
+
+#include "common/setting_strings.h"
+
+namespace viewer {
+namespace {
+
+// The records as built: a marker, then the filler in characters 4 to 19.
+// They are writable data read through volatile accesses, so that the
+// compiler keeps one copy of each in the program file and every start reads
+// the bytes the file holds, as patched by the configurator.
+volatile char sRecord[20] = "A@BAXAYBXBYCXCYDXDY";
+volatile char bRecord[20] = "C@DAXAYBXBYCXCYDXDY";
+volatile char tRecord[20] = "E@FAXAYBXBYCXCYDXDY";
+
+constexpr int recordLength = 19;
+constexpr char configuredMark = '*';
+
+// Characters 5 to 19 up to the first "*" from character 9 on (a "*" among
+// characters 5 to 8 belongs to the text).
+std::string SettingOf(const volatile char* record) {
+  std::string text;
+  for (int i = 4; i < recordLength; ++i) {
+    char c = record[i];
+    if (c == configuredMark && i >= 8) break;
+    text += c;
+  }
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  auto blank = [](char c) { return c == ' ' || c == '\0'; };
+  std::size_t first = 0, last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+void PrintLine(pc::Machine& pc, std::string_view label, const std::string& text) {
+  std::string line(label);
+  line += text;
+  line += "\r\n";
+  pc.WriteStandardOutput(line);
+}
+
+std::string Fields(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
+  using common::Decimal;
+  return Decimal(a) + ";" + Decimal(b) + ";" + Decimal(c) + ";" + Decimal(d);
+}
+
+}  // namespace
+
+RecordSettings ReadSettingsRecords() {
+  RecordSettings records;
+  if (sRecord[3] != configuredMark) return records;
+  records.configured = true;
+  records.sText = SettingOf(sRecord);
+  records.bText = SettingOf(bRecord);
+  records.tText = SettingOf(tRecord);
+  records.switchList = {"S" + Trimmed(records.sText), "B" + Trimmed(records.bText),
+                        "T" + Trimmed(records.tText)};
+  return records;
+}
+
+void PrintConfiguration(pc::Machine& pc, const RecordSettings& records,
+                        const common::Settings& s) {
+  if (records.configured) {
+    PrintLine(pc, "User configuration", "");
+    PrintLine(pc, "Args Switch B:  ", records.bText);
+    PrintLine(pc, "Args Switch S:  ", records.sText);
+    PrintLine(pc, "Args Switch T:  ", records.tText);
+    return;
+  }
+  PrintLine(pc, "Default configuration", "");
+  PrintLine(pc, "Args Switch B:  ", Fields(s.textColour, s.frameColour, s.highlightColour, s.frameType));
+  PrintLine(pc, "Args Switch S:  ", Fields(s.windowTop, s.windowLeft, s.windowBottom, s.windowWidth));
+  PrintLine(pc, "Args Switch T:  ", Fields(s.menuColour, s.barColour, s.hotColour, s.barHotColour));
+}
+
+}  // namespace viewer

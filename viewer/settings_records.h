@@ -1,0 +1,27 @@
+// The three settings records inside quilo's program file. The configurator
+// rewrites characters 4 to 19 of each in place; the viewer reads them from
+// its own memory at every start, so it sees what the file holds now.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "pc/machine.h"
+
+namespace viewer {
+
+struct RecordSettings {
+  bool configured = false;  // the S record carries the configured mark
+  std::string sText, bText, tText;  // as read, untrimmed; empty when not configured
+  std::vector<std::string> switchList;  // "S", "B", "T" + the trimmed texts
+};
+
+// What the records hold now.
+RecordSettings ReadSettingsRecords();
+
+// The four lines of the /C report, each ending with CR LF.
+void PrintConfiguration(pc::Machine& pc, const RecordSettings& records,
+                        const common::Settings& settings);
+
+}  // namespace viewer
