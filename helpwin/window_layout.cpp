@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen/cursor.h"
+#include "screen/monitor.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -11,11 +12,32 @@ namespace {
 
 bool LinedFrame(int frameType) { return frameType >= 1 && frameType <= 4; }
 
+// Prints the part of a text that falls on the frame's columns and on the
+// screen, so that settings that make no sense (a window too narrow for its
+// labels, or reaching past the screen) can neither write beside the window,
+// where its saved cells would not put the screen back, nor off the screen.
+void PrintOnFrame(screen::Video& video, const WindowLayout& layout, std::string_view text, int row,
+                  int column, int colour) {
+  screen::VideoModeReport mode = screen::QueryVideoMode(video);
+  if (row < 1 || row > mode.rows || text.empty()) return;
+  int first = std::max({column, layout.frameLeft, 1});
+  int last = std::min({column + static_cast<int>(text.size()) - 1, layout.frameRight, mode.columns});
+  if (first > last) return;
+  screen::PrintAt(video, text.substr(static_cast<std::size_t>(first - column),
+                                     static_cast<std::size_t>(last - first + 1)),
+                  row, first, colour);
+}
+
 }  // namespace
 
 WindowLayout LayOutWindow(common::Settings& settings, int screenRows, int lineCount) {
-  settings.windowBottom = static_cast<std::int16_t>(std::min<int>(settings.windowBottom, screenRows));
-  int bottomLimit = settings.windowBottom;
+  return LayOutWindow(settings, settings.windowWidth, settings.windowBottom, screenRows, lineCount);
+}
+
+WindowLayout LayOutWindow(common::Settings& settings, std::int16_t windowWidth,
+                          std::int16_t& windowBottom, int screenRows, int lineCount) {
+  windowBottom = static_cast<std::int16_t>(std::min<int>(windowBottom, screenRows));
+  int bottomLimit = windowBottom;
   WindowLayout layout;
   layout.textTop = settings.windowTop;
   layout.frameLeft = settings.windowLeft;
@@ -25,7 +47,7 @@ WindowLayout LayOutWindow(common::Settings& settings, int screenRows, int lineCo
     layout.textBottom = bottomLimit - 1;
   }
   layout.pageHeight = layout.textBottom - layout.textTop + 1;
-  layout.frameRight = settings.windowWidth + layout.frameLeft + 3;
+  layout.frameRight = windowWidth + layout.frameLeft + 3;
   if (layout.frameRight > 78 || bottomLimit > 24) settings.shadowFlag = 0;
   return layout;
 }
@@ -47,12 +69,16 @@ void DrawTitle(screen::Video& video, const WindowLayout& layout, const common::S
   if (room <= 0) return;
   std::string framed = LinedFrame(settings.frameType) ? "[" + std::string(title) + "]"
                                                       : " " + std::string(title) + " ";
-  screen::PrintAt(video, std::string_view(framed).substr(0, static_cast<std::size_t>(room)),
-                  layout.textBottom + 1, layout.frameLeft + 2, settings.frameColour);
+  PrintOnFrame(video, layout, std::string_view(framed).substr(0, static_cast<std::size_t>(room)),
+               layout.textBottom + 1, layout.frameLeft + 2, settings.frameColour);
 }
 
 void DrawScrollMarks(screen::Video& video, const WindowLayout& layout,
                      const common::Settings& settings) {
+  screen::VideoModeReport mode = screen::QueryVideoMode(video);
+  if (layout.frameRight < 1 || layout.frameRight > mode.columns || layout.textTop < 1 ||
+      layout.textBottom > mode.rows)
+    return;
   screen::MoveCursor(video, layout.textTop, layout.frameRight);
   screen::PrintAtCursor(video, "\x18", settings.highlightColour);
   screen::MoveCursor(video, layout.textBottom, layout.frameRight);
@@ -76,9 +102,10 @@ void PrintLabelLine(screen::Video& video, const WindowLayout& layout,
   if (layout.scrollable) {
     std::string label = lined ? "[PgUp]" + h + "[PgDn]" + h + "[Esc]"
                               : h + "PgUp" + h + h + h + "PgDn" + h + h + h + "Esc" + h;
-    screen::PrintAt(video, label, row, layout.frameRight - 20, settings.frameColour);
+    PrintOnFrame(video, layout, label, row, layout.frameRight - 20, settings.frameColour);
   } else {
-    screen::PrintAt(video, lined ? "[Esc]" : h + "Esc", row, layout.frameRight - 6, settings.frameColour);
+    PrintOnFrame(video, layout, lined ? "[Esc]" : h + "Esc", row, layout.frameRight - 6,
+                 settings.frameColour);
   }
 }
 
@@ -92,8 +119,10 @@ int LabelWordFirst(const WindowLayout& layout, LabelWord word) {
 }
 
 void PaintLabelWord(screen::Video& video, const WindowLayout& layout, LabelWord word, int colour) {
-  screen::PaintRect(video, layout.textBottom + 1, LabelWordFirst(layout, word), layout.textBottom + 1,
-                    LabelWordLast(layout, word), colour);
+  int first = std::max(LabelWordFirst(layout, word), layout.frameLeft);
+  int last = std::min(LabelWordLast(layout, word), layout.frameRight);
+  if (first > last) return;
+  screen::PaintRect(video, layout.textBottom + 1, first, layout.textBottom + 1, last, colour);
 }
 
 void DrawShadow(screen::Video& video, const WindowLayout& layout) {

@@ -27,6 +27,12 @@ struct WindowLayout {
 // written back into the settings.
 WindowLayout LayOutWindow(common::Settings& settings, int screenRows, int lineCount);
 
+// The same with the window's width and bottom limit passed as the words of
+// the settings block that the help window is given: windowBottom is
+// written back through its reference, shadowFlag into the settings.
+WindowLayout LayOutWindow(common::Settings& settings, std::int16_t windowWidth,
+                          std::int16_t& windowBottom, int screenRows, int lineCount);
+
 // Whether the window has a text row at all.
 inline bool HasTextRows(const WindowLayout& layout) { return layout.pageHeight >= 1; }
 
@@ -34,6 +40,9 @@ inline bool HasTextRows(const WindowLayout& layout) { return layout.pageHeight >
 // in textColour. The mouse pointer is the caller's to hide.
 void DrawWindowFrame(screen::Video& video, const WindowLayout& layout,
                      const common::Settings& settings);
+
+// The title, label line, marks and label words below are drawn only where
+// they fall on the frame's own columns and on the screen.
 
 // The title on the bottom frame row: in brackets for FrameTypes 1 to 4,
 // between blanks for the others, cut to windowWidth - 19 characters.

@@ -1,0 +1,105 @@
+#include "helpwin/window_keys.h"
+
+#include <algorithm>
+#include <string>
+
+#include "helpwin/search_rule.h"
+#include "helpwin/window_lifecycle.h"
+#include "helpwin/window_redraw.h"
+#include "helpwin/window_search.h"
+
+namespace helpwin {
+namespace {
+
+// Page mode moves from marker line to marker line; with no marker that way
+// the view stays where it is.
+void PageUp(ViewState& view) {
+  int pageHeight = view.layout.pageHeight;
+  if (view.pageMode) {
+    if (view.viewTop - pageHeight > 0)
+      if (int marker = FindBackward(view.lines, "<", view.viewTop - 1)) view.viewTop = marker;
+    return;
+  }
+  if (view.viewTop > 0) view.viewTop = std::max(view.viewTop - pageHeight, 0);
+}
+
+void PageDown(ViewState& view) {
+  int pageHeight = view.layout.pageHeight;
+  bool moreThanAPageBelow = 2 * pageHeight + view.viewTop < view.lineCount;
+  if (view.pageMode) {
+    if (moreThanAPageBelow)
+      if (int marker = FindForward(view.lines, "<", view.viewTop + 1)) view.viewTop = marker;
+    view.viewTop = std::min(view.viewTop, view.lineCount - pageHeight - 1);
+    return;
+  }
+  view.viewTop = moreThanAPageBelow ? view.viewTop + pageHeight : view.lineCount - pageHeight;
+}
+
+}  // namespace
+
+bool MoveView(ViewState& view, std::uint8_t scanCode) {
+  int pageHeight = view.layout.pageHeight;
+  int rightmost = view.longestLine - view.width + 1;  // the scroll column that shows the longest line's end
+  switch (scanCode) {
+    case scan::up:
+      if (view.pageMode || view.viewTop <= 0) return false;
+      --view.viewTop;
+      return true;
+    case scan::down:
+      if (view.pageMode || view.viewTop >= view.lineCount - pageHeight) return false;
+      ++view.viewTop;
+      return true;
+    case scan::pgUp:
+      PageUp(view);
+      return true;
+    case scan::pgDn:
+      PageDown(view);
+      return true;
+    case scan::ctrlHome:
+      view.viewTop = view.topLimit;
+      return true;
+    case scan::ctrlEnd:
+      view.viewTop = view.lineCount - pageHeight - view.topLimit;
+      return true;
+    case scan::left:
+      if (view.scrollColumn > 1) --view.scrollColumn;
+      return true;
+    case scan::right:
+      if (view.scrollColumn >= rightmost) return false;
+      ++view.scrollColumn;
+      return true;
+    case scan::home:
+      view.scrollColumn = 1;
+      return true;
+    case scan::end:
+      if (view.longestLine > view.width) view.scrollColumn = rightmost;
+      return true;
+    default:
+      return false;
+  }
+}
+
+KeyOutcome ActOnKey(screen::Video& video, HelpState& state, const menu::KeyString& key,
+                    std::int16_t& windowState, const common::Settings& settings) {
+  if (key.empty()) return KeyOutcome::stays;
+  if (key == std::string(1, escapeKey)) {
+    CloseWindow(video, state.view);
+    windowState = 0;
+    return KeyOutcome::closed;
+  }
+  if (!state.view.drawn) return KeyOutcome::stays;
+  if (key.size() == 1) {
+    if (key[0] == ctrlZ) {
+      SearchBox(video, state, settings);
+    } else if (key[0] == ctrlN) {
+      state.search.searchNext = true;
+      Search(state);
+    }
+    Redraw(video, state, settings);
+    return KeyOutcome::stays;
+  }
+  if (MoveView(state.view, static_cast<std::uint8_t>(key[1]))) Redraw(video, state, settings);
+  return KeyOutcome::stays;
+}
+
+}  // namespace helpwin

@@ -1,0 +1,105 @@
+#include "helpwin/window_lifecycle.h"
+
+#include <algorithm>
+
+#include "helpwin/search_rule.h"
+#include "screen/cursor.h"
+#include "screen/monitor.h"
+#include "screen/pointer.h"
+
+namespace helpwin {
+namespace {
+
+int LastNonEmptyLine(const std::vector<std::string>& lines) {
+  for (int k = static_cast<int>(lines.size()) - 1; k >= 1; --k)
+    if (!lines[k].empty()) return k;
+  return 0;
+}
+
+int LongestLine(const std::vector<std::string>& lines) {
+  std::size_t longest = 0;
+  for (std::size_t k = 1; k < lines.size(); ++k) longest = std::max(longest, lines[k].size());
+  return static_cast<int>(longest);
+}
+
+// A text longer than the window is shown page by page when the first line
+// holding "<" has it in its first column: that line marks the first page,
+// and the window starts with the line after it.
+void FindPageMode(ViewState& view) {
+  int pageHeight = view.layout.pageHeight;
+  if (pageHeight >= view.lineCount) return;
+  int first = FindForward(view.lines, "<", 1);
+  if (first == 0 || view.lines[first][0] != '<') return;
+  view.pageMode = true;
+  view.topLimit = 1;
+  view.viewTop = first;
+  // A text shorter than two pages whose second page holds an empty line
+  // counts as one that fits: no marks, only the Esc label.
+  if (view.lineCount < 2 * pageHeight)
+    for (int k = view.lineCount - 1; k >= std::max(pageHeight, 1); --k)
+      if (view.lines[k].empty()) view.layout.scrollable = false;
+}
+
+// The frame and the shadow's cells, as far as they lie on the screen.
+void SaveCellsUnder(screen::Video& video, ViewState& view) {
+  screen::VideoModeReport mode = screen::QueryVideoMode(video);
+  const WindowLayout& layout = view.layout;
+  SavedArea& saved = view.saved;
+  saved.top = std::max(layout.textTop - 1, 1);
+  saved.left = std::max(layout.frameLeft, 1);
+  saved.bottom = std::min(layout.textBottom + 2, mode.rows);
+  saved.right = std::min(layout.frameRight + 2, mode.columns);
+  saved.cells = screen::SaveArea(video, saved.top, saved.left, saved.bottom, saved.right);
+}
+
+void DrawWindow(screen::Video& video, const ViewState& view, const std::string& title,
+                const common::Settings& settings) {
+  const WindowLayout& layout = view.layout;
+  screen::MouseHide(video);
+  DrawWindowFrame(video, layout, settings);
+  DrawTitle(video, layout, settings, title);
+  screen::MoveCursor(video, layout.textTop, layout.frameLeft + 2);
+  screen::PrintLines(video, view.lines, view.viewTop + 1, layout.pageHeight, view.scrollColumn,
+                     view.width, settings.textColour, -1);
+  if (layout.scrollable) DrawScrollMarks(video, layout, settings);
+  PrintLabelLine(video, layout, settings);
+  PaintLabelWord(video, layout, LabelWord::esc, settings.highlightColour);
+  if (layout.scrollable) PaintLabelWord(video, layout, LabelWord::pgDn, settings.highlightColour);
+  if (settings.shadowFlag != 0) DrawShadow(video, layout);
+  screen::MouseShow(video);
+}
+
+}  // namespace
+
+void OpenWindow(screen::Video& video, ViewState& view, const std::string& title,
+                std::vector<std::string>& lines, std::int16_t windowWidth,
+                std::int16_t& windowBottom, common::Settings& settings) {
+  view.lines = std::move(lines);
+  lines.clear();
+  if (view.lines.empty()) view.lines.resize(1);  // element 0, which is no line
+  view.lineCount = LastNonEmptyLine(view.lines);
+  view.longestLine = LongestLine(view.lines);
+  int rows = screen::QueryVideoMode(video).rows;
+  view.layout = LayOutWindow(settings, windowWidth, windowBottom, rows, view.lineCount);
+  view.width = windowWidth;
+  view.viewTop = 0;
+  view.topLimit = 0;
+  view.pageMode = false;
+  FindPageMode(view);
+  view.drawn = HasTextRows(view.layout) && view.width >= 1;
+  view.saved = SavedArea{};
+  if (!view.drawn) return;
+  SaveCellsUnder(video, view);
+  DrawWindow(video, view, title, settings);
+}
+
+void CloseWindow(screen::Video& video, ViewState& view) {
+  const SavedArea& saved = view.saved;
+  if (!saved.cells.empty())
+    screen::RestoreRect(video, saved.top, saved.left, saved.bottom, saved.right, saved.cells);
+  view.saved = SavedArea{};
+  std::vector<std::string>().swap(view.lines);
+  view.drawn = false;
+}
+
+}  // namespace helpwin
