@@ -41,10 +41,21 @@ inline const std::string H = "\xC4", V = "\xB3";
 inline const std::string topLeft = "\xDA", topRight = "\xBF", bottomLeft = "\xC0", bottomRight = "\xD9";
 
 // A scripted machine that notes, at every timed wait, the rows holding cells
-// in the hot colour, and how many: the search's flash lights a row only
-// while the window pauses.
-class FlashWatchingMachine : public pc::ScriptedMachine {
+// in the hot colour, and how many (the search's flash lights a row only
+// while the window pauses), and counts the writes to video memory that miss
+// the screen's cells.
+class WatchingMachine : public pc::ScriptedMachine {
  public:
+  int writesOffScreen = 0;
+
+  void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override {
+    std::uint32_t linear = static_cast<std::uint32_t>(segment) * 16 + offset;
+    std::uint32_t first = static_cast<std::uint32_t>(VideoSegment()) * 16;
+    if (linear < first || linear >= first + static_cast<std::uint32_t>(Rows() * Columns() * 2))
+      ++writesOffScreen;
+    pc::ScriptedMachine::WriteVideo(segment, offset, value);
+  }
+
   struct LitRow {
     int row;
     int cells;
@@ -66,7 +77,7 @@ class FlashWatchingMachine : public pc::ScriptedMachine {
   static constexpr std::uint8_t hotColour = 62;  // of the colour set
 };
 
-inline void PrintTo(const FlashWatchingMachine::LitRow& lit, std::ostream* out) {
+inline void PrintTo(const WatchingMachine::LitRow& lit, std::ostream* out) {
   *out << "row " << lit.row << " (" << lit.cells << " cells)";
 }
 
@@ -107,7 +118,7 @@ class WindowTest : public ::testing::Test {
     return text;
   }
 
-  FlashWatchingMachine m;
+  WatchingMachine m;
   screen::Video video{m};
   HelpState state;
   menu::MenuState menuState;
