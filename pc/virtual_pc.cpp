@@ -42,7 +42,8 @@ VirtualPc::VirtualPc(const AdapterProfile& adapter, int rows, bool mouseDriver)
   SetWord(bda::pageLength, pageBytes_);
   SetWord(bda::bufferHead, bda::bufferStart);
   SetWord(bda::bufferTail, bda::bufferStart);
-  bda_[bda::rowsLessOne] = static_cast<std::uint8_t>(rows_ - 1);
+  // Only an EGA-class BIOS keeps the row count.
+  if (adapter.canShowRowsBeyond25) bda_[bda::rowsLessOne] = static_cast<std::uint8_t>(rows_ - 1);
   if (adapter.videoMode == 7) {
     cursorStart_ = 11;
     cursorEnd_ = 12;

@@ -18,11 +18,17 @@ volatile char tRecord[20] = "E@FAXAYBXBYCXCYDXDY";
 constexpr int recordLength = 19;
 constexpr char configuredMark = '*';
 
+std::string Copy(const volatile char* record) {
+  std::string bytes;
+  for (int i = 0; i < recordLength; ++i) bytes += record[i];
+  return bytes;
+}
+
 // Characters 5 to 19 up to the first "*" from character 9 on (a "*" among
 // characters 5 to 8 belongs to the text).
-std::string SettingOf(const volatile char* record) {
+std::string SettingOf(std::string_view record) {
   std::string text;
-  for (int i = 4; i < recordLength; ++i) {
+  for (std::size_t i = 4; i < record.size() && i < recordLength; ++i) {
     char c = record[i];
     if (c == configuredMark && i >= 8) break;
     text += c;
@@ -53,12 +59,16 @@ std::string Fields(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
 }  // namespace
 
 RecordSettings ReadSettingsRecords() {
+  return DecodeRecords(Copy(sRecord), Copy(bRecord), Copy(tRecord));
+}
+
+RecordSettings DecodeRecords(std::string_view s, std::string_view b, std::string_view t) {
   RecordSettings records;
-  if (sRecord[3] != configuredMark) return records;
+  if (s.size() < 4 || s[3] != configuredMark) return records;
   records.configured = true;
-  records.sText = SettingOf(sRecord);
-  records.bText = SettingOf(bRecord);
-  records.tText = SettingOf(tRecord);
+  records.sText = SettingOf(s);
+  records.bText = SettingOf(b);
+  records.tText = SettingOf(t);
   records.switchList = {"S" + Trimmed(records.sText), "B" + Trimmed(records.bText),
                         "T" + Trimmed(records.tText)};
   return records;

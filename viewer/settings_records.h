@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/settings.h"
@@ -19,6 +20,9 @@ struct RecordSettings {
 
 // What the records hold now.
 RecordSettings ReadSettingsRecords();
+
+// What three records of 19 characters each (S, B, T) hold.
+RecordSettings DecodeRecords(std::string_view s, std::string_view b, std::string_view t);
 
 // The four lines of the /C report, each ending with CR LF.
 void PrintConfiguration(pc::Machine& pc, const RecordSettings& records,

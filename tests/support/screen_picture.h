@@ -36,10 +36,20 @@ std::string Differences(const Cells& expected, const Cells& actual, int columns)
 
 ::testing::AssertionResult SamePicture(const Picture& expected, const Picture& actual);
 
+inline ::testing::AssertionResult ScreenIs(const pc::VirtualPc& machine, int top, int left,
+                                           int bottom, int right, const Legend& legend,
+                                           std::vector<std::string> text,
+                                           std::vector<std::string> attributes) {
+  return SamePicture(Picture{std::move(text), std::move(attributes)},
+                     Capture(machine, top, left, bottom, right, legend));
+}
+
 }  // namespace support
 
 // EXPECT_SCREEN(machine, top, left, bottom, right, legend, {text rows}, {attribute rows})
-#define EXPECT_SCREEN(machine, top, left, bottom, right, legend, text, attributes)            \
-  EXPECT_TRUE(::support::SamePicture(::support::Picture{text, attributes},                   \
-                                     ::support::Capture(machine, top, left, bottom, right,   \
-                                                        legend)))
+#define EXPECT_SCREEN(machine, top, left, bottom, right, legend, ...)                         \
+  do {                                                                                        \
+    ::testing::AssertionResult screenResult =                                                 \
+        ::support::ScreenIs(machine, top, left, bottom, right, legend, __VA_ARGS__);          \
+    EXPECT_TRUE(screenResult);                                                                \
+  } while (0)

@@ -1,0 +1,88 @@
+// The built quilo, run as a user runs it, with no terminal attached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/support/process.h"
+
+namespace {
+
+const std::string quilo = QUILO_BINARY;
+const char* const markers[] = {"A@B", "C@D", "E@F"};
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
+  return text;
+}
+
+int Occurrences(const std::string& haystack, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
+// Stores a setting into the record after the first occurrence of its marker,
+// as every writer of the records does: "*", the setting, "*" when it is
+// shorter than 15 characters, then as much of the filler as fills 16.
+void StoreSetting(std::string& program, const std::string& marker, const std::string& setting) {
+  std::size_t at = Upper(program).find(marker);
+  ASSERT_NE(at, std::string::npos);
+  std::string out = "*" + setting;
+  if (setting.size() < 15) out += "*";
+  out += std::string("AXAYBXBYCXCYDXDY").substr(0, 16 - out.size());
+  ASSERT_EQ(out.size(), 16u);
+  program.replace(at + 3, 16, out);
+}
+
+TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCase) {
+  std::string program = Upper(support::ReadWholeFile(quilo));
+  ASSERT_GT(program.size(), 1000u);
+  for (const char* marker : markers) EXPECT_EQ(Occurrences(program, marker), 1) << marker;
+}
+
+class VersionLines : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(VersionLines, ArePrintedWithoutATerminal) {
+  support::ProcessResult run = support::RunProgram(quilo, {GetParam()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "Quilo.com 2.1 7-04-92\r\nHelp viewer for the PC text screen, by the Quilo project\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, VersionLines, ::testing::Values("/V", "/v", "/ V", "/VERBOSE"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(QuiloBinary, ReportsTheDefaultConfiguration) {
+  support::ProcessResult run = support::RunProgram(quilo, {"/C"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "Default configuration\r\nArgs Switch B:  23;31;30;1\r\nArgs Switch S:  6;5;23;68\r\n"
+            "Args Switch T:  63;31;62;30\r\n");
+  run = support::RunProgram(quilo, {"/C", "/M"});
+  EXPECT_EQ(run.output,
+            "Default configuration\r\nArgs Switch B:  112;112;127;1\r\nArgs Switch S:  6;5;23;68\r\n"
+            "Args Switch T:  112;7;127;15\r\n");
+}
+
+TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
+  support::TemporaryDirectory directory;
+  std::string program = support::ReadWholeFile(quilo);
+  StoreSetting(program, "A@B", "6;5;23;68");
+  StoreSetting(program, "C@D", "113;112;127;219");
+  StoreSetting(program, "E@F", "23;49;30;63");
+  std::string copy = directory.path + "/quilo";
+  support::WriteWholeFile(copy, program, true);
+  support::ProcessResult run = support::RunProgram(copy, {"/C"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "User configuration\r\nArgs Switch B:  113;112;127;219\r\nArgs Switch S:  6;5;23;68\r\n"
+            "Args Switch T:  23;49;30;63\r\n");
+  run = support::RunProgram(copy, {"/C", "/R"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.substr(0, 23), "Default configuration\r\n");
+}
+
+}  // namespace
