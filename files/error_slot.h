@@ -8,16 +8,15 @@
 
 namespace files {
 
-// The codes that the file operations set themselves.
+// The codes that the file operations set by name; the two tables give the
+// others.
 namespace code {
 inline constexpr std::uint16_t none = 0;
 inline constexpr std::uint16_t outOfMemory = 7;         // largest free block too small
 inline constexpr std::uint16_t outOfStringSpace = 14;   // free string memory too small
 inline constexpr std::uint16_t badHandle = 52;          // also a standard handle never closed
-inline constexpr std::uint16_t fileNotFound = 53;
 inline constexpr std::uint16_t pastEndOfFile = 62;      // an empty file, a short read
 inline constexpr std::uint16_t badFileName = 64;        // empty or longer than 64 characters
-inline constexpr std::uint16_t accessDenied = 75;
 inline constexpr std::uint16_t nothingToRead = 83;
 inline constexpr std::uint16_t lockViolation = 85;
 inline constexpr std::uint16_t sharingViolation = 86;

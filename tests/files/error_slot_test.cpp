@@ -19,6 +19,9 @@ pc::ScriptedOptions UnderDos(pc::DosVersion dos) {
 struct DosErrorCase {
   std::uint16_t dosError;
   std::uint16_t code;
+  friend void PrintTo(const DosErrorCase& c, std::ostream* out) {
+    *out << "DOS error " << c.dosError << " -> " << c.code;
+  }
 };
 
 class DosErrorTable : public ::testing::TestWithParam<DosErrorCase> {};
@@ -50,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct CriticalCase {
   std::uint8_t number;
   std::uint16_t code;
+  friend void PrintTo(const CriticalCase& c, std::ostream* out) {
+    *out << "critical error " << int(c.number) << " -> " << c.code;
+  }
 };
 
 class CriticalErrorTable : public ::testing::TestWithParam<CriticalCase> {};
@@ -79,6 +85,7 @@ struct RefinementCase {
   std::uint8_t number;
   std::uint16_t extended;  // 0: DOS's own for the number (19 + number)
   std::uint16_t code;
+  friend void PrintTo(const RefinementCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class CriticalRefinement : public ::testing::TestWithParam<RefinementCase> {};
@@ -109,6 +116,7 @@ struct OpenCase {
   std::uint16_t dosError;
   std::uint16_t extended;
   std::uint16_t code;
+  friend void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class OpenRefinement : public ::testing::TestWithParam<OpenCase> {};

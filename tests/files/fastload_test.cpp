@@ -85,6 +85,7 @@ struct ReserveCase {
   std::uint32_t largestBlock;
   std::uint32_t stringSpace;
   std::uint16_t code;
+  friend void PrintTo(const ReserveCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class MemoryReserves : public ::testing::TestWithParam<ReserveCase> {};
@@ -123,6 +124,7 @@ struct FaultCase {
   std::uint16_t number;  // the DOS error or the critical error number
   std::uint16_t code;
   int count;  // what the load returns: 2 is the stale count, 3 the new one
+  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class LoadFaults : public ::testing::TestWithParam<FaultCase> {};

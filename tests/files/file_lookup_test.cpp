@@ -15,6 +15,7 @@ namespace {
 struct PathCase {
   const char* path;
   const char* result;
+  friend void PrintTo(const PathCase& c, std::ostream* out) { *out << c.path; }
 };
 
 class DirectoryParts : public ::testing::TestWithParam<PathCase> {};
