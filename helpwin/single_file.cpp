@@ -1,0 +1,85 @@
+#include "helpwin/single_file.h"
+
+#include <algorithm>
+
+#include "common/setting_strings.h"
+#include "common/switch_value.h"
+#include "files/dos_files.h"
+#include "files/error_slot.h"
+#include "files/fastload.h"
+#include "files/file_lookup.h"
+#include "helpwin/help_window.h"
+#include "screen/cursor.h"
+#include "screen/pointer.h"
+
+namespace helpwin {
+namespace {
+
+constexpr int loadFailure = 1;
+
+std::string UpperCased(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
+// The B and S texts, from the configured records or else from a first line
+// with exactly two "/", and the same checks as the parameter file's switch
+// lines get, but for T and the inactive colour. Without either source the
+// settings stay as the start-up set them, and /O has no effect.
+void ApplyWindowSwitches(const std::string& firstLine, bool configured, const std::string& recordB,
+                         const std::string& recordS, common::Settings& settings,
+                         std::string_view typedCommand) {
+  std::string bText = recordB;
+  std::string sText = recordS;
+  if (!configured) {
+    if (std::count(firstLine.begin(), firstLine.end(), '/') != 2) return;
+    std::string upper = UpperCased(firstLine);
+    bText = common::SwitchValue(upper, 'B');
+    sText = common::SwitchValue(upper, 'S');
+  }
+  bool mono = typedCommand.find("/M") != std::string_view::npos;
+  if (!mono) common::ApplyFourFields(bText, common::WordsOf('B', settings));
+  common::ApplyFourFields(sText, common::WordsOf('S', settings));
+  common::CorrectWindowAndFrame(settings);
+  if (mono || typedCommand.find("/O") != std::string_view::npos) settings.shadowFlag = 0;
+}
+
+// A first line beginning with "[" is the title, up to its first "]" or its
+// end, and leaves the text: the lines after it move up by one.
+std::string TakeTitle(std::vector<std::string>& lines) {
+  if (lines.size() < 2 || lines[1].empty() || lines[1][0] != '[') return {};
+  std::string title = lines[1].substr(1, lines[1].find(']', 1) - 1);
+  lines.erase(lines.begin() + 1);
+  lines.emplace_back();
+  return title;
+}
+
+}  // namespace
+
+int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
+                   menu::MenuState& menuState, const std::string& fileName, bool configured,
+                   const std::string& bText, const std::string& sText, common::Settings& settings,
+                   std::string_view typedCommand) {
+  if (files::FileSize(fileState, fileName) > files::maxTextFileSize) return 0;
+  int count = files::LoadTextFile(fileState, fileName);
+  if (files::ErrorPending(fileState)) {
+    screen::ShowCursor(video);
+    screen::MouseHide(video);
+    return loadFailure;
+  }
+  std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
+  files::TakeLines(fileState, lines, 1);
+
+  ApplyWindowSwitches(lines[1], configured, bText, sText, settings, typedCommand);
+  std::string title = TakeTitle(lines);
+
+  // With singleFile set the window returns only on Escape, having closed.
+  std::int16_t windowState = 0;
+  menu::KeyString key;
+  HelpWindow(video, state, menuState, title, lines, settings.windowWidth, settings.windowBottom, key,
+             windowMode::open, windowState, settings);
+  return 0;
+}
+
+}  // namespace helpwin

@@ -1,0 +1,29 @@
+// Single-file mode (/F): one help file in the help window, with no menu,
+// until Escape. A first line with exactly two "/" may carry the window's
+// colours and frame type (switch B) and its corner and width (switch S),
+// which the settings records override when they are configured; a first
+// line beginning with "[" is the window's title and is not shown as text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/settings.h"
+#include "files/file_state.h"
+#include "helpwin/help_state.h"
+#include "menu/menu_state.h"
+#include "screen/video.h"
+
+namespace helpwin {
+
+// Shows the file and returns 0 once Escape closes the window, or at once
+// when the file holds more than 16000 bytes (nothing is shown). When the
+// file cannot be loaded it shows the text cursor, hides the mouse pointer
+// and returns exit code 1, for the viewer to end with; nothing has been
+// drawn then. The changes to the settings last for the rest of the run.
+int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
+                   menu::MenuState& menuState, const std::string& fileName, bool configured,
+                   const std::string& bText, const std::string& sText, common::Settings& settings,
+                   std::string_view typedCommand);
+
+}  // namespace helpwin
