@@ -2,8 +2,11 @@
 #include "files/dos_files.h"
 #include "files/file_lookup.h"
 #include "files/parameter_file.h"
+#include "helpwin/single_file.h"
+#include "menu/input.h"
 #include "screen/cursor.h"
 #include "screen/pointer.h"
+#include "screen/rectangles.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -18,33 +21,73 @@ int ErrorExit(Viewer& v, int code) {
   return code;
 }
 
+// The widest menu bar the screen holds: its headings from column 4 on, each
+// with a blank on either side.
+constexpr int widestBar = 78;
+
+int BarWidth(const common::MenuModel& menu) {
+  int width = 4;
+  for (const auto& heading : menu.MenuText) width += static_cast<int>(heading[0].size()) + 2;
+  return width;
+}
+
+// The mouse driver, if any, with the viewer's text pointer in the top-left cell.
+void SetUpMouse(Viewer& v) {
+  menu::MouseReset(v.video);
+  menu::MouseTextPointer(v.video, -2, 4);
+  menu::MouseMoveTo(v.video, 1, 1);
+}
+
 }  // namespace
+
+int NormalEnd(Viewer& v) {
+  screen::MouseHide(v.video);
+  screen::RestoreRect(v.video, 1, 1, screenRows, screenColumns, v.savedScreen);
+  screen::SaveBuffer().swap(v.savedScreen);
+  screen::RestoreCursor(v.video, v.savedCursor);
+  return 0;
+}
 
 int RunHelp(Viewer& v) {
   // Locating: the program's own path and directory, then the single help
   // file (/F), or the parameter file, which must exist and hold at most
-  // 16000 bytes before it is read into the menu.
+  // 16000 bytes.
   std::string programPath = files::FullProgramPath(v.fileState);
   v.programDirectory = files::DirectoryPart(programPath);
-  if (common::HasSwitch(v.packed, 'F')) {
-    if (!files::FileExists(v.fileState, files::SingleFilePath(v.fileState, v.packed)))
-      return ErrorExit(v, 2);
+  bool singleFile = common::HasSwitch(v.packed, 'F');
+  std::string helpFile;
+  if (singleFile) {
+    helpFile = files::SingleFilePath(v.fileState, v.packed);
+    if (!files::FileExists(v.fileState, helpFile)) return ErrorExit(v, 2);
   } else {
     v.parameterFile =
         files::LocateParameterFile(v.packed, files::DefaultParameterFileName(programPath));
     if (!files::FileExists(v.fileState, v.parameterFile) ||
         files::FileSize(v.fileState, v.parameterFile) > files::maxTextFileSize)
       return ErrorExit(v, 2);
-    common::CreateMenuTables(v.menu, 2);
-    int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList,
-                                        v.records.configured, v.parameterFile, v.settings,
-                                        v.typed);
-    if (code != 0) return ErrorExit(v, code);
   }
-  // The single-file viewer and the menu loop come here; until then the
-  // cursor goes back as it was and the run ends.
-  screen::RestoreCursor(v.video, v.savedCursor);
-  return 0;
+
+  // Rows 1 to 25 as the viewer found them; rows below 25 are left alone.
+  v.savedScreen = screen::SaveArea(v.video, 1, 1, screenRows, screenColumns);
+  SetUpMouse(v);
+  v.help.calibration = v.calibration;
+
+  if (singleFile) {
+    screen::MouseShow(v.video);
+    int code = helpwin::ShowSingleFile(v.video, v.fileState, v.help, v.menuState, helpFile,
+                                       v.records.configured, v.records.bText, v.records.sText,
+                                       v.settings, v.typed);
+    return code == 0 ? NormalEnd(v) : code;
+  }
+
+  common::CreateMenuTables(v.menu, 2);
+  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
+                                      v.parameterFile, v.settings, v.typed);
+  if (code != 0) return ErrorExit(v, code);
+  if (BarWidth(v.menu) > widestBar) return ErrorExit(v, 3);
+  // The menu loop comes here once the Help Menu is in; until then the run
+  // ends normally.
+  return NormalEnd(v);
 }
 
 }  // namespace viewer

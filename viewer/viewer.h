@@ -7,8 +7,11 @@
 #include "common/menu_model.h"
 #include "common/settings.h"
 #include "files/file_state.h"
+#include "helpwin/help_state.h"
+#include "menu/menu_state.h"
 #include "pc/machine.h"
 #include "screen/cursor.h"
+#include "screen/rectangles.h"
 #include "screen/video.h"
 #include "viewer/settings_records.h"
 
@@ -30,7 +33,14 @@ struct Viewer {
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
   common::MenuModel menu;
+  screen::SaveBuffer savedScreen;  // rows 1 to 25 before the viewer drew anything
+  menu::MenuState menuState;       // the menu engine's state, altLatch with it
+  helpwin::HelpState help;         // the help window's view, search and mouse
 };
+
+// The screen the viewer saves and puts back.
+inline constexpr int screenRows = 25;
+inline constexpr int screenColumns = 80;
 
 // quilo's whole run, from the command tail to the exit code.
 int RunViewer(pc::Machine& pc);
@@ -38,5 +48,9 @@ int RunViewer(pc::Machine& pc);
 // The run after start-up: locating the files, the screen, the menu or the
 // single file, and the end.
 int RunHelp(Viewer& viewer);
+
+// The normal end: the mouse pointer hidden, rows 1 to 25 and the cursor put
+// back as the viewer found them; exit code 0.
+int NormalEnd(Viewer& viewer);
 
 }  // namespace viewer

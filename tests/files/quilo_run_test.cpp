@@ -120,7 +120,6 @@ TEST_F(QuiloRun, AnUnreadableParameterFileEndsWithCode1) {
 TEST_F(QuiloRun, SingleFileModeNeedsItsHelpFileAndNoParameterFile) {
   EXPECT_EQ(Run({"/FTOPIC"}, "work"), 2);
   Write("work/topic.hlp", "Some help\r\n");
-  EXPECT_EQ(Run({"/FTOPIC"}, "work"), 0);
   EXPECT_EQ(Run({"/FTOPIC", "/ETXT"}, "work"), 2);
 }
 

@@ -95,9 +95,11 @@ TEST_F(StartUp, AProgramWithoutExtensionGetsPrm) {
 TEST_F(StartUp, SingleFileModeLooksForItsHelpFileOnly) {
   EXPECT_EQ(Run("/FTOPIC"), 2);
   m.WriteHostFile("\\WORK\\TOPIC.HLP", "Help\r\n");
+  m.Type("\x1b");  // the file is shown until Escape
   EXPECT_EQ(Run("/FTOPIC"), 0);
   EXPECT_EQ(Run("/FTOPIC /DC:\\UTIL"), 2);
   m.WriteHostFile("\\UTIL\\TOPIC.TXT", "Help\r\n");
+  m.Type("\x1b");
   EXPECT_EQ(Run("/FTOPIC /DC:\\UTIL /ETXT"), 0);
 }
 

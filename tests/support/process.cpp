@@ -1,11 +1,14 @@
 #include "tests/support/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +17,11 @@
 extern char** environ;
 
 namespace support {
+namespace {
+
+constexpr std::chrono::seconds runLimit{20};
+
+}  // namespace
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory) {
@@ -44,9 +52,22 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     ::close(pipeFds[0]);
     return result;
   }
+  // A program that does not end within the limit is killed, so that a run
+  // waiting for a terminal that is not there fails the test instead of
+  // holding the whole suite.
+  auto deadline = std::chrono::steady_clock::now() + runLimit;
   char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(got));
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+      ::kill(child, SIGKILL);
+      break;
+    }
+    ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    result.output.append(buffer, static_cast<std::size_t>(got));
+  }
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

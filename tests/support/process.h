@@ -8,7 +8,7 @@
 namespace support {
 
 struct ProcessResult {
-  int exitCode = -1;  // -1 when it did not end normally
+  int exitCode = -1;  // -1 when it did not end normally, or was killed after 20 seconds
   std::string output;
 };
 

@@ -1,0 +1,92 @@
+// quilo /F over the scripted machine: the whole run from the command tail
+// to the exit code, with the screen, the cursor and the mouse as it leaves them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/scripted_machine.h"
+#include "tests/support/screen_picture.h"
+#include "viewer/viewer.h"
+
+namespace viewer {
+namespace {
+
+class SingleFileRun : public ::testing::Test {
+ protected:
+  SingleFileRun() {
+    m.SetProgramPath("C:\\UTIL\\QUILO.COM");
+    m.SetCurrentDirectory("\\WORK");
+    for (int row = 1; row <= m.Rows(); ++row)
+      for (int column = 1; column <= 80; ++column)
+        m.PokeCell(row, column, static_cast<std::uint8_t>('A' + (row + column) % 26), 0x07);
+    m.SetCursorPosition(0, 3, 7);
+    m.SetCursorShape(6, 7);
+  }
+  int Run(const std::string& tail) {
+    m.SetCommandTail(tail);
+    before = support::Snapshot(m);
+    return m.Run(RunViewer).exitCode;
+  }
+
+  void ExpectAsFound() {
+    EXPECT_EQ(support::Snapshot(m), before) << support::Differences(before, support::Snapshot(m), 80);
+    EXPECT_EQ(m.Cursor().row, 3);
+    EXPECT_EQ(m.Cursor().column, 7);
+    EXPECT_EQ(m.Cursor().startLine, 6);
+    EXPECT_EQ(m.Cursor().endLine, 7);
+    EXPECT_FALSE(m.Pointer().visible);
+  }
+
+  pc::ScriptedMachine m;
+  support::Cells before;
+};
+
+TEST_F(SingleFileRun, ShowsTheFileUntilEscapeAndLeavesTheScreenAsItWas) {
+  m.WriteHostFile("\\WORK\\TOPIC.HLP", "[A topic]\r\nFirst line\r\nSecond line\r\n");
+  m.Then([](pc::ScriptedMachine& sm) {
+    EXPECT_EQ(sm.CellCharacter(5, 5), 0xDA);
+    EXPECT_EQ(sm.CellCharacter(6, 7), 'F');
+    EXPECT_EQ(sm.CellCharacter(8, 7), '[');
+    EXPECT_EQ(sm.CellCharacter(2, 4), 'A' + (2 + 4) % 26) << "no status line in single-file mode";
+    EXPECT_TRUE(sm.Pointer().visible);
+    EXPECT_EQ(sm.Pointer().screenMask, 0x07FF);
+    EXPECT_EQ(sm.Pointer().pointerMask, 0x4700);
+    EXPECT_EQ(sm.Pointer().x, 1);
+    EXPECT_EQ(sm.Pointer().y, 1);
+    EXPECT_NE(sm.Cursor().startLine & 0x20, 0) << "the cursor is hidden meanwhile";
+  });
+  m.Type("\x1b");
+  EXPECT_EQ(Run("/ftopic"), 0);
+  ExpectAsFound();
+}
+
+TEST_F(SingleFileRun, TheDirectoryAndExtensionSwitchesNameTheFile) {
+  m.WriteHostFile("\\DOCS\\TOPIC.TXT", "Text\r\n");
+  m.Then([](pc::ScriptedMachine& sm) { EXPECT_EQ(sm.CellCharacter(6, 7), 'T'); });
+  m.Type("\x1b");
+  EXPECT_EQ(Run("/FTOPIC /DC:\\DOCS /ETXT"), 0);
+  ExpectAsFound();
+}
+
+TEST_F(SingleFileRun, AFileTooLargeToShowEndsTheRunAtOnce) {
+  m.WriteHostFile("\\WORK\\TOPIC.HLP", std::string(16001, 'x'));
+  EXPECT_EQ(Run("/FTOPIC"), 0);
+  ExpectAsFound();
+}
+
+TEST_F(SingleFileRun, AFileThatCannotBeLoadedEndsWithCodeOneDrawingNothing) {
+  m.WriteHostFile("\\WORK\\TOPIC.HLP", "");
+  EXPECT_EQ(Run("/FTOPIC"), 1);
+  EXPECT_EQ(support::Snapshot(m), before);
+  EXPECT_EQ(m.Cursor().startLine, 6) << "the text cursor shows";
+  EXPECT_FALSE(m.Pointer().visible);
+}
+
+TEST_F(SingleFileRun, AMissingFileEndsWithCodeTwoBeforeTheMouseIsTouched) {
+  EXPECT_EQ(Run("/FTOPIC"), 2);
+  ExpectAsFound();
+  EXPECT_EQ(m.Pointer().screenMask, 0x77FF) << "the driver was not set up";
+}
+
+}  // namespace
+}  // namespace viewer
