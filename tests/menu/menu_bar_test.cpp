@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "menu/status_line.h"
 #include "pc/scan_codes.h"
 #include "tests/menu/menu_fixture.h"
 
@@ -59,6 +60,19 @@ TEST_F(MenuBar, AltDownShowsTheHintOfTheHeadingHighlightedLast) {
       .Halt();
   LoopRecord run = RunMainLoop(false);
   EXPECT_EQ(run.handed, std::vector<KeyString>{esc});
+}
+
+// Esc with Alt held while a help window is on screen: the window takes the
+// keyboard back, writes the status line on row 2 and returns at once since
+// Alt is held; the bar then colours its hot letters and shows the hint again.
+TEST_F(MenuBar, AKeyUnderAltIsFollowedByTheHintAgain) {
+  StartMenu();
+  onKey = [this](const KeyString& key) {
+    if (key == esc) ShowStatusLine(video, settings);
+  };
+  m.AltDown().Type("\x1B").Then(Bar(hotLetters, "Working with files")).AltUp().Then(Idle()).Halt();
+  LoopRecord run = RunMainLoop(false);
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{esc, esc}));
 }
 
 TEST_F(MenuBar, AltWithALetterNoHeadingHasChoosesNothingAndHandsEscOnRelease) {

@@ -70,6 +70,7 @@ LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
         if (heading >= 0 && heading != previousChoice) record.chosen.push_back(heading);
         previousChoice = heading;
         if (!key.empty()) record.handed.push_back(key);
+        if (!key.empty() && onKey) onKey(key);
         continue;
       }
       if (heading >= 0) {
@@ -81,6 +82,7 @@ LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
         record.closed.push_back({heading, item, key, state.altLatch});
       }
       if (!key.empty()) record.handed.push_back(key);
+      if (!key.empty() && onKey) onKey(key);
       if (heading == last) return 0;
     }
   });

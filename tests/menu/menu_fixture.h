@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ class MenuTest : public ::testing::Test {
   common::Settings settings = common::colourSet;
   common::MenuModel menu = EditorMenu();
   int item = 0;  // the main loop's chosen item, kept between pull-downs
+  // What the caller does with a key left after a pass, if anything.
+  std::function<void(const KeyString&)> onKey;
 };
 
 }  // namespace menu::testing

@@ -148,6 +148,17 @@ TEST_F(MenuLimits, HotOffsetsPastTheTextColourNothingAndChooseNothing) {
   EXPECT_EQ(run.closed[0].item, 1);
 }
 
+// A heading without a hot letter has the Alt code 0, which no key stands
+// for: an extended key with scan code 0 chooses nothing.
+TEST_F(MenuLimits, AScanCodeOfZeroChoosesNoHeadingWithoutAHotLetter) {
+  menu = MakeMenu({{"", "", 0, {}}, {"Edit", "", Hot(9), {}}, {"Quit", "", 0, {}}});
+  StartMenu();
+  m.Key(0, 0).Halt();
+  LoopRecord run = RunMainLoop(false);
+  EXPECT_TRUE(run.chosen.empty());
+  EXPECT_EQ(run.handed, std::vector<KeyString>{Extended(0)});
+}
+
 // Separators together and at the end: Up and Down pass over all of them;
 // End still goes to the last item, where Enter chooses nothing.
 TEST_F(MenuLimits, SeparatorsInARowAndAtTheEnd) {
