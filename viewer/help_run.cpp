@@ -4,9 +4,12 @@
 #include "files/parameter_file.h"
 #include "helpwin/single_file.h"
 #include "menu/input.h"
+#include "menu/menu_bar.h"
+#include "menu/status_line.h"
 #include "screen/cursor.h"
 #include "screen/pointer.h"
 #include "screen/rectangles.h"
+#include "viewer/main_loop.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -85,9 +88,10 @@ int RunHelp(Viewer& v) {
                                       v.parameterFile, v.settings, v.typed);
   if (code != 0) return ErrorExit(v, code);
   if (BarWidth(v.menu) > widestBar) return ErrorExit(v, 3);
-  // The menu loop comes here once the Help Menu is in; until then the run
-  // ends normally.
-  return NormalEnd(v);
+  menu::DrawMenuBar(v.video, v.menuState, v.menu, v.settings);
+  menu::ShowStatusLine(v.video, v.settings);
+  screen::MouseShow(v.video);
+  return RunMainLoop(v);
 }
 
 }  // namespace viewer

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/menu_model.h"
 #include "common/settings.h"
@@ -36,6 +37,7 @@ struct Viewer {
   screen::SaveBuffer savedScreen;  // rows 1 to 25 before the viewer drew anything
   menu::MenuState menuState;       // the menu engine's state, altLatch with it
   helpwin::HelpState help;         // the help window's view, search and mouse
+  std::vector<std::string> lines;  // the help file loaded last, until the window takes it
 };
 
 // The screen the viewer saves and puts back.

@@ -1,6 +1,9 @@
 // The built quilo finding and reading its parameter file, run as a user runs
 // it with no terminal attached. Each test copies the program into a fresh
-// directory, so that the file next to the program is the test's own.
+// directory, so that the file next to the program is the test's own. A file
+// that is found and read but refused shows by its exit code; a usable one
+// goes on to draw the menu, which needs a terminal, so those runs are tested
+// over the scripted machine and on a terminal.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -65,12 +68,9 @@ TEST_P(ParameterFileRun, EndsWithItsExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ParameterFileRun,
-    ::testing::Values(RunCase{"a valid menu", menu, 0},
-                      RunCase{"exactly 16000 bytes", MenuOfSize(16000), 0},
-                      RunCase{"16001 bytes", MenuOfSize(16001), 2},
+    ::testing::Values(RunCase{"16001 bytes", MenuOfSize(16001), 2},
                       RunCase{"an empty file", "", 1},
                       RunCase{"comments only", "Help menu\r\n  <File;x;0>\r\n\r\n", 3},
-                      RunCase{"ten headings", Headings(10), 0},
                       RunCase{"eleven headings", Headings(11), 3},
                       RunCase{"a heading of two fields", "<File;Working with files>\r\n", 4},
                       RunCase{"a blank after the heading's >", "<File;x;0> \r\n", 4},
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuiloRun, WithoutAParameterFileEndsWithCode2) { EXPECT_EQ(Run(), 2); }
 
 TEST_F(QuiloRun, TheDefaultNameIsFoundInAnyLetterCase) {
-  Write("quilo.prm", menu);
-  EXPECT_EQ(Run(), 0);
+  Write("quilo.prm", Headings(11));
+  EXPECT_EQ(Run(), 3);
   Write("quilo.prm", "");
   EXPECT_EQ(Run(), 1);  // the same file was read
 }
@@ -88,26 +88,26 @@ TEST_F(QuiloRun, TheDefaultNameIsFoundInAnyLetterCase) {
 TEST_F(QuiloRun, TheDefaultFileIsTheOneNextToTheProgram) {
   Write("work/QUILO.PRM", menu);
   EXPECT_EQ(Run({}, "work"), 2);
-  Write("QUILO.PRM", menu);
-  EXPECT_EQ(Run({}, "work"), 0);
+  Write("QUILO.PRM", Headings(11));
+  EXPECT_EQ(Run({}, "work"), 3);
 }
 
 TEST_F(QuiloRun, PNamesAFileInTheCurrentDirectory) {
   Write("QUILO.PRM", "");  // not read with /P
   EXPECT_EQ(Run({"/PMYMENU"}, "work"), 2);
-  Write("work/mymenu.prm", menu);
-  EXPECT_EQ(Run({"/PMYMENU"}, "work"), 0);
-  EXPECT_EQ(Run({"/pmymenu"}, "work"), 0);
+  Write("work/mymenu.prm", "<File;x>\r\n");
+  EXPECT_EQ(Run({"/PMYMENU"}, "work"), 4);
+  EXPECT_EQ(Run({"/pmymenu"}, "work"), 4);
   Write("work/mymenu.prm", Headings(11));
   EXPECT_EQ(Run({"/PMYMENU"}, "work"), 3);
 }
 
 TEST_F(QuiloRun, AReadOnlyParameterFileIsRead) {
-  Write("QUILO.PRM", menu);
+  Write("QUILO.PRM", Headings(11));
   std::filesystem::permissions(directory.path + "/QUILO.PRM", std::filesystem::perms::owner_read |
                                                                   std::filesystem::perms::group_read |
                                                                   std::filesystem::perms::others_read);
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 3);  // read, and refused for its headings only
 }
 
 TEST_F(QuiloRun, AnUnreadableParameterFileEndsWithCode1) {
@@ -119,7 +119,8 @@ TEST_F(QuiloRun, AnUnreadableParameterFileEndsWithCode1) {
 
 TEST_F(QuiloRun, SingleFileModeNeedsItsHelpFileAndNoParameterFile) {
   EXPECT_EQ(Run({"/FTOPIC"}, "work"), 2);
-  Write("work/topic.hlp", "Some help\r\n");
+  Write("work/topic.hlp", "");
+  EXPECT_EQ(Run({"/FTOPIC"}, "work"), 1);  // found, and empty
   EXPECT_EQ(Run({"/FTOPIC", "/ETXT"}, "work"), 2);
 }
 

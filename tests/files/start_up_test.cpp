@@ -36,6 +36,13 @@ class StartUp : public ::testing::Test {
   files::test::FaultyMachine m;
 };
 
+// Ten headings with the hot letters A to J, the last being the exit.
+std::string TenHeadings() {
+  std::string text;
+  for (char letter = 'A'; letter <= 'J'; ++letter) text += std::string("<") + letter + "x;hint;0>\r\n";
+  return text;
+}
+
 struct FileCase {
   const char* what;
   std::string file;
@@ -47,6 +54,8 @@ class StartUpWithFile : public StartUp, public ::testing::WithParamInterface<Fil
 
 TEST_P(StartUpWithFile, EndsWithTheCodeOfItsParameterFile) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().file);
+  // The menu runs until its last heading is chosen: Quit, or J of ten.
+  if (GetParam().code == 0) m.AltKey(GetParam().file == TenHeadings() ? 'J' : 'Q');
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
 }
 
@@ -55,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FileCase{"a valid menu", menu, 0},
                       FileCase{"16000 bytes", menu + std::string(16000 - menu.size(), 'x'), 0},
                       FileCase{"16001 bytes", menu + std::string(16001 - menu.size(), 'x'), 2},
+                      FileCase{"ten headings", TenHeadings(), 0},
                       FileCase{"an empty file", "", 1},
                       FileCase{"comments only", "Menu\r\n", 3},
                       FileCase{"a malformed heading", "<File;x>\r\n", 4}));
@@ -73,7 +83,9 @@ TEST_F(StartUp, AFileThatExistsButCannotBeReadEndsWithCode1) {
 
 TEST_F(StartUp, PTakesTheFileFromTheCurrentDirectory) {
   m.WriteHostFile("\\WORK\\MYMENU.PRM", menu);
+  m.AltKey('Q');
   EXPECT_EQ(Run("/PMYMENU"), 0);
+  m.AltKey('Q');
   EXPECT_EQ(Run("/pmymenu"), 0);
   EXPECT_EQ(Run("/POTHER"), 2);
 }
@@ -83,12 +95,23 @@ TEST_F(StartUp, BeforeDos3OnlyPFindsAParameterFile) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", menu);
   m.WriteHostFile("\\WORK\\MYMENU.PRM", menu);
   EXPECT_EQ(Run(), 2);
+  m.AltKey('Q');
   EXPECT_EQ(Run("/PMYMENU"), 0);
+}
+
+TEST_F(StartUp, TheDefaultFileIsTheOneNextToTheProgramAndIsOpenedForReading) {
+  m.WriteHostFile("\\WORK\\QUILO.PRM", "<File;x>\r\n");  // in the current directory: not looked at
+  m.WriteHostFile("\\UTIL\\quilo.prm", menu);
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ASSERT_FALSE(m.opened.empty());
+  EXPECT_EQ(m.opened.front(), pc::OpenAccess::read);
 }
 
 TEST_F(StartUp, AProgramWithoutExtensionGetsPrm) {
   m.SetProgramPath("C:\\USR\\BIN\\quilo");
   m.WriteHostFile("\\usr\\bin\\quilo.prm", menu);
+  m.AltKey('Q');
   EXPECT_EQ(Run(), 0);
 }
 

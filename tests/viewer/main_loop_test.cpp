@@ -1,0 +1,245 @@
+// quilo's menu run over the scripted machine: the bar, the pull-downs and
+// the help window handing the keyboard to each other, the topics' files,
+// the width check, and the screen as the run leaves it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/scan_codes.h"
+#include "pc/scripted_machine.h"
+#include "tests/support/screen_picture.h"
+#include "viewer/viewer.h"
+
+namespace viewer {
+namespace {
+
+const std::string menu =
+    "Help menu of the tests\r\n"
+    "<File;Working with files;0>\r\n"
+    "[Open;Opening a file;0]\r\n"
+    "[Save;Saving a file;0]\r\n"
+    "[Gone;A topic without a file;0]\r\n"
+    "<Empty;A heading without items;0>\r\n"
+    "<Quit;Leave the help viewer;0>\r\n";
+
+std::string NumberedText(const std::string& prefix, int lines) {
+  std::string text;
+  for (int k = 1; k <= lines; ++k) text += prefix + " " + std::to_string(k) + "\r\n";
+  return text;
+}
+
+class MenuRun : public ::testing::Test {
+ protected:
+  explicit MenuRun(int rows = 25) : m(Options(rows)) {
+    m.SetProgramPath("C:\\UTIL\\QUILO.COM");
+    m.SetCurrentDirectory("\\WORK");
+    for (int row = 1; row <= m.Rows(); ++row)
+      for (int column = 1; column <= 80; ++column)
+        m.PokeCell(row, column, static_cast<std::uint8_t>('a' + (row * 3 + column) % 26),
+                   static_cast<std::uint8_t>(column % 2 ? 0x07 : 0x70));
+    m.SetCursorPosition(0, 3, 7);
+    m.SetCursorShape(6, 7);
+    m.WriteHostFile("\\UTIL\\QUILO.PRM", menu);
+    m.WriteHostFile("\\WORK\\FILEOPEN.HLP", NumberedText("Open", 40));
+    m.WriteHostFile("\\UTIL\\FileSave.hlp", NumberedText("Save", 5));  // found in the program's directory
+    m.WriteHostFile("\\WORK\\EMPT.HLP", "Empty heading\r\n");
+  }
+  static pc::ScriptedOptions Options(int rows) {
+    pc::ScriptedOptions options;
+    options.rows = rows;
+    return options;
+  }
+
+  int Run(const std::string& tail = "") {
+    m.SetCommandTail(tail);
+    before = support::Snapshot(m);
+    return m.Run(RunViewer).exitCode;
+  }
+
+  // The screen and the cursor as the run found them, the pointer hidden.
+  void ExpectAsFound() {
+    support::Cells after = support::Snapshot(m);
+    EXPECT_EQ(after, before) << support::Differences(before, after, 80);
+    EXPECT_EQ(m.Cursor().row, 3);
+    EXPECT_EQ(m.Cursor().column, 7);
+    EXPECT_EQ(m.Cursor().startLine, 6);
+    EXPECT_EQ(m.Cursor().endLine, 7);
+    EXPECT_FALSE(m.Pointer().visible);
+  }
+
+  // The text of a row from a column on, trailing blanks cut.
+  std::string RowText(int row, int column, int width) const {
+    std::string text;
+    for (int c = column; c < column + width; ++c) text += static_cast<char>(m.CellCharacter(row, c));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+  // The help window's first text row (the default window: row 6 from column 7).
+  std::function<void(pc::ScriptedMachine&)> WindowShows(const std::string& firstLine) {
+    return [this, firstLine](pc::ScriptedMachine&) { EXPECT_EQ(RowText(6, 7, 20), firstLine); };
+  }
+
+  // The cells of the default window's frame and shadow are as they were.
+  std::function<void(pc::ScriptedMachine&)> NoWindow() {
+    return [this](pc::ScriptedMachine& sm) {
+      for (int row = 5; row <= 24; ++row)
+        for (int column = 5; column <= 78; ++column) {
+          std::size_t at = static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2);
+          if (sm.CellCharacter(row, column) != before.bytes[at] || sm.CellAttribute(row, column) != before.bytes[at + 1]) {
+            ADD_FAILURE() << "the window's cell " << row << ", " << column << " is not back";
+            return;
+          }
+        }
+    };
+  }
+
+  pc::ScriptedMachine m;
+  support::Cells before;
+};
+
+TEST_F(MenuRun, TheLastHeadingEndsTheRunWithTheScreenAndCursorAsFound) {
+  m.Then([this](pc::ScriptedMachine& sm) {
+    EXPECT_EQ(RowText(1, 1, 30), "   File  Empty  Quit");
+    EXPECT_EQ(sm.CellAttribute(1, 1), 63);
+    EXPECT_EQ(RowText(2, 4, 20), "To activate Help Men");
+    EXPECT_TRUE(sm.Pointer().visible);
+  });
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, ATopicOpensInTheWindowWithItsTitleAndEscapeClosesIt) {
+  m.AltKey('F').Type("\r").Then([this](pc::ScriptedMachine& sm) {
+    EXPECT_EQ(RowText(6, 7, 20), "Open 1");
+    EXPECT_EQ(RowText(23, 7, 16), "[Opening a file]");
+    EXPECT_EQ(sm.CellAttribute(2, 4), 63);
+    EXPECT_EQ(RowText(2, 4, 20), "To activate Help Men") << "the window's status line";
+  });
+  m.Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
+  m.Type("\x1b").Then(NoWindow());
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, EscapeAfterALoneAltTapGivesTheKeyboardBackToTheWindow) {
+  m.AltKey('F').Type("\r").Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
+  // Alt takes the keyboard to the bar, and the lone tap puts it in bar mode.
+  m.AltTap().Then([this](pc::ScriptedMachine& sm) {
+    EXPECT_EQ(sm.CellAttribute(1, 3), 31) << "heading 0 highlighted";
+    EXPECT_EQ(RowText(6, 7, 20), "Open 18") << "the window stays";
+  });
+  m.Type("\x1b").Extended(pc::scan::down).Then(WindowShows("Open 19"));
+  m.Type("\x1b").Then(NoWindow());
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, ASecondLoneAltTapGivesTheKeyboardBackToTheWindowToo) {
+  m.AltKey('F').Type("\r");
+  m.AltTap().AltTap().Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, AnotherTopicReplacesTheWindowAndAMissingOneTakesItDown) {
+  m.AltKey('F').Type("\r").Then(WindowShows("Open 1"));
+  m.AltKey('F').Extended(pc::scan::down).Type("\r").Then([this](pc::ScriptedMachine&) {
+    EXPECT_EQ(RowText(6, 7, 20), "Save 1");
+    EXPECT_EQ(RowText(11, 5, 20), "\xC0\xC4[Saving a file]\xC4\xC4\xC4") << "a window of five lines";
+    std::size_t at = static_cast<std::size_t>(((15 - 1) * 80 + 30 - 1) * 2);
+    EXPECT_EQ(m.CellCharacter(15, 30), before.bytes[at]) << "the taller window's cells are back";
+  });
+  m.AltKey('F').Extended(pc::scan::down).Type("\r").Then(NoWindow());  // Gone, after Save
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, AHeadingWithoutItemsShowsTheFileNamedAfterItAloneWithNoTitle) {
+  m.AltKey('E').Type("\r").Then([this](pc::ScriptedMachine&) {
+    EXPECT_EQ(RowText(6, 7, 20), "Empty heading");
+    EXPECT_EQ(RowText(7, 5, 10), "\xC0" + std::string(9, '\xC4')) << "no title";
+  });
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, AHelpFileTooLargeToShowIsPassedOverAndTheWindowStays) {
+  m.WriteHostFile("\\UTIL\\FileSave.hlp", std::string(16001, 'x'));
+  m.AltKey('F').Type("\r");
+  m.AltKey('F').Extended(pc::scan::down).Type("\r").Then(WindowShows("Open 1"));
+  m.Type("\x1b").Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, AHelpFileThatCannotBeLoadedEndsWithCodeOneAndTheScreenBack) {
+  m.WriteHostFile("\\WORK\\FILEOPEN.HLP", "");
+  m.AltKey('F').Type("\r");
+  EXPECT_EQ(Run(), 1);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, TheBarOnRowOneTakesAClickWhileTheWindowIsOpen) {
+  m.AltKey('F').Type("\r").Then(WindowShows("Open 1"));
+  m.Click(1, 18);  // "Quit" from column 17
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, EndingWithTheWindowOnTheScreenPutsTheScreenBack) {
+  m.AltKey('F').Type("\r").Then(WindowShows("Open 1"));
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+// Two headings whose bar is `width` columns wide: 4, then each text with a
+// blank on either side.
+std::string MenuOfWidth(int width) {
+  int texts = width - 4 - 4;
+  std::string first(static_cast<std::size_t>(texts / 2), 'A');
+  std::string last = "Q" + std::string(static_cast<std::size_t>(texts - texts / 2 - 1), 'z');
+  return "<" + first + ";hint;0>\r\n[Item;Title;0]\r\n<" + last + ";hint;0>\r\n";
+}
+
+TEST_F(MenuRun, ABarOf78ColumnsIsAccepted) {
+  m.WriteHostFile("\\UTIL\\QUILO.PRM", MenuOfWidth(78));
+  m.Then([this](pc::ScriptedMachine&) { EXPECT_EQ(m.CellCharacter(1, 75), 'z'); });
+  m.AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, ABarOf79ColumnsEndsWithCodeThreeBeforeAnythingIsDrawn) {
+  m.WriteHostFile("\\UTIL\\QUILO.PRM", MenuOfWidth(79));
+  EXPECT_EQ(Run(), 3);
+  ExpectAsFound();
+}
+
+class TallScreenRun : public MenuRun {
+ protected:
+  TallScreenRun() : MenuRun(50) {}
+};
+
+TEST_F(TallScreenRun, OnlyRowsOneTo25AreSavedAndRestored) {
+  m.WriteHostFile("\\UTIL\\QUILO.PRM", "/S20;5;45;68\r\n" + menu);
+  m.AltKey('F').Type("\r").Then([this](pc::ScriptedMachine&) { EXPECT_EQ(RowText(30, 7, 10), "Open 11"); });
+  m.AltKey('Q');  // with the window on the screen
+  EXPECT_EQ(Run(), 0);
+  support::Cells after = support::Snapshot(m);
+  std::size_t rowBytes = 80 * 2;
+  EXPECT_TRUE(std::equal(before.bytes.begin(), before.bytes.begin() + 25 * rowBytes, after.bytes.begin()))
+      << "rows 1 to 25 are back";
+  EXPECT_EQ(RowText(30, 7, 10), "Open 11") << "row 30 keeps what the window left there";
+}
+
+}  // namespace
+}  // namespace viewer
