@@ -28,6 +28,14 @@ struct PreviewState {
   screen::SaveBuffer buffer;
 };
 
+// The colour chooser: the cells under it while it is on the screen, and a
+// copy of it as drawn, from which it is shown again without being rebuilt.
+struct ChooserState {
+  bool underSaved = false;
+  screen::SaveBuffer under;
+  screen::SaveBuffer drawn;
+};
+
 struct Configurator {
   explicit Configurator(pc::Machine& machine) : pc(machine), video(machine) {}
   pc::Machine& pc;
@@ -39,6 +47,9 @@ struct Configurator {
   screen::EditorState editor;
   std::string viewerFile;          // as entered at the prompt
   PreviewState preview;
+  ChooserState chooser;
+  RecordValues schemeList;         // the last colour scheme tried; empty before the first
+  bool windowShown = false;        // the sample help window is up (the main loop's Window state)
 };
 
 // quiloset's whole run, from the command tail to the exit code, always 0.

@@ -11,4 +11,10 @@ void DrawDialogBox(screen::Video& video, int top, int left, int bottom, int righ
   screen::PaintRect(video, top + 1, right + 1, bottom + 1, right + 2, shadowColour);
 }
 
+int AwaitAnswer(pc::Machine& pc) {
+  while (pc.PeekKey()) pc.WaitKey();
+  pc::BiosKey key = pc.WaitKey();
+  return key.character != 0 ? key.character : -key.scan;
+}
+
 }  // namespace config

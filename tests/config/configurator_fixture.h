@@ -33,8 +33,10 @@ class ConfiguratorTest : public ::testing::Test {
 
   pc::ScriptedMachine m;
   Configurator c{m};
-  // The colour set's attributes and the configurator's own.
-  support::Legend legend{{112, '.'}, {63, 'm'}, {31, 'f'}, {23, 't'}, {30, 'h'}, {8, 's'}, {7, '-'}};
+  // The colour set's attributes and the configurator's own: menu m, bar f,
+  // hot letter k, bar hot letter h, inactive i, frame f, text t, highlight h.
+  support::Legend legend{{112, '.'}, {63, 'm'}, {31, 'f'}, {23, 't'}, {30, 'h'}, {8, 's'}, {7, '-'},
+                         {62, 'k'}, {56, 'i'}};
 };
 
 }  // namespace config
