@@ -27,7 +27,8 @@ measure() {
   before=$(cpu_ticks "$pid")
   sleep "$seconds"
   after=$(cpu_ticks "$pid")
-  awk -v used=$((after - before)) -v ticks="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f %%", 100 * used / ticks / s }'
+  awk -v used=$((after - before)) -v ticks="$ticks" -v s="$seconds" \
+    'BEGIN { printf "%.3f %% (%d ms of CPU in %d s)", 100 * used / ticks / s, 1000 * used / ticks, s }'
 }
 shows() {
   for ((i = 0; i < 250; i++)); do
@@ -44,15 +45,15 @@ less_pid=$(t display-message -p -t less '#{pane_pid}')
 sleep 0.5
 
 echo "idle CPU over $seconds s (100 % is one core)"
-if shows set "Configure:"; then where="file prompt"; else where="file prompt (not shown on the terminal)"; fi
+if shows set "Configure:"; then where="file prompt  "; else where="file prompt (not shown on the terminal)"; fi
 echo "quiloset, $where: $(measure "$set_pid")"
-echo "less, the same file:        $(measure "$less_pid")"
+echo "less on the same file:   $(measure "$less_pid")"
 
 t send-keys -t set M-c
 t send-keys -t set -l "$work/quilo"
 t send-keys -t set Enter
 if shows set "TESTCOLORS"; then
-  echo "quiloset, main screen:      $(measure "$set_pid")"
+  echo "quiloset, main screen:  $(measure "$set_pid")"
 else
-  echo "quiloset, main screen:      not reached (the keys did not reach quiloset)"
+  echo "quiloset, main screen:  not reached (the keys did not reach quiloset)"
 fi

@@ -29,7 +29,8 @@ void PlaceCursor(Configurator& c, const Corners& k) {
   const common::Settings& s = c.settings;
   int row = k.lowerRight ? k.bottomRow : s.windowTop - 1;
   int column = k.lowerRight ? k.rightCol : s.windowLeft;
-  screen::MoveCursor(c.video, screen::CursorPlacement{row, column, 1, 0, 7});
+  // A full block: scan lines 0 to 7.
+  screen::MoveCursor(c.video, {.row = row, .column = column, .visible = 1, .startLine = 0, .endLine = 7});
 }
 
 // Applies an arrow key to the active corner; false when it hit a limit.

@@ -40,7 +40,8 @@ bool StartConfigurator(Configurator& c) {
 
 void EndConfigurator(Configurator& c) {
   screen::ClearScreen(c.video, plainColour);
-  screen::MoveCursor(c.video, screen::CursorPlacement{1, 1, 1, c.startShape.startLine, c.startShape.endLine});
+  screen::MoveCursor(c.video, {.row = 1, .column = 1, .visible = 1, .startLine = c.startShape.startLine,
+                               .endLine = c.startShape.endLine});
 }
 
 }  // namespace config

@@ -238,6 +238,20 @@ TEST_F(AccessRecordsTest, ASettingLongerThanFifteenCharactersIsRefusedForItsReco
   ExpectOnlyRecordsChanged({10, 70});
 }
 
+TEST_F(AccessRecordsTest, RecordsEditedElsewhereAreReadAsTheyStand) {
+  // Five fields; NUL bytes, a negative and a six-digit number with no
+  // closing mark; no ";" at all.
+  using namespace std::string_literals;
+  Store(ViewerFileWith(400, {{10, "A@B*6;5;23;68;1;2*A"}, {100, "C@D*23\0\0;-31;999999"s},
+                             {200, "E@F*nosemicolons*AX"}}));
+  ASSERT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values, (RecordValues{"S6;5;23;68;1;2", "B23\0\0;-31;999999"s, "Tnosemicolons"}));
+  common::Settings settings = common::colourSet;
+  ApplySettings(values, settings);
+  EXPECT_EQ(BuildSettingsString(settings), "/S6;5;23;68/B23;-31;16959;0/T0;0;0;0");
+  EXPECT_EQ(settings.inactiveColour, 8);
+}
+
 TEST_F(AccessRecordsTest, WhatASaveWritesReadsBackAsTheSameSettings) {
   Store(ViewerFileWith(5000, {{4090, builtS}, {100, builtB}, {2000, builtT}}));
   common::Settings edited = common::colourSet;

@@ -63,7 +63,8 @@ record_ranges() {
 only_records_differ() {
   [ "$(stat -c %s "$1")" = "$(stat -c %s "$2")" ] || return 1
   ranges=$(record_ranges)
-  cmp -l "$1" "$2" | while read -r position _ _; do
+  # cmp exits with 1 when the files differ, which they do.
+  { cmp -l "$1" "$2" || true; } | while read -r position _ _; do
     inside=no
     while read -r first last; do
       if [ "$position" -ge "$first" ] && [ "$position" -le "$last" ]; then inside=yes; fi
@@ -156,15 +157,18 @@ case $scenario in
   helpwindow)
     configure_copy
     printf 'Quilo end to end\r\nline two\r\n' > "$work/SAMPLE.HLP"
-    type_text "$work/quilo /F $work/SAMPLE.HLP"
+    # /F names the help file without its extension, from the current
+    # directory, where the shell still is.
+    type_text "./quilo /FSAMPLE"
     keys Enter
     # The double frame's corner at row 5, column 5, and the text area
     # light grey on green (attribute 39).
+    corner() { screen | sed -n 5p | LC_ALL=C.UTF-8 grep -q '^....╔'; }
     for ((i = 0; i < 250; i++)); do
-      [ "$(screen | sed -n 5p | cut -c5)" = "╔" ] && break
+      corner && break
       sleep 0.02
     done
-    [ "$(screen | sed -n 5p | cut -c5)" = "╔" ] || skip "quilo shows no help window on the terminal yet"
+    corner || skip "quilo shows no help window on the terminal yet"
     colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
     keys Escape
     ;;
