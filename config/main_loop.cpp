@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint8_t f2 = 60;
 constexpr std::uint8_t f4 = 62;
 
+// The PullDown state lasts as long as the sample pull-down runs, inside
+// RunPullDown.
 enum class State { idle, bar, window };
 
 bool Is(const menu::KeyString& key, std::uint8_t scan) {
