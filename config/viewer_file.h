@@ -7,7 +7,10 @@
 namespace config {
 
 inline constexpr int viewerFileWidth = 45;  // the prompt's field
-inline constexpr std::string_view defaultViewerFile = "QUILO.COM";
+// The viewer's program file here has no extension (it is "quilo"), so the
+// name offered first is QUILO rather than DOS's QUILO.COM, which would never
+// be found.
+inline constexpr std::string_view defaultViewerFile = "QUILO";
 
 // Runs the prompt until DOS finds the file named (its name is then
 // c.viewerFile), or until Escape, which gives false.

@@ -23,8 +23,8 @@ std::string Padded(const std::string& text) { return text + Repeat(80 - static_c
 class Quiloset : public ::testing::Test {
  protected:
   explicit Quiloset(const std::string& records = builtRecords) {
-    m.WriteHostFile("C:\\QUILO.COM", records);
-    m.Type("\r");  // the prompt's QUILO.COM
+    m.WriteHostFile("C:\\QUILO", records);
+    m.Type("\r");  // the prompt's QUILO
   }
   void Run() {
     pc::ScriptedMachine::Result run = m.Run(RunConfigurator);
@@ -32,7 +32,7 @@ class Quiloset : public ::testing::Test {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(m.EventsLeft(), 0u);
   }
-  std::string File() const { return m.ReadHostFile("C:\\QUILO.COM"); }
+  std::string File() const { return m.ReadHostFile("C:\\QUILO"); }
   void Check(std::function<void(pc::ScriptedMachine&)> step) { m.Then(std::move(step)); }
   // The colour of row 1's first cell: the menu colour of the bar drawn.
   static int BarColour(const pc::ScriptedMachine& machine) { return machine.CellAttribute(1, 1); }
@@ -220,8 +220,8 @@ TEST_F(Quiloset, TheEndClearsTheScreenAndShowsTheCursorAsItWas) {
 class ExitDialog : public ConfiguratorTest {};
 
 TEST_F(ExitDialog, ShowsTheWritingNoticeWhileItWrites) {
-  m.WriteHostFile("C:\\QUILO.COM", builtRecords);
-  c.viewerFile = "QUILO.COM";
+  m.WriteHostFile("C:\\QUILO", builtRecords);
+  c.viewerFile = "QUILO";
   m.Type("S");
   ExitChoice choice = ExitChoice::quit;
   RunPart([&] { choice = RunExitDialog(c); });
@@ -232,7 +232,7 @@ TEST_F(ExitDialog, ShowsTheWritingNoticeWhileItWrites) {
                  "\xB3" + Repeat(23, ' ') + "Please Wait..." + Repeat(22, ' ') + "\xB3",
                  "\xC0" + Repeat(59, '\xC4') + "\xD9"},
                 {Repeat(61, 't'), "t" + Repeat(59, 'h') + "t", "t" + Repeat(59, 'h') + "t", Repeat(61, 't')});
-  EXPECT_EQ(m.ReadHostFile("C:\\QUILO.COM"), "..A@B*6;5;23;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*63;31;62;30*AXA..");
+  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), "..A@B*6;5;23;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*63;31;62;30*AXA..");
 }
 
 struct AnswerCase {
@@ -244,8 +244,8 @@ struct AnswerCase {
 class ExitAnswers : public ExitDialog, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ExitAnswers, AreTheFourLettersInEitherCase) {
-  m.WriteHostFile("C:\\QUILO.COM", userRecords);
-  c.viewerFile = "QUILO.COM";
+  m.WriteHostFile("C:\\QUILO", userRecords);
+  c.viewerFile = "QUILO";
   m.Type(GetParam().keys);
   ExitChoice choice = ExitChoice::quit;
   RunPart([&] { choice = RunExitDialog(c); });

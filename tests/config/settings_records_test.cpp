@@ -39,14 +39,14 @@ std::string ViewerFileWith(std::size_t size, const std::vector<Placed>& records)
 class AccessRecordsTest : public ::testing::Test {
  protected:
   std::int16_t Access(std::int16_t mode, const std::string& settingsString = colourString) {
-    AccessRecords(m, "C:\\QUILO\\QUILO.COM", settingsString, values, mode);
+    AccessRecords(m, "C:\\QUILO\\QUILO", settingsString, values, mode);
     return mode;
   }
   void Store(const std::string& bytes) {
-    m.WriteHostFile("C:\\QUILO\\QUILO.COM", bytes);
+    m.WriteHostFile("C:\\QUILO\\QUILO", bytes);
     before = bytes;
   }
-  std::string Now() const { return m.ReadHostFile("C:\\QUILO\\QUILO.COM"); }
+  std::string Now() const { return m.ReadHostFile("C:\\QUILO\\QUILO"); }
 
   // The file keeps its length and every byte outside the 16 record
   // characters after each of the given markers.

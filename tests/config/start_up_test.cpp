@@ -97,11 +97,11 @@ TEST(StartConfigurator, KeepsTheClearedScreenAsTheBackground) {
 
 TEST(RunConfigurator, ReadingTheRecordsLeavesTheFileAsItWas) {
   pc::ScriptedMachine m;
-  m.WriteHostFile("C:\\QUILO.COM", "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+  m.WriteHostFile("C:\\QUILO", "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
   m.Type("\r\x1b\x1b");  // the prompt, the idle screen, the exit dialog
   EXPECT_EQ(m.Run(RunConfigurator).exitCode, 0);
   EXPECT_TRUE(ClearedIn(m, 7));
-  EXPECT_EQ(m.ReadHostFile("C:\\QUILO.COM"), "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
 }
 
 }  // namespace

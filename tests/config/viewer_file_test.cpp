@@ -54,9 +54,9 @@ class ViewerFilePrompt : public ConfiguratorTest {
   }
 };
 
-TEST_F(ViewerFilePrompt, AsksForQuiloComFirst) {
+TEST_F(ViewerFilePrompt, AsksForQuiloFirst) {
   m.Then([&](pc::ScriptedMachine& machine) {
-    ExpectPrompt(machine, legend, "QUILO.COM", firstMessage, 't');
+    ExpectPrompt(machine, legend, "QUILO", firstMessage, 't');
     EXPECT_EQ(machine.Cursor().row + 1, 6);
     EXPECT_EQ(machine.Cursor().column + 1, 24);
     EXPECT_EQ(machine.Cursor().startLine, 6);  // the editor's overtype cursor, shown
@@ -84,27 +84,27 @@ TEST_F(ViewerFilePrompt, AnEmptyAnswerIsLookedUpAsBlanks) {
 }
 
 TEST_F(ViewerFilePrompt, TheDefaultNameIsFoundInTheCurrentDirectory) {
-  m.WriteHostFile("C:\\WORK\\Quilo.com", "viewer");
+  m.WriteHostFile("C:\\WORK\\quilo", "viewer");
   m.SetCurrentDirectory("\\WORK");
   m.Type("\r");
   EXPECT_TRUE(Ask());
-  EXPECT_EQ(c.viewerFile, "QUILO.COM");
+  EXPECT_EQ(c.viewerFile, "QUILO");
 }
 
 TEST_F(ViewerFilePrompt, KeysThatEndAnEditWithoutAnsweringKeepEditing) {
-  m.WriteHostFile("C:\\QUILO.COM", "viewer");
+  m.WriteHostFile("C:\\QUILO", "viewer");
   // Up and F1 end the editor's call; Ctrl-A continues where it was.
   m.Extended(pc::scan::up).Extended(pc::scan::f1).Type("\x01").Type("\r");
   EXPECT_TRUE(Ask());
-  EXPECT_EQ(c.viewerFile, "QUILO.COM");
+  EXPECT_EQ(c.viewerFile, "QUILO");
 }
 
 TEST_F(ViewerFilePrompt, EachAnswerTakesTheBackgroundBack) {
-  m.WriteHostFile("C:\\QUILO.COM", "viewer");
+  m.WriteHostFile("C:\\QUILO", "viewer");
   support::Cells before = support::Snapshot(m);
   m.Type("nothing\r");
-  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "NOTHINGOM", notFound, 'h'); });
-  m.Key(0, altC).Type("QUILO.COM\r");
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "NOTHING", notFound, 'h'); });
+  m.Key(0, altC).Type("QUILO\r");
   EXPECT_TRUE(Ask());
   EXPECT_EQ(support::Snapshot(m), before);
 }
@@ -112,8 +112,8 @@ TEST_F(ViewerFilePrompt, EachAnswerTakesTheBackgroundBack) {
 class ReadingRecords : public ConfiguratorTest {
  protected:
   void Read(const std::string& bytes) {
-    m.WriteHostFile("C:\\QUILO.COM", bytes);
-    c.viewerFile = "QUILO.COM";
+    m.WriteHostFile("C:\\QUILO", bytes);
+    c.viewerFile = "QUILO";
     ReadViewerRecords(c);
   }
 };
