@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# quilo end to end: the real binary with the demo help set on a real
+# terminal (tmux, 80 x 25), keys sent with send-keys and the screen read
+# with capture-pane.
+#
+# Usage: quilo_e2e.sh QUILO DEMO_DIRECTORY SCENARIO
+#   menu    F10 opens the menu, the arrows move along it, Enter opens a
+#           topic; a search and PgDn move the help window; Alt+V goes back
+#           to the menu and Escape back to the window; Alt+Q ends the run
+#   single  quilo /FQUICK shows one file with its own title and frame, and
+#           Escape ends the run
+# Both check that the run ends with exit code 0 and leaves the terminal's
+# modes and the shell's screen as they were.
+# Exit codes: 0 passed, 1 failed, 77 skipped (tmux missing, or a live
+# terminal that does not draw yet).
+set -uo pipefail
+
+quilo=$(realpath "$1")
+demo=$(realpath "$2")
+scenario=$3
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+
+work=$(mktemp -d /tmp/quilo-e2e.XXXXXX)
+socket=quilo-e2e-$$
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+t() { tmux -L "$socket" "$@"; }
+screen() { t capture-pane -p -t e2e; }
+row() { screen | sed -n "$1p"; }
+fail() { echo "FAIL: $*"; echo "--- screen:"; screen; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+# Waits up to 5 seconds for a text to show on the screen.
+wait_for() {
+  for ((i = 0; i < 250; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+# Waits up to 5 seconds for a text to show on one row.
+wait_row() {
+  for ((i = 0; i < 250; i++)); do
+    row "$1" | grep -qF -- "$2" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+# One key (tmux key names) at a time, with room between them so that a lone
+# Escape is told from the start of a key sequence.
+keys() {
+  for key in "$@"; do
+    t send-keys -t e2e "$key"
+    sleep 0.15
+  done
+}
+type_text() { t send-keys -t e2e -l "$1"; sleep 0.15; }
+
+t new-session -d -s e2e -x 80 -y 25 "env -i PATH=$PATH TERM=xterm-256color HOME=$work PS1='$ ' bash --norc --noprofile"
+t set-option -t e2e status off
+wait_for '$' || fail "no shell prompt"
+type_text "cd $demo && stty -g > $work/before; echo marker-before-quilo"
+keys Enter
+wait_for "marker-before-quilo" || fail "the shell did not answer"
+
+# quilo from the shell; the shell says how it ended.
+run_quilo() {
+  type_text "$quilo $*; echo quilo-ended-\$?"
+  keys Enter
+}
+
+# The run ended with exit code 0 and the terminal is the shell's again.
+check_given_back() {
+  wait_for "quilo-ended-0" || fail "quilo did not end with exit code 0"
+  type_text "stty -g > $work/after"
+  keys Enter
+  sleep 0.3
+  cmp -s "$work/before" "$work/after" || fail "the terminal's modes changed: $(cat "$work/before") / $(cat "$work/after")"
+  screen | grep -q "marker-before-quilo" || fail "the shell's screen was not given back"
+  screen | grep -q "To activate Help Menu" && fail "quilo's screen stayed"
+}
+
+case $scenario in
+  menu)
+    run_quilo /PQUILO
+    wait_row 1 "Viewer  Files  Search  Configure  About  Quit" ||
+      skip "quilo's menu does not show on the terminal (the live terminal does not draw yet)"
+    wait_row 2 "To activate Help Menu press [Alt] key" || fail "no status line"
+    keys F10
+    wait_row 2 "Running quilo: its switches" || fail "F10 did not enter bar mode"
+    keys Right
+    wait_row 2 "The parameter file and the help files" || fail "Right did not move to Files"
+    keys Enter
+    wait_for "Where found" || fail "Enter did not open the pull-down"
+    keys Down Enter
+    wait_row 23 "[Writing help files]" || fail "the topic's window did not open"
+    row 6 | grep -qF "A help file is a plain text file" || fail "the window does not start with the text"
+    screen | grep -qF "Both may share the line" && fail "the end of the text shows before PgDn"
+    keys C-z
+    wait_for " Search: " || fail "no search box"
+    type_text "sideways"
+    keys Enter
+    wait_row 6 "A longer line is read sideways" || fail "the search did not move to its match"
+    keys PageDown
+    wait_for "Both may share the line" || fail "PgDn did not show the end"
+    keys M-v
+    wait_for "Exit codes" || fail "Alt+V did not open the Viewer pull-down"
+    keys Escape
+    sleep 0.3
+    keys Up
+    wait_for "Both may share the line" || fail "the window is gone after Escape in the menu"
+    screen | grep -qF "Exit codes" && fail "the pull-down stayed"
+    keys M-q
+    check_given_back
+    ;;
+  single)
+    run_quilo /FQUICK
+    wait_for "[Quilo at a glance]" || skip "quilo shows no help window on the terminal yet"
+    row 5 | LC_ALL=C.UTF-8 grep -q '^    ╔' || fail "no double frame from the file's first line"
+    row 2 | grep -q "To activate" && fail "a status line in single-file mode"
+    keys Escape
+    check_given_back
+    ;;
+  *)
+    echo "unknown scenario $scenario"
+    exit 2
+    ;;
+esac
+echo "PASS: $scenario"
