@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pc/scan_codes.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/screen_picture.h"
 #include "viewer/viewer.h"
@@ -87,6 +88,48 @@ TEST_F(SingleFileRun, AMissingFileEndsWithCodeTwoBeforeTheMouseIsTouched) {
   ExpectAsFound();
   EXPECT_EQ(m.Pointer().screenMask, 0x77FF) << "the driver was not set up";
 }
+
+struct BadFile {
+  const char* what;
+  std::string bytes;
+  friend void PrintTo(const BadFile& c, std::ostream* out) { *out << c.what; }
+};
+
+std::string EveryByte() {
+  std::string bytes;
+  for (int round = 0; round < 4; ++round)
+    for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+class BadHelpFile : public SingleFileRun, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadHelpFile, IsShownOrPassedOverAndTheRunEndsAsItBegan) {
+  m.WriteHostFile("\\WORK\\TOPIC.HLP", GetParam().bytes);
+  for (std::uint8_t key : {pc::scan::pageDown, pc::scan::end, pc::scan::ctrlEnd, pc::scan::down})
+    m.Extended(key);
+  m.Type("\x0e\x1b");
+  EXPECT_EQ(Run("/FTOPIC"), 0);
+  ExpectAsFound();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadHelpFile,
+    ::testing::Values(BadFile{"every byte value", EveryByte()},
+                      BadFile{"8000 empty lines", [] {
+                                std::string text;
+                                for (int k = 0; k < 8000; ++k) text += "\r\n";
+                                return text;
+                              }()},
+                      BadFile{"lines of 10000 characters", std::string(10000, 'x') + "\r\n" + std::string(5990, 'y')},
+                      BadFile{"less-than signs everywhere", [] {
+                                std::string text;
+                                for (int k = 0; k < 2000; ++k) text += "<<<\r\n";
+                                return text;
+                              }()},
+                      BadFile{"a first line of slashes", "//////\r\n/B-1;-1;-1;-1/S-1;-1;-1;-1\r\n"},
+                      BadFile{"switches that make no sense", "/B-1;-300;99999;2/S4;1;2;1\r\ntext\r\n"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace viewer

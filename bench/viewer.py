@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""What a user of quilo feels, side by side with less on the same file in
+the same run, each on a pseudo-terminal of 80 x 25 that answers no query:
+
+  - start to first frame: from starting the program to the moment the first
+    line of the file (or, for the menu run, the status line) has arrived;
+  - bytes sent to the terminal for PgDn and for one line down in a full
+    window;
+  - processor time used while a help window sits idle.
+
+Usage: bench/viewer.py [build directory] [runs]
+Reports; asserts nothing.
+"""
+
+import os
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import fcntl
+import time
+
+PAGE_DOWN = b"\x1b[6~"
+DOWN = b"\x1b[B"
+
+
+class Terminal:
+    """A program on the slave side of a pseudo-terminal of 80 x 25."""
+
+    def __init__(self, argv, cwd):
+        self.master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
+               "LESSHISTFILE": "-", "HOME": cwd}
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdin=slave, stdout=slave,
+                                        stderr=slave, start_new_session=True,
+                                        preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        os.close(slave)
+        self.output = b""
+
+    def read_for(self, seconds):
+        """Everything that arrives within the time."""
+        end = time.perf_counter() + seconds
+        got = b""
+        while True:
+            left = end - time.perf_counter()
+            if left <= 0:
+                return got
+            ready, _, _ = select.select([self.master], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:
+                    return got
+                got += chunk
+                self.output += chunk
+
+    def wait_for(self, marker, limit=10.0):
+        """Seconds from the start until the marker has arrived, or None."""
+        end = time.perf_counter() + limit
+        while marker not in self.output:
+            left = end - time.perf_counter()
+            if left <= 0:
+                return None
+            ready, _, _ = select.select([self.master], [], [], left)
+            if ready:
+                try:
+                    self.output += os.read(self.master, 65536)
+                except OSError:
+                    return None
+        return time.perf_counter() - self.started
+
+    def quiet(self, pause=0.3):
+        """Reads until nothing has come for `pause` seconds; the bytes read."""
+        got = b""
+        while True:
+            chunk = self.read_for(pause)
+            if not chunk:
+                return got
+            got += chunk
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.process.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def close(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        os.close(self.master)
+
+
+def median_ms(values):
+    values = [v for v in values if v is not None]
+    return f"{statistics.median(values) * 1000:.1f} ms" if values else "no frame"
+
+
+def first_frame(argv, cwd, marker, runs):
+    times = []
+    for _ in range(runs):
+        terminal = Terminal(argv, cwd)
+        times.append(terminal.wait_for(marker))
+        terminal.close()
+    return times
+
+
+def bytes_per_key(argv, cwd, marker, key):
+    terminal = Terminal(argv, cwd)
+    try:
+        if terminal.wait_for(marker) is None:
+            return None
+        terminal.quiet()
+        terminal.send(key)
+        return len(terminal.quiet())
+    finally:
+        terminal.close()
+
+
+def idle_cpu(argv, cwd, marker, seconds=5.0):
+    terminal = Terminal(argv, cwd)
+    try:
+        if terminal.wait_for(marker) is None:
+            return None
+        terminal.quiet()
+        before = terminal.cpu_seconds()
+        terminal.read_for(seconds)
+        return (terminal.cpu_seconds() - before) / seconds * 100
+    finally:
+        terminal.close()
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+    quilo = os.path.realpath(os.path.join(build, "viewer", "quilo"))
+    demo = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "demo"))
+    less = shutil.which("less")
+    if not os.access(quilo, os.X_OK):
+        sys.exit(f"build quilo first: {quilo}")
+
+    work = tempfile.mkdtemp(prefix="quilo-bench-")
+    lines = [f"Line {k:4}: the quick brown fox jumps over the lazy dog, again." for k in range(1, 241)]
+    with open(os.path.join(work, "BENCH.HLP"), "wb") as help_file:
+        help_file.write(("\r\n".join(lines) + "\r\n").encode())
+    with open(os.path.join(work, "bench.txt"), "wb") as text_file:
+        text_file.write(("\n".join(lines) + "\n").encode())
+    first = lines[0].encode()
+    single = [quilo, "/FBENCH"]
+    viewers = [("quilo /FBENCH", single, work, first)]
+    if less:
+        viewers.append(("less bench.txt", [less, "bench.txt"], work, first))
+    print(f"{len(lines)} lines of {len(lines[0])} characters; {runs} runs each; medians")
+
+    print("\nstart to first frame")
+    for name, argv, cwd, marker in viewers:
+        print(f"  {name:28} {median_ms(first_frame(argv, cwd, marker, runs))}")
+    menu_times = first_frame([quilo, "/PQUILO"], demo, b"To activate Help Menu", runs)
+    print(f"  {'quilo /PQUILO (demo menu)':28} {median_ms(menu_times)}")
+
+    print("\nbytes sent to the terminal for one key in a full window")
+    for key_name, key in (("PgDn", PAGE_DOWN), ("Down", DOWN)):
+        for name, argv, cwd, marker in viewers:
+            sent = bytes_per_key(argv, cwd, marker, key)
+            print(f"  {key_name:5} {name:22} {sent if sent is not None else 'no frame'}")
+
+    print("\nprocessor time while idle for 5 seconds")
+    for name, argv, cwd, marker in viewers:
+        share = idle_cpu(argv, cwd, marker)
+        print(f"  {name:28} {f'{share:.2f} % of a core' if share is not None else 'no frame'}")
+    shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    main()
