@@ -7,9 +7,12 @@
 #include "helpwin/window_lifecycle.h"
 #include "helpwin/window_redraw.h"
 #include "helpwin/window_search.h"
+#include "pc/scan_codes.h"
 
 namespace helpwin {
 namespace {
+
+namespace scan = pc::scan;
 
 // Page mode moves from marker line to marker line; with no marker that way
 // the view stays where it is.
@@ -49,10 +52,10 @@ bool MoveView(ViewState& view, std::uint8_t scanCode) {
       if (view.pageMode || view.viewTop >= view.lineCount - pageHeight) return false;
       ++view.viewTop;
       return true;
-    case scan::pgUp:
+    case scan::pageUp:
       PageUp(view);
       return true;
-    case scan::pgDn:
+    case scan::pageDown:
       PageDown(view);
       return true;
     case scan::ctrlHome:

@@ -10,20 +10,6 @@
 
 namespace helpwin {
 
-// BIOS scan codes of the extended keys the window reacts to.
-namespace scan {
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t pgUp = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t pgDn = 81;
-inline constexpr std::uint8_t ctrlEnd = 117;
-inline constexpr std::uint8_t ctrlHome = 119;
-}  // namespace scan
-
 inline constexpr char escapeKey = 27;
 inline constexpr char ctrlZ = 26;  // the search box
 inline constexpr char ctrlN = 14;  // search again

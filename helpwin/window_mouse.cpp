@@ -3,6 +3,7 @@
 #include <string>
 
 #include "helpwin/window_keys.h"
+#include "pc/scan_codes.h"
 
 namespace helpwin {
 namespace {
@@ -20,13 +21,13 @@ void KeyOfClick(const WindowLayout& layout, int row, int column, menu::KeyString
   if (on(LabelWord::esc))
     key = std::string(1, escapeKey);
   else if (on(LabelWord::pgDn))
-    key = ExtendedKey(scan::pgDn);
+    key = ExtendedKey(pc::scan::pageDown);
   else if (on(LabelWord::pgUp))
-    key = ExtendedKey(scan::pgUp);
+    key = ExtendedKey(pc::scan::pageUp);
   else if (layout.scrollable && column == layout.frameRight && row == layout.textBottom)
-    key = ExtendedKey(scan::ctrlEnd);
+    key = ExtendedKey(pc::scan::ctrlEnd);
   else if (layout.scrollable && column == layout.frameRight && row == layout.textTop)
-    key = ExtendedKey(scan::ctrlHome);
+    key = ExtendedKey(pc::scan::ctrlHome);
 }
 
 }  // namespace

@@ -75,8 +75,11 @@ void SearchBox(screen::Video& video, HelpState& state, const common::Settings& s
 void Search(HelpState& state) {
   ViewState& view = state.view;
   SearchState& search = state.search;
-  int start = search.searchNext ? search.lastMatch + 1 : view.viewTop;
-  if (search.searchNext ? start > view.lineCount : start == 0) start = 1;
+  int start;
+  if (search.searchNext)
+    start = search.lastMatch + 1 > view.lineCount ? 1 : search.lastMatch + 1;
+  else
+    start = view.viewTop == 0 ? 1 : view.viewTop;
   int match = FindForward(view.lines, search.searchText, start);
   if (match == 0) {
     search.searchNext = false;

@@ -273,6 +273,14 @@ TEST_F(WindowTest, AnyOtherCharacterRedrawsAndAnyOtherExtendedKeyDoesNothing) {
   Call(windowMode::open, WithALongLine(40));
 }
 
+TEST_F(WindowTest, WhileNoKeyComesTheLoopDrawsNothing) {
+  m.Then([&](pc::ScriptedMachine& sm) { sm.ResetCounters(); });
+  m.Wait(500).MouseTo(10, 10).MouseTo(23, 64).MouseTo(22, 76).Wait(500);
+  m.Then([&](pc::ScriptedMachine& sm) { EXPECT_EQ(sm.Counters().videoWrites, 0u); });
+  m.Type("\x1b");
+  Call(windowMode::open, Numbered(40));
+}
+
 TEST_F(WindowTest, InMenuModeTheStatusLineShowsAndAltOrTheBarHandsTheKeyboardBack) {
   UseSmallWindow();
   FillScreen(m);
