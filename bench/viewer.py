@@ -8,7 +8,7 @@ the same run, each on a pseudo-terminal of 80 x 25 that answers no query:
     window;
   - processor time used while a help window sits idle.
 
-Usage: bench/viewer.py [build directory] [runs]
+Usage: bench/viewer.py [build directory] [runs, 30 unless given]
 Reports; asserts nothing.
 """
 
@@ -107,6 +107,26 @@ class Terminal:
         os.close(self.master)
 
 
+def Text(count):
+    """Lines of prose-like words, each unlike the others, so that a terminal
+    that sends only changed cells gains nothing from repeated text."""
+    words = ("the help window shows lines of a file framed on the screen and scrolls "
+             "them by line page and column while a search finds any text with wildcards "
+             "menus open from the bar with alt and hot letters or the mouse").split()
+    state = 12345
+    lines = []
+    for _ in range(count):
+        line = ""
+        while True:
+            state = (state * 1103515245 + 12345) % 2**31
+            word = words[state % len(words)]
+            if len(line) + len(word) + 1 > 66:
+                break
+            line = f"{line} {word}" if line else word
+        lines.append(line)
+    return lines
+
+
 def median_ms(values):
     values = [v for v in values if v is not None]
     return f"{statistics.median(values) * 1000:.1f} ms" if values else "no frame"
@@ -156,7 +176,7 @@ def main():
         sys.exit(f"build quilo first: {quilo}")
 
     work = tempfile.mkdtemp(prefix="quilo-bench-")
-    lines = [f"Line {k:4}: the quick brown fox jumps over the lazy dog, again." for k in range(1, 241)]
+    lines = Text(240)
     with open(os.path.join(work, "BENCH.HLP"), "wb") as help_file:
         help_file.write(("\r\n".join(lines) + "\r\n").encode())
     with open(os.path.join(work, "bench.txt"), "wb") as text_file:
@@ -166,13 +186,18 @@ def main():
     viewers = [("quilo /FBENCH", single, work, first)]
     if less:
         viewers.append(("less bench.txt", [less, "bench.txt"], work, first))
-    print(f"{len(lines)} lines of {len(lines[0])} characters; {runs} runs each; medians")
+    print(f"{len(lines)} lines of up to 66 characters; {runs} runs each; medians")
 
+    # The programs take turns, run after run, so that a slower or faster
+    # moment of the machine falls on all of them alike.
     print("\nstart to first frame")
-    for name, argv, cwd, marker in viewers:
-        print(f"  {name:28} {median_ms(first_frame(argv, cwd, marker, runs))}")
-    menu_times = first_frame([quilo, "/PQUILO"], demo, b"To activate Help Menu", runs)
-    print(f"  {'quilo /PQUILO (demo menu)':28} {median_ms(menu_times)}")
+    starts = viewers + [("quilo /PQUILO (demo menu)", [quilo, "/PQUILO"], demo, b"To activate Help Menu")]
+    times = {name: [] for name, _, _, _ in starts}
+    for _ in range(runs):
+        for name, argv, cwd, marker in starts:
+            times[name] += first_frame(argv, cwd, marker, 1)
+    for name, _, _, _ in starts:
+        print(f"  {name:28} {median_ms(times[name])}")
 
     print("\nbytes sent to the terminal for one key in a full window")
     for key_name, key in (("PgDn", PAGE_DOWN), ("Down", DOWN)):

@@ -112,9 +112,10 @@ case $scenario in
     wait_for "Exit codes" || fail "Alt+V did not open the Viewer pull-down"
     keys Escape
     sleep 0.3
-    keys Up
-    wait_for "Both may share the line" || fail "the window is gone after Escape in the menu"
     screen | grep -qF "Exit codes" && fail "the pull-down stayed"
+    screen | grep -qF "Both may share the line" || fail "the window is gone after Escape in the menu"
+    keys C-Home
+    wait_row 6 "A help file is a plain text file" || fail "the keyboard did not go back to the window"
     keys M-q
     check_given_back
     ;;
