@@ -368,6 +368,17 @@ TEST_F(WindowTest, OpeningOverAWindowPutsTheOldOnesCellsBackAndCloseRestoresTheS
   EXPECT_TRUE(state.view.saved.cells.empty()) << "the save buffer is freed";
 }
 
+TEST_F(WindowTest, ResumingOrClosingWithNoWindowOnTheScreenDoesNothing) {
+  FillScreen(m);
+  support::Cells before = support::Snapshot(m);
+  for (int mode : {windowMode::resume, windowMode::close}) {
+    pc::ScriptedMachine::Result result = Call(mode);
+    EXPECT_EQ(result.exitCode, 0) << "returns at once, reading no key";
+    EXPECT_EQ(windowState, 0);
+    EXPECT_EQ(support::Snapshot(m), before);
+  }
+}
+
 TEST_F(WindowTest, TheWindowTakesTheLineArrayOver) {
   std::vector<std::string> lines = Numbered(5);
   m.Halt();
