@@ -26,8 +26,13 @@ import termios
 import fcntl
 import time
 
-PAGE_DOWN = b"\x1b[6~"
-DOWN = b"\x1b[B"
+# The keys as each program takes them: quilo reads the terminal's PgDn and
+# Down sequences; less, which puts the terminal's keypad in application
+# mode, pages with a blank and goes down a line with j.
+KEYS = {
+    "quilo": {"PgDn": b"\x1b[6~", "Down": b"\x1b[B"},
+    "less": {"PgDn": b" ", "Down": b"j"},
+}
 
 
 class Terminal:
@@ -200,9 +205,9 @@ def main():
         print(f"  {name:28} {median_ms(times[name])}")
 
     print("\nbytes sent to the terminal for one key in a full window")
-    for key_name, key in (("PgDn", PAGE_DOWN), ("Down", DOWN)):
+    for key_name in ("PgDn", "Down"):
         for name, argv, cwd, marker in viewers:
-            sent = bytes_per_key(argv, cwd, marker, key)
+            sent = bytes_per_key(argv, cwd, marker, KEYS[name.split()[0]][key_name])
             print(f"  {key_name:5} {name:22} {sent if sent is not None else 'no frame'}")
 
     print("\nprocessor time while idle for 5 seconds")
