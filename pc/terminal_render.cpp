@@ -251,7 +251,8 @@ void PlaceCursor(std::string& out, TerminalView& view, const ScreenImage& image)
   }
   int shape = cursor.block ? 1 : 0;
   // Blinking, as the PC's hardware cursor does.
-  if (view.cursorShape != shape) out += cursor.block ? "\x1b[1 q" : "\x1b[3 q";
+  if (view.cursorShape != shape && view.consoleCursor) out += cursor.block ? "\x1b[?6c" : "\x1b[?2c";
+  if (view.cursorShape != shape && !view.consoleCursor) out += cursor.block ? "\x1b[1 q" : "\x1b[3 q";
   view.cursorShape = shape;
   MoveTo(out, view, cursor.row, cursor.column);
   if (view.cursorShown != 1) out += "\x1b[?25h";

@@ -65,6 +65,9 @@ struct TerminalView {
   int attribute = -1;    // the PC attribute the terminal draws in; -1 when not known
   int cursorShape = -1;  // 1 block, 0 underline, -1 not known
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 not known
+  // The Linux console sets the cursor's size with its own sequence and
+  // would print the others' final byte.
+  bool consoleCursor = false;
 };
 
 // A terminal of this size, to be cleared and drawn whole by the next frame
