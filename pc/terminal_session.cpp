@@ -66,9 +66,12 @@ std::uint64_t MonotonicNanos() {
   return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-// Async-signal-safe: write and poll only.
-void WriteAll(int fd, const char* bytes, std::size_t length) {
+// Async-signal-safe: write and poll only. Outside a handler the writing
+// stops when a stop signal gives the terminal back halfway: the rest would
+// land on the shell's screen, and the resume draws everything anyway.
+void WriteAll(int fd, const char* bytes, std::size_t length, bool outsideHandler = false) {
   while (length > 0) {
+    if (outsideHandler && shared.stopped) return;
     ssize_t written = ::write(fd, bytes, length);
     if (written > 0) {
       bytes += written;
@@ -127,8 +130,12 @@ void OnStop(int) {
   sigaddset(&stop, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);
-  // Continued: the machine sets the terminal up again at its next poll.
+  // Continued, or never stopped (a process group with no shell above it
+  // to continue it is not stopped): either way the machine sets the
+  // terminal up again at its next poll.
   SetDisposition(SIGTSTP, OnStop);
+  shared.continued = 1;
+  Wake();
   errno = saved;
 }
 
@@ -280,8 +287,8 @@ void TerminalSession::AnswerArrived() {
 
 void TerminalSession::Write(std::string_view bytes) {
   // Stopped: the terminal is the shell's until the machine sets it up again.
-  if (fd_ < 0 || lost_ || shared.stopped || bytes.empty()) return;
-  WriteAll(fd_, bytes.data(), bytes.size());
+  if (fd_ < 0 || lost_ || bytes.empty()) return;
+  WriteAll(fd_, bytes.data(), bytes.size(), true);
 }
 
 std::string TerminalSession::Read() {
