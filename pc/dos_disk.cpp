@@ -140,7 +140,8 @@ std::string DosFormOf(const DosDisk& disk, const std::string& hostPath) {
 
 HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
   HostName result;
-  std::string name = dosName;
+  // DOS takes a name as an ASCIIZ string: it ends at its first zero byte.
+  std::string name = dosName.substr(0, dosName.find('\0'));
   if (name.size() >= 2 && name[1] == ':') {
     if (Upper(name[0]) != 'C') {
       result.error = dosError::invalidDrive;

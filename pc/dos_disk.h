@@ -29,7 +29,8 @@ struct HostName {
 // The current directory in DOS form, without drive or leading "\".
 std::string DosCurrentDirectory(const DosDisk& disk);
 
-// Resolves every component but the last; the last is matched only when it
+// Resolves every component but the last (the name ends at its first zero
+// byte, as DOS reads it); the last is matched only when it
 // holds no wildcard (then `path` is the existing entry, or the name as given
 // joined to its directory with error 2 when nothing matches).
 HostName ResolveDosName(const DosDisk& disk, const std::string& dosName);

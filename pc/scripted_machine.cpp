@@ -297,8 +297,9 @@ std::string ScriptedMachine::ReadHostFile(const std::string& dosPath) const {
   return bytes.str();
 }
 
-void ScriptedMachine::FailNextFileCall(std::uint16_t dosErrorNumber) {
+void ScriptedMachine::FailNextFileCall(std::uint16_t dosErrorNumber, std::uint16_t extended) {
   injectedDosError_ = dosErrorNumber;
+  injectedDosExtended_ = extended;
 }
 
 void ScriptedMachine::CriticalErrorOnNextFileCall(std::uint8_t errorNumber,
@@ -317,7 +318,7 @@ std::optional<std::uint16_t> ScriptedMachine::InjectedFailure() {
   if (injectedDosError_ != 0) {
     std::uint16_t error = injectedDosError_;
     injectedDosError_ = 0;
-    return error;
+    return RaiseDosError(error, injectedDosExtended_);
   }
   return std::nullopt;
 }

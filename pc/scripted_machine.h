@@ -92,8 +92,10 @@ class ScriptedMachine : public VirtualPc {
   }
   void SetDos(DosVersion version) { SetDosVersion(version); }
   void ShowPage(std::uint8_t page) { SetActivePage(page); }
-  // The next file service call fails with this DOS error.
-  void FailNextFileCall(std::uint16_t dosErrorNumber);
+  // The next file service call fails with this DOS error; `extended` is the
+  // extended error behind it (0: the error itself), such as a sharing
+  // violation behind an access denied.
+  void FailNextFileCall(std::uint16_t dosErrorNumber, std::uint16_t extended = 0);
   // The next file service call meets a critical error (extended error 0:
   // DOS's own for that error number).
   void CriticalErrorOnNextFileCall(std::uint8_t errorNumber, std::uint16_t extended = 0);
@@ -173,6 +175,7 @@ class ScriptedMachine : public VirtualPc {
   std::string output_;
   MachineCounters counters_;
   std::uint16_t injectedDosError_ = 0;
+  std::uint16_t injectedDosExtended_ = 0;
   bool injectedCritical_ = false;
   std::uint8_t injectedCriticalNumber_ = 0;
   std::uint16_t injectedExtended_ = 0;

@@ -340,16 +340,20 @@ void VirtualPc::SetMouseButton(int button, bool down) {
 
 DosVersion VirtualPc::GetDosVersion() { return dosVersion_; }
 
-std::uint16_t VirtualPc::Fail(std::uint16_t error) {
-  extendedError_ = error;
+std::uint16_t VirtualPc::Fail(std::uint16_t error) { return RaiseDosError(error, 0); }
+
+std::uint16_t VirtualPc::RaiseDosError(std::uint16_t error, std::uint16_t extended) {
+  extendedError_ = extended != 0 ? extended : error;
   return error;
 }
 
 std::uint16_t VirtualPc::RaiseCriticalError(std::uint8_t errorNumber, std::uint16_t extended) {
+  // DOS sets the extended error before it calls INT 24h, so that a handler
+  // can ask for it (59h is one of the calls allowed inside the handler).
+  extendedError_ = extended != 0 ? extended : static_cast<std::uint16_t>(19 + errorNumber);
   CriticalErrorVector vector = criticalVector_;
   std::uint8_t action = criticalAction::fail;
   if (vector.handler != nullptr) action = vector.handler(vector.owner, errorNumber);
-  extendedError_ = extended != 0 ? extended : static_cast<std::uint16_t>(19 + errorNumber);
   if (action == criticalAction::ignore) return 0;
   return dosError::failOnInt24;
 }
@@ -370,17 +374,11 @@ std::uint16_t VirtualPc::HostFailure(int error, bool writing) {
     case EISDIR:
       return Fail(dosError::accessDenied);
     case ETXTBSY:
-    case EBUSY: {
+    case EBUSY:
       // A file in use: access denied, with a sharing violation behind it.
-      std::uint16_t code = Fail(dosError::accessDenied);
-      extendedError_ = dosError::sharingViolation;
-      return code;
-    }
-    case EAGAIN: {
-      std::uint16_t code = Fail(dosError::accessDenied);
-      extendedError_ = dosError::lockViolation;
-      return code;
-    }
+      return RaiseDosError(dosError::accessDenied, dosError::sharingViolation);
+    case EAGAIN:
+      return RaiseDosError(dosError::accessDenied, dosError::lockViolation);
     case EBADF:
       return Fail(dosError::invalidHandle);
     case ENOMEM:

@@ -126,6 +126,9 @@ class VirtualPc : public Machine {
   // Runs the critical-error path: DOS calls the INT 24h vector. Gives 0 when
   // the handler answered ignore, else the DOS error of the failed call.
   std::uint16_t RaiseCriticalError(std::uint8_t errorNumber, std::uint16_t extended);
+  // Fails the current call with a DOS error; the extended error (59h) tells
+  // the cause behind it, the error itself when `extended` is 0.
+  std::uint16_t RaiseDosError(std::uint16_t error, std::uint16_t extended);
 
   void SetDosVersion(DosVersion version) { dosVersion_ = version; }
   void SetMemory(std::uint32_t largestBlock, std::uint32_t stringSpace) {

@@ -23,11 +23,11 @@ void MoveCursor(Video& video, int row, int column);
 // setting. visible 1 shows the cursor, any other value hides it. The shape
 // is set before the position.
 struct CursorPlacement {
-  std::optional<int> row;
-  std::optional<int> column;
-  std::optional<int> visible;
-  std::optional<int> startLine;
-  std::optional<int> endLine;
+  std::optional<int> row{};
+  std::optional<int> column{};
+  std::optional<int> visible{};
+  std::optional<int> startLine{};
+  std::optional<int> endLine{};
 };
 void MoveCursor(Video& video, const CursorPlacement& placement);
 

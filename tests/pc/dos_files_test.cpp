@@ -159,6 +159,46 @@ TEST_F(DosFiles, CriticalErrorsGoThroughTheInstalledHandler) {
   EXPECT_EQ(m.ExtendedError(), dosError::sharingViolation);
 }
 
+TEST_F(DosFiles, TheHandlerSeesTheExtendedErrorOfItsCriticalError) {
+  struct Asking {
+    Machine* pc = nullptr;
+    std::uint16_t seen = 0;
+    static std::uint8_t Ask(void* owner, std::uint8_t) {
+      auto* self = static_cast<Asking*>(owner);
+      self->seen = self->pc->ExtendedError();
+      return criticalAction::ignore;
+    }
+  } asking{&m};
+  m.WriteHostFile("\\F", "x");
+  m.SetCriticalErrorVector({&Asking::Ask, &asking});
+  m.CriticalErrorOnNextFileCall(criticalError::generalFailure, dosError::lockViolation);
+  FindData found;
+  m.FindFirst("\\F", 0x27, found);
+  EXPECT_EQ(asking.seen, dosError::lockViolation);
+}
+
+TEST_F(DosFiles, AnInjectedDosErrorCarriesItsExtendedError) {
+  m.WriteHostFile("\\F", "x");
+  std::uint16_t handle = 0;
+  m.FailNextFileCall(dosError::accessDenied, dosError::sharingViolation);
+  EXPECT_EQ(m.OpenFile("\\F", OpenAccess::read, handle), dosError::accessDenied);
+  EXPECT_EQ(m.ExtendedError(), dosError::sharingViolation);
+  m.FailNextFileCall(dosError::fileNotFound);
+  EXPECT_EQ(m.OpenFile("\\F", OpenAccess::read, handle), dosError::fileNotFound);
+  EXPECT_EQ(m.ExtendedError(), dosError::fileNotFound);
+}
+
+TEST_F(DosFiles, ANameEndsAtItsFirstZeroByte) {
+  using namespace std::string_literals;
+  m.WriteHostFile("\\HELP\\A", "abc");
+  FindData found;
+  EXPECT_EQ(m.FindFirst("\\HELP\\A\0XYZ.HLP"s, 0x27, found), 0);
+  EXPECT_EQ(found.size, 3u);
+  std::uint16_t handle = 0;
+  EXPECT_EQ(m.OpenFile("\\HELP\\A\0"s, OpenAccess::read, handle), 0);
+  EXPECT_EQ(m.FindFirst("\0\\HELP\\A"s, 0x27, found), dosError::fileNotFound);
+}
+
 TEST_F(DosFiles, InjectedDosErrorsFailOnlyTheNextCall) {
   m.WriteHostFile("\\F", "x");
   m.FailNextFileCall(dosError::accessDenied);

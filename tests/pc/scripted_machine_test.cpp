@@ -52,7 +52,10 @@ TEST(ScriptedMachine, AWaitForAKeyPastTheScriptIsStopped) {
 
 TEST(ScriptedMachine, ExitAndHaltEndTheRun) {
   ScriptedMachine m;
-  EXPECT_EQ(m.Run([](Machine& pc) -> int { pc.Exit(3); }).exitCode, 3);
+  EXPECT_EQ(m.Run([](Machine& pc) {
+    pc.Exit(3);
+    return 0;  // never reached: Exit unwinds to Run
+  }).exitCode, 3);
   ScriptedMachine halting;
   halting.Halt();
   ScriptedMachine::Result result = halting.Run([](Machine& pc) {

@@ -31,7 +31,6 @@ TEST(SettingsRecords, OnlyTheSRecordDecides) {
   RecordSettings records = DecodeRecords("A@B*6;5;23;68*AXAYB", builtB, builtT);
   EXPECT_TRUE(records.configured);
   EXPECT_EQ(records.bText, "XAYBXBYCXCYDXDY");
-  DecodeRecords(builtS, "C@D*113;112;127;219", builtT);
   EXPECT_FALSE(DecodeRecords(builtS, "C@D*113;112;127;219", builtT).configured);
 }
 
@@ -42,7 +41,8 @@ TEST(SettingsRecords, AStarAmongTheFirstFourCharactersBelongsToTheText) {
 
 TEST(SettingsRecords, TextsAreTrimmedOfBlanksAndNulsForTheSwitchList) {
   std::string s = "A@B* 6;5;23;68 *AXA";
-  std::string b("C@D*\0\0001;2;3;4\0*A", 19);
+  std::string b = std::string("C@D*\0\0", 6) + "1;2;3;4" + std::string("\0*AXAY", 6);
+  ASSERT_EQ(b.size(), 19u);
   RecordSettings records = DecodeRecords(s, b, builtT);
   EXPECT_EQ(records.sText, " 6;5;23;68 ");
   EXPECT_EQ(records.switchList[0], "S6;5;23;68");

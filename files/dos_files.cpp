@@ -1,0 +1,116 @@
+#include "files/dos_files.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "files/error_slot.h"
+#include "files/guarded.h"
+
+namespace files {
+namespace {
+
+constexpr std::uint8_t anyFile = pc::fileAttribute::readOnly | pc::fileAttribute::hidden |
+                                 pc::fileAttribute::system | pc::fileAttribute::archive;
+constexpr std::int16_t lastStandardHandle = 4;
+
+bool AcceptedName(const std::string& name) {
+  return !name.empty() && name.size() <= maxDosName;
+}
+
+std::int32_t AsLength(std::uint32_t bytes) {
+  return static_cast<std::int32_t>(
+      std::min<std::uint32_t>(bytes, std::numeric_limits<std::int32_t>::max()));
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+void OpenFile(FileState& state, const std::string& name, std::int16_t& handle) {
+  GuardedCall call(state);
+  handle = -1;
+  if (!AcceptedName(name)) {
+    SetErrorCode(state, code::badFileName);
+    return;
+  }
+  // The viewer only reads its help and parameter files, so it asks for
+  // reading alone: a help set installed read-only loads like any other.
+  std::uint16_t dosHandle = 0;
+  std::uint16_t error = state.pc.OpenFile(name, pc::OpenAccess::read, dosHandle);
+  if (call.Failed(error)) {
+    if (error == pc::dosError::accessDenied && call.dos3 && !call.criticalErrorRan)
+      SetErrorCode(state, RefinedBySharing(state.pc.ExtendedError(), ErrorCode(state)));
+    return;
+  }
+  handle = static_cast<std::int16_t>(dosHandle);
+}
+
+std::int32_t FileLength(FileState& state, std::int16_t handle) {
+  GuardedCall call(state);
+  auto dosHandle = static_cast<std::uint16_t>(handle);
+  std::uint32_t here = 0, end = 0, back = 0;
+  if (call.Failed(state.pc.SeekFile(dosHandle, pc::SeekOrigin::current, 0, here))) return -1;
+  if (call.Failed(state.pc.SeekFile(dosHandle, pc::SeekOrigin::end, 0, end))) return -1;
+  if (call.Failed(state.pc.SeekFile(dosHandle, pc::SeekOrigin::start,
+                                    static_cast<std::int32_t>(here), back)))
+    return -1;
+  return AsLength(end);
+}
+
+void ReadBlock(FileState& state, std::int16_t handle, std::uint8_t* buffer,
+               std::uint16_t count) {
+  GuardedCall call(state);
+  if (count == 0) {
+    SetErrorCode(state, code::nothingToRead);
+    return;
+  }
+  std::uint16_t done = 0;
+  if (call.Failed(state.pc.ReadFile(static_cast<std::uint16_t>(handle), buffer, count, done)))
+    return;
+  if (done < count) SetErrorCode(state, code::pastEndOfFile);
+}
+
+void CloseFile(FileState& state, std::int16_t handle) {
+  GuardedCall call(state);
+  if (handle >= 0 && handle <= lastStandardHandle) {
+    SetErrorCode(state, code::badHandle);
+    return;
+  }
+  call.Failed(state.pc.CloseFile(static_cast<std::uint16_t>(handle)));
+}
+
+std::int32_t FileSize(FileState& state, const std::string& name) {
+  GuardedCall call(state);
+  if (!AcceptedName(name)) {
+    SetErrorCode(state, code::badFileName);
+    return -1;
+  }
+  pc::FindData found;
+  if (call.Failed(state.pc.FindFirst(name, anyFile, found))) return -1;
+  return AsLength(found.size);
+}
+
+std::int16_t FileExists(FileState& state, const std::string& name) {
+  if (name.size() >= fileExistsBuffer) return 0;
+  pc::FindData found;
+  return state.pc.FindFirst(name, anyFile, found) == 0 ? -1 : 0;
+}
+
+std::string ProgramPath(FileState& state) {
+  if (state.pc.GetDosVersion().major < 3) return {};
+  return state.pc.EnvironmentProgramPath();
+}
+
+char CurrentDrive(FileState& state) { return static_cast<char>('A' + state.pc.CurrentDrive()); }
+
+std::string CurrentDirectory(FileState& state, const std::string& drive) {
+  GuardedCall call(state);
+  // 47h counts drives from 1 for A:, 0 being the current drive.
+  std::uint8_t number = 0;
+  if (!drive.empty()) number = static_cast<std::uint8_t>(Upper(drive[0]) - 'A' + 1);
+  std::string directory;
+  if (call.Failed(state.pc.CurrentDirectory(number, directory))) return {};
+  return "\\" + directory;
+}
+
+}  // namespace files

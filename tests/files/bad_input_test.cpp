@@ -1,0 +1,156 @@
+// Parameter and help files of any bytes and any length: the reader always
+// ends in a menu or one of its exit codes, and the loader always gives an
+// array that holds exactly the counted lines.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/error_slot.h"
+#include "files/fastload.h"
+#include "files/parameter_file.h"
+#include "pc/scripted_machine.h"
+
+namespace files {
+namespace {
+
+using namespace std::string_literals;
+
+// Bytes that matter to the reader, mixed with any byte at all.
+std::string RandomText(std::mt19937& random, std::size_t length) {
+  static const std::string telling = "<>[]/;;;\r\r\n\n\0\x1A \tBSTbst0123456789-"s;
+  std::string text(length, '\0');
+  for (char& c : text) {
+    std::uint32_t pick = random();
+    c = (pick & 3) == 0 ? static_cast<char>(pick >> 8)
+                        : telling[(pick >> 8) % telling.size()];
+  }
+  return text;
+}
+
+// A field of any bytes but CR, which would end its line.
+std::string RandomField(std::mt19937& random) {
+  std::string field = RandomText(random, random() % 12);
+  for (char& c : field)
+    if (c == '\r') c = ' ';
+  return field;
+}
+
+// Heading, item and switch lines of the right shape, with any bytes in
+// their fields and now and then a line spoilt, so that the reader gets past
+// its first checks into the fields and the tables.
+std::string RandomMenu(std::mt19937& random) {
+  std::string text;
+  int lines = static_cast<int>(random() % 25);
+  for (int i = 0; i < lines; ++i) {
+    std::uint32_t kind = random() % 8;
+    std::string line;
+    if (kind < 6) {
+      bool heading = kind < 2;
+      line = heading ? "<" : "[";
+      int fields = 3 + static_cast<int>(random() % 3);
+      for (int f = 0; f < fields; ++f) line += (f ? ";" : "") + RandomField(random);
+      line += heading ? ">" : "]";
+    } else if (kind == 6) {
+      line = "/" + std::string(1, "BSTbstQ"[random() % 7]) + RandomField(random) + ";" +
+             RandomField(random) + ";" + RandomField(random) + ";" + RandomField(random);
+    } else {
+      line = RandomField(random);
+    }
+    if (random() % 30 == 0) line += ' ';  // spoilt: a blank after the closing character
+    text += line + (random() % 10 ? "\r\n" : "\r");
+  }
+  return text;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+class AnyBytes : public ::testing::Test {
+ protected:
+  void Check(const std::string& bytes) {
+    m.WriteHostFile("\\ANY.PRM", bytes);
+    settings = common::colourSet;
+    int code = ReadParameterFile(state, menu, switchList, false, "\\ANY.PRM", settings, "");
+    ASSERT_TRUE(code == 0 || code == 1 || code == 3 || code == 4) << "code " << code;
+    if (code == 0) {
+      ASSERT_GE(menu.LastHeading(), 0);
+      ASSERT_LT(menu.LastHeading(), maxHeadings);
+      ASSERT_EQ(menu.MenuInfo.size(), menu.MenuText.size());
+    }
+    if (code == 1) {
+      ASSERT_EQ(bytes.size(), 0u);  // nothing else keeps the file from loading
+    }
+
+    int count = LoadTextFile(state, "\\ANY.PRM");
+    if (bytes.empty()) {
+      ASSERT_EQ(ErrorCode(state), 62);
+      return;
+    }
+    ASSERT_EQ(ErrorCode(state), 0);
+    std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
+    TakeLines(state, lines, 1);
+    ASSERT_EQ(ErrorCode(state), 0);
+    std::size_t stored = 0;
+    for (const std::string& line : lines) stored += line.size();
+    ASSERT_LE(stored, bytes.size());
+  }
+  pc::ScriptedMachine m;
+  FileState state{m};
+  common::MenuModel menu;
+  std::vector<std::string> switchList;
+  common::Settings settings = common::colourSet;
+};
+
+TEST_F(AnyBytes, RandomFilesEndInAMenuOrAnExitCode) {
+  std::mt19937 random(20240917);
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("file " + std::to_string(i));
+    Check(RandomText(random, random() % 20000));
+    Check(RandomMenu(random));
+  }
+}
+
+TEST_F(AnyBytes, AwkwardFilesEndInTheirResult) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"NUL bytes inside a heading", "<A\0B;h\0int;0>\r\n"s, 0},
+      {"only NUL bytes", std::string(5000, '\0'), 3},
+      {"a lone CR at the end", "<A;h;0>\r\n[B;t;0]\r", 0},
+      {"CR without LF swallows the next line's <", "<A;h;0>\r<B;h;0>\r\n", 0},
+      {"a line of 10 000 characters", "<" + std::string(10000, 'x') + ";h;0>\r\n", 0},
+      {"thousands of ; in a heading", "<A" + std::string(5000, ';') + ">\r\n", 0},
+      {"thousands of ; in an item", "<A;h;0>\r\n[" + std::string(5000, ';') + "]\r\n", 0},
+      {"thousands of ; in a switch line", "<A;h;0>\r\n/S" + std::string(5000, ';') + "\r\n", 0},
+      {"a Ctrl-Z before the end", "<A;h;0>\r\n\x1A<B;h;0>\r\n", 0},
+      {"LF-only line ends make one long comment", "<A;h;0>\n<B;h;0>\n", 4},
+      {"thousands of headings", Repeated("<A;h;0>\r\n", 3000), 3},
+      {"thousands of items under one heading", "<A;h;0>\r\n" + Repeated("[I;t;0]\r\n", 3000), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.WriteHostFile("\\ANY.PRM", c.bytes);
+    settings = common::colourSet;
+    EXPECT_EQ(ReadParameterFile(state, menu, switchList, false, "\\ANY.PRM", settings, ""), c.code);
+    Check(c.bytes);
+  }
+}
+
+TEST_F(AnyBytes, TheFieldsKeepTheirBytes) {
+  m.WriteHostFile("\\ANY.PRM", "<A\0B;h\0int;0>\r\n<"s + std::string(10000, 'x') + ";h;0>\r\n");
+  ASSERT_EQ(ReadParameterFile(state, menu, switchList, false, "\\ANY.PRM", settings, ""), 0);
+  EXPECT_EQ(menu.MenuText[0][0], "A\0B"s);
+  EXPECT_EQ(menu.HeadingHint[0][0], "h\0int"s);
+  EXPECT_EQ(menu.MenuText[1][0], std::string(10000, 'x'));
+}
+
+}  // namespace
+}  // namespace files

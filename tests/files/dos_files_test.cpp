@@ -1,0 +1,167 @@
+// The DOS file operations: results, failure values and error-slot codes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/dos_files.h"
+#include "files/error_slot.h"
+#include "pc/scripted_machine.h"
+
+namespace files {
+namespace {
+
+class DosFileOperations : public ::testing::Test {
+ protected:
+  void SetUp() override { m.WriteHostFile("\\HELP\\FileOpen.hlp", "0123456789"); }
+  std::int16_t Open(const std::string& name) {
+    std::int16_t handle = -1;
+    OpenFile(state, name, handle);
+    return handle;
+  }
+  pc::ScriptedMachine m;
+  FileState state{m};
+};
+
+// A DOS path of exactly `length` characters naming \<directory>\F.
+std::string PathOfLength(std::size_t length) { return "\\" + std::string(length - 3, 'D') + "\\F"; }
+
+TEST_F(DosFileOperations, OpenFindsTheFileInAnyLetterCase) {
+  std::int16_t handle = Open("C:\\HELP\\FILEOPEN.HLP");
+  EXPECT_GE(handle, 5);
+  EXPECT_EQ(ErrorCode(state), 0);
+  CloseFile(state, handle);
+  EXPECT_EQ(ErrorCode(state), 0);
+}
+
+TEST_F(DosFileOperations, OpenAndFileSizeRefuseEmptyAndOverlongNames) {
+  m.WriteHostFile(PathOfLength(64), "x");
+  m.WriteHostFile(PathOfLength(65), "x");
+  std::int16_t handle = Open(PathOfLength(64));
+  EXPECT_GE(handle, 5);
+  CloseFile(state, handle);
+  EXPECT_EQ(FileSize(state, PathOfLength(64)), 1);
+
+  EXPECT_EQ(Open(""), -1);
+  EXPECT_EQ(ErrorCode(state), 64);
+  EXPECT_EQ(Open(PathOfLength(65)), -1);
+  EXPECT_EQ(ErrorCode(state), 64);
+  EXPECT_EQ(FileSize(state, ""), -1);
+  EXPECT_EQ(ErrorCode(state), 64);
+  EXPECT_EQ(FileSize(state, PathOfLength(65)), -1);
+  EXPECT_EQ(ErrorCode(state), 64);
+}
+
+TEST_F(DosFileOperations, OpenFailuresAreNumberedByTheDosTable) {
+  EXPECT_EQ(Open("\\HELP\\NONE.HLP"), -1);
+  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(Open("\\NODIR\\NONE.HLP"), -1);
+  EXPECT_EQ(ErrorCode(state), 76);
+  EXPECT_EQ(Open("D:\\HELP\\FILEOPEN.HLP"), -1);
+  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(Open("\\HELP"), -1);  // a directory is no file
+  EXPECT_EQ(ErrorCode(state), 75);
+  EXPECT_EQ(Open("\\HELP\\FILE*.HLP"), -1);  // DOS opens no wildcard name
+  EXPECT_EQ(ErrorCode(state), 53);
+  for (int i = 5; i < 20; ++i) ASSERT_GE(Open("\\HELP\\FILEOPEN.HLP"), 5);
+  EXPECT_EQ(Open("\\HELP\\FILEOPEN.HLP"), -1);
+  EXPECT_EQ(ErrorCode(state), 78);
+}
+
+TEST_F(DosFileOperations, FileLengthLeavesTheFilePointerWhereItWas) {
+  std::int16_t handle = Open("\\HELP\\FILEOPEN.HLP");
+  std::uint8_t bytes[3] = {};
+  ReadBlock(state, handle, bytes, 3);
+  EXPECT_EQ(FileLength(state, handle), 10);
+  EXPECT_EQ(ErrorCode(state), 0);
+  ReadBlock(state, handle, bytes, 2);
+  EXPECT_EQ(std::string(bytes, bytes + 2), "34");
+}
+
+TEST_F(DosFileOperations, FileLengthOfABadHandleFails) {
+  EXPECT_EQ(FileLength(state, 12), -1);
+  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(FileLength(state, -1), -1);
+  EXPECT_EQ(ErrorCode(state), 52);
+}
+
+TEST_F(DosFileOperations, ReadBlockReadsOnceAndTellsShortAndEmptyReads) {
+  std::int16_t handle = Open("\\HELP\\FILEOPEN.HLP");
+  std::uint8_t bytes[16] = {};
+  ReadBlock(state, handle, bytes, 4);
+  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(std::string(bytes, bytes + 4), "0123");
+  ReadBlock(state, handle, bytes, 0);
+  EXPECT_EQ(ErrorCode(state), 83);
+  ReadBlock(state, handle, bytes, 16);  // six bytes are left
+  EXPECT_EQ(ErrorCode(state), 62);
+  EXPECT_EQ(std::string(bytes, bytes + 6), "456789");
+  ReadBlock(state, 12, bytes, 1);
+  EXPECT_EQ(ErrorCode(state), 52);
+}
+
+TEST_F(DosFileOperations, TheStandardHandlesAreNeverClosed) {
+  for (std::int16_t handle = 0; handle <= 4; ++handle) {
+    // A failure waits for the next DOS call: no close reaches DOS.
+    m.FailNextFileCall(pc::dosError::fileNotFound);
+    CloseFile(state, handle);
+    EXPECT_EQ(ErrorCode(state), 52) << "handle " << handle;
+    EXPECT_EQ(FileSize(state, "\\HELP\\FILEOPEN.HLP"), -1);
+    EXPECT_EQ(ErrorCode(state), 53);
+  }
+  CloseFile(state, 12);
+  EXPECT_EQ(ErrorCode(state), 52);
+  CloseFile(state, -1);
+  EXPECT_EQ(ErrorCode(state), 52);
+}
+
+TEST_F(DosFileOperations, FileSizeIsTheSizeOfTheFirstMatch) {
+  m.WriteHostFile("\\HELP\\FileSave.hlp", "abc");
+  EXPECT_EQ(FileSize(state, "\\help\\fileopen.HLP"), 10);
+  EXPECT_EQ(FileSize(state, "\\HELP\\FILE*.HLP"), 10);  // FileOpen comes before FileSave
+  EXPECT_EQ(FileSize(state, "\\HELP\\FILES???.HLP"), 3);
+  EXPECT_EQ(FileSize(state, "\\HELP\\NONE.HLP"), -1);
+  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(FileSize(state, "\\HELP\\*.TXT"), -1);
+  EXPECT_EQ(ErrorCode(state), 53);  // no more files
+  m.WriteHostFile("\\HELP\\EMPTY.HLP", "");
+  EXPECT_EQ(FileSize(state, "\\HELP\\EMPTY.HLP"), 0);
+  EXPECT_EQ(ErrorCode(state), 0);
+}
+
+TEST_F(DosFileOperations, FileExistsHoldsNamesOfUpTo79Characters) {
+  m.WriteHostFile(PathOfLength(79), "x");
+  m.WriteHostFile(PathOfLength(80), "x");
+  EXPECT_EQ(FileExists(state, PathOfLength(79)), -1);
+  EXPECT_EQ(FileExists(state, PathOfLength(80)), 0);
+  EXPECT_EQ(FileExists(state, PathOfLength(200) + std::string(3000, 'X')), 0);
+  EXPECT_EQ(FileExists(state, "\\HELP\\F?LE*.HLP"), -1);
+  EXPECT_EQ(FileExists(state, "\\HELP"), 0);  // directories never match
+  EXPECT_EQ(FileExists(state, ""), 0);
+}
+
+TEST_F(DosFileOperations, ProgramPathComesFromDos3On) {
+  m.SetProgramPath("C:\\UTIL\\QUILO.COM");
+  EXPECT_EQ(ProgramPath(state), "C:\\UTIL\\QUILO.COM");
+  m.SetDos({3, 0});
+  EXPECT_EQ(ProgramPath(state), "C:\\UTIL\\QUILO.COM");
+  m.SetDos({2, 11});
+  EXPECT_EQ(ProgramPath(state), "");
+}
+
+TEST_F(DosFileOperations, CurrentDriveIsALetter) { EXPECT_EQ(CurrentDrive(state), 'C'); }
+
+TEST_F(DosFileOperations, CurrentDirectoryBeginsWithABackslash) {
+  EXPECT_EQ(CurrentDirectory(state, ""), "\\");
+  m.SetCurrentDirectory("\\HELP\\SUB");
+  EXPECT_EQ(CurrentDirectory(state, ""), "\\HELP\\SUB");
+  EXPECT_EQ(CurrentDirectory(state, "c"), "\\HELP\\SUB");
+  EXPECT_EQ(CurrentDirectory(state, "C:\\ANYTHING"), "\\HELP\\SUB");
+  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(CurrentDirectory(state, "d"), "");
+  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(CurrentDirectory(state, "1"), "");
+  EXPECT_EQ(ErrorCode(state), 77);
+}
+
+}  // namespace
+}  // namespace files

@@ -1,0 +1,81 @@
+// Setting strings and settings records of any bytes: the field and number
+// rules, ApplySwitches and the decoding of the three records.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/setting_strings.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "viewer/settings_records.h"
+
+namespace {
+
+// The number rule written out plainly, to compare against.
+std::int16_t ReferenceNumber(std::string_view field) {
+  std::size_t i = field.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  bool negative = field[i] == '-';
+  if (negative) ++i;
+  long long value = 0;
+  for (; i < field.size(); ++i) {
+    if (field[i] == ' ') continue;
+    if (field[i] < '0' || field[i] > '9') break;
+    value = (value * 10 + (field[i] - '0')) % 65536;
+  }
+  if (negative) value = (65536 - value) % 65536;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+void CheckCorrected(const common::Settings& s) {
+  FUZZ_CHECK(s.windowTop >= 4);
+  FUZZ_CHECK(s.windowLeft >= 1);
+  FUZZ_CHECK(common::IsAcceptedFrameType(s.frameType));
+  FUZZ_CHECK(s.windowLeft + s.windowWidth + 3 <= 80);
+  FUZZ_CHECK(s.windowBottom != 0 && s.windowWidth != 0);
+  FUZZ_CHECK(s.inactiveColour == (s.menuColour & 112) + 8);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  for (const std::string& field : common::SplitFields(bytes))
+    FUZZ_CHECK(common::NumberOf(field) == ReferenceNumber(field));
+
+  // Lines become a switch list; the first line is also the typed command text.
+  std::vector<std::string> list;
+  std::size_t start = 0;
+  while (start <= bytes.size() && list.size() < 64) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    list.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  for (const common::Settings& initial : {common::colourSet, common::monochromeSet}) {
+    common::Settings s = initial;
+    common::ApplySwitches(list, s, list.front());
+    CheckCorrected(s);
+    if (list.front().find("/M") != std::string::npos) {
+      FUZZ_CHECK(s.textColour == initial.textColour && s.menuColour == initial.menuColour);
+      FUZZ_CHECK(s.shadowFlag == 0);
+    }
+  }
+
+  // Three records of 19 characters each, padded with the filler.
+  std::string records = bytes + std::string(57, 'X');
+  viewer::RecordSettings decoded = viewer::DecodeRecords(
+      std::string_view(records).substr(0, 19), std::string_view(records).substr(19, 19),
+      std::string_view(records).substr(38, 19));
+  FUZZ_CHECK(decoded.sText.size() <= 15 && decoded.bText.size() <= 15 && decoded.tText.size() <= 15);
+  FUZZ_CHECK(decoded.configured == (records[3] == '*'));
+  FUZZ_CHECK(decoded.configured ? decoded.switchList.size() == 3 : decoded.switchList.empty());
+  if (decoded.configured) {
+    common::Settings s = common::colourSet;
+    common::ApplySwitches(decoded.switchList, s, "");
+    CheckCorrected(s);
+  }
+  return 0;
+}
