@@ -10,6 +10,7 @@
 // Modes (first argument): "poll" as above; "print" prints a line and ends
 // with code 2 without drawing; "headless" draws and polls a while with no
 // key to read, then ends with code 5.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,8 +59,10 @@ int main(int argc, char** argv) {
              (alt ? "1" : "0"));
       if (*character == 'q') machine.Exit(static_cast<std::uint8_t>(exitCode));
       if (*character == '!') {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A real fault, a write to a page with no access (not a null
+        // pointer, which a sanitizer would catch first).
+        void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
       }
       if (*character == 'w') {
         pc::BiosKey key = machine.WaitKey();
