@@ -1,8 +1,10 @@
 #include "tests/termcheck/termcheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
+#include <vector>
 
 #include "common/switch_value.h"
 #include "screen/cursor.h"
@@ -153,6 +155,72 @@ void Watch(screen::Video& video, State& state) {
   }
 }
 
+// --- The text window (/S): a file in a framed window of 17 rows, as the
+// help window shows one, scrolled with the arrows and page keys, so that
+// scrolling can be watched and measured on a terminal. ---
+
+constexpr int windowTop = 4;
+constexpr int windowRows = 17;
+
+std::vector<std::string> ReadLines(pc::Machine& machine, const std::string& name) {
+  std::vector<std::string> lines;
+  std::uint16_t handle = 0;
+  if (machine.OpenFile(name, pc::OpenAccess::read, handle) != 0) return lines;
+  std::string text;
+  std::uint8_t buffer[4096];
+  std::uint16_t done = 0;
+  while (machine.ReadFile(handle, buffer, sizeof buffer, done) == 0 && done > 0)
+    text.append(reinterpret_cast<const char*>(buffer), done);
+  machine.CloseFile(handle);
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+int RunTextWindow(screen::Video& video, const std::string& name, int exitCode) {
+  std::vector<std::string> lines = ReadLines(video.pc, name);
+  int last = std::max(0, static_cast<int>(lines.size()) - windowRows);
+  screen::HideCursor(video);
+  screen::ClearScreen(video, textColour);
+  screen::PrintAt(video, Padded(" Quilo terminal check: " + name, 58) + "Ctrl+X twice: leave  ", 1, 1, titleColour);
+  screen::DrawBox(video, windowTop - 1, 1, windowTop + windowRows, 80, 2, frameColour);
+  int top = 0;
+  bool leaving = false;
+  std::string lastKey = "none yet";
+  // Drawn again whole after every key, as the help window does; the
+  // terminal is sent only what changed.
+  auto draw = [&] {
+    screen::MoveCursor(video, windowTop, 2);
+    screen::PrintLines(video, lines, top, windowRows, 1, 78, heldColour, -1);
+    screen::PrintAt(video,
+                    Padded(" Line " + std::to_string(top + 1) + " of " + std::to_string(lines.size()) +
+                               "   Last key: " + lastKey,
+                           80),
+                    25, 1, statusColour);
+  };
+  draw();
+  for (;;) {
+    menu::KeyString key = menu::ReadKey(video);
+    if (key.empty()) continue;
+    bool isCtrlX = key == std::string(1, static_cast<char>(ctrlX));
+    if (leaving && isCtrlX) return exitCode;
+    leaving = isCtrlX;
+    int code = menu::KeyCode(key);
+    int move = code == -72 ? -1 : code == -80 ? 1 : code == -73 ? -windowRows : code == -81 ? windowRows : 0;
+    top = std::clamp(top + move, 0, last);
+    lastKey = KeyName(key);
+    draw();
+  }
+}
+
 }  // namespace
 
 std::string KeyName(const menu::KeyString& key) {
@@ -210,6 +278,12 @@ int RunTermcheck(pc::Machine& machine) {
   }
   int exitCode = 0;
   if (common::HasSwitch(tail, 'X')) exitCode = std::atoi(common::SwitchValue(tail, 'X').substr(1).c_str());
+  // The file name runs to the next blank: it may hold "/" itself.
+  std::size_t file = tail.find("/S:");
+  if (file != std::string::npos) {
+    std::string name = tail.substr(file + 3);
+    return RunTextWindow(video, name.substr(0, name.find(' ')), exitCode);
+  }
 
   screen::SavedCursor cursor = screen::SaveCursor(video);
   screen::HideCursor(video);

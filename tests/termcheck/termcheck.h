@@ -5,7 +5,9 @@
 // Not installed.
 //
 // Command tail: /V prints one line and ends without drawing; /X:n ends
-// with exit code n when the user leaves (Ctrl+X twice).
+// with exit code n when the user leaves (Ctrl+X twice); /S:file shows the
+// file in a framed window of 17 rows, as the help window does, scrolled
+// with Up, Down, PgUp and PgDn, to watch and measure scrolling.
 #pragma once
 
 #include <string>

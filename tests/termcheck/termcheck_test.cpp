@@ -52,6 +52,29 @@ TEST(Termcheck, TheVersionSwitchPrintsALineAndDrawsNothing) {
   EXPECT_EQ(m.Counters().videoWrites, 0u);
 }
 
+TEST(Termcheck, TheTextWindowScrollsAFileByLinesAndPages) {
+  pc::ScriptedMachine m;
+  std::string text;
+  for (int line = 1; line <= 40; ++line) text += "Line " + std::to_string(line) + "\r\n";
+  m.WriteHostFile("\\SAMPLE.TXT", text);
+  m.SetCommandTail("/S:\\SAMPLE.TXT");
+  m.Extended(pc::scan::down).Extended(pc::scan::down).Extended(pc::scan::up);
+  m.Then([](pc::ScriptedMachine& at) {
+    EXPECT_SCREEN(at, 4, 1, 5, 10, legend, (std::vector<std::string>{"\xBALine 2   ", "\xBALine 3   "}),
+                  (std::vector<std::string>{"#YYYYYYYYY", "#YYYYYYYYY"}));
+    EXPECT_SCREEN(at, 25, 1, 25, 30, legend, {Row(" Line 2 of 40   Last key: Up", 30)}, {std::string(30, 's')});
+  });
+  // Pages stop at the last full window: lines 24 to 40.
+  m.Extended(pc::scan::pageDown).Extended(pc::scan::pageDown);
+  m.Then([](pc::ScriptedMachine& at) {
+    EXPECT_SCREEN(at, 4, 1, 4, 10, legend, {"\xBALine 24  "}, {"#YYYYYYYYY"});
+    EXPECT_SCREEN(at, 20, 1, 21, 10, legend, (std::vector<std::string>{"\xBALine 40  ", "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"}),
+                  (std::vector<std::string>{"#YYYYYYYYY", "##########"}));
+  });
+  m.Type("\x18\x18");
+  EXPECT_EQ(m.Run(RunTermcheck).exitCode, 0);
+}
+
 TEST(Termcheck, KeyNames) {
   const std::vector<std::pair<std::string, std::string>> table = {
       {std::string("\0H", 2), "Up"},          {std::string("\0w", 2), "Ctrl+Home"},
