@@ -53,6 +53,19 @@ ColourMode ColoursOfTerminal() {
   return value == "truecolor" || value == "24bit" ? ColourMode::direct : ColourMode::ansi16;
 }
 
+// Erasing fills the background colour set in nearly every terminal; GNU
+// screen does not (it sets TERM to screen, as tmux does by default, but
+// tmux says so in TMUX), nor do the terminals of before colour.
+bool EraseFillsBackground() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  std::string name = term;
+  if (name.starts_with("screen")) return std::getenv("TMUX") != nullptr;
+  for (const char* old : {"", "dumb", "ansi", "vt52", "vt100", "vt102", "vt220", "vt320"})
+    if (name == old) return false;
+  return true;
+}
+
 bool SamePointer(const MousePointer& a, const MousePointer& b) {
   return a.visible == b.visible && a.x == b.x && a.y == b.y && a.screenMask == b.screenMask &&
          a.pointerMask == b.pointerMask;
@@ -132,7 +145,8 @@ void TerminalMachine::TakeOver() {
   // The console has no alternate screen: it is cleared on the way out.
   session_.Push("\x1b[?1049h", linuxConsole_ ? "\x1b[?1049l\x1b[0m\x1b[H\x1b[2J" : "\x1b[?1049l");
   session_.Push("\x1b[?7l", "\x1b[?7h");
-  session_.Push("", linuxConsole_ ? "\x1b[0m\x1b[?25h\x1b[?0c" : "\x1b[0m\x1b[?25h\x1b[0 q");
+  // Colours, scroll margins and the cursor's look, as the terminal's own.
+  session_.Push("", linuxConsole_ ? "\x1b[0m\x1b[r\x1b[?25h\x1b[?0c" : "\x1b[0m\x1b[r\x1b[?25h\x1b[0 q");
   session_.Push("\x1b[?1003h\x1b[?1006h", "\x1b[?1006l\x1b[?1003l");
   // The answer comes when it comes; the first frame does not wait for it.
   session_.Query();
@@ -140,6 +154,7 @@ void TerminalMachine::TakeOver() {
   ResetView(view_, size.rows, size.columns);
   view_.colours = ColoursOfTerminal();
   view_.consoleCursor = linuxConsole_;
+  view_.eraseFillsBackground = EraseFillsBackground();
   screenChanged_ = true;
 }
 

@@ -20,12 +20,17 @@ constexpr std::array<std::array<int, 3>, 16> pcColours = {{
 // numbers them red, green, blue.
 constexpr std::array<int, 8> ansiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// What a cell costs to repaint, in the units the scroll choice weighs, and
-// what a scroll of a region costs in the same units.
-constexpr int scrollCost = 16;
+// What the scroll choice weighs, in bytes, roughly: a changed cell costs
+// one, moving the cursor to a run of them six, a scroll of a region
+// (margins, cursor, index) a dozen.
+constexpr int moveCost = 6;
+constexpr int scrollCost = 12;
 // Unchanged cells between two changed ones on a row are written again when
 // they are this few, rather than moving the cursor over them.
 constexpr int shortGap = 4;
+// Blanks in a row this many or more are erased rather than written, where
+// erasing fills the background colour.
+constexpr int longBlankRun = 12;
 
 void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
 
@@ -102,12 +107,20 @@ bool Same(const TerminalView& view, int shownRow, const ScreenImage& image, int 
   return view.known[at] && view.shown[at] == image.At(imageRow, column);
 }
 
-// Cells of the image's row that differ from a row the terminal shows.
-int RowDifference(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
-  int differ = 0;
-  for (int column = 1; column <= view.shownColumns; ++column)
-    if (!Same(view, shownRow, image, imageRow, column)) ++differ;
-  return differ;
+// What drawing the image's row over a row the terminal shows costs: its
+// differing cells and a cursor move to each run of them; 0 when they match.
+int RowCost(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
+  int cost = 0;
+  int sinceChange = shortGap + 1;
+  for (int column = 1; column <= view.shownColumns; ++column) {
+    if (Same(view, shownRow, image, imageRow, column)) {
+      ++sinceChange;
+      continue;
+    }
+    cost += sinceChange > shortGap ? moveCost + 1 : 1;
+    sinceChange = 0;
+  }
+  return cost;
 }
 
 // A block of rows that moved: rows top..bottom of the terminal shift by
@@ -126,7 +139,7 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
   std::vector<int> unmoved(static_cast<std::size_t>(rows + 1));
   int changedRows = 0;
   for (int row = 1; row <= rows; ++row) {
-    unmoved[static_cast<std::size_t>(row)] = RowDifference(view, row, image, row);
+    unmoved[static_cast<std::size_t>(row)] = RowCost(view, row, image, row);
     if (unmoved[static_cast<std::size_t>(row)] > 0) ++changedRows;
   }
   if (changedRows < 3) return best;
@@ -139,7 +152,7 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
     for (int row = 1; row <= rows; ++row) {
       int from = row + shift;
       moved[static_cast<std::size_t>(row)] =
-          from >= 1 && from <= rows ? RowDifference(view, from, image, row) : width;
+          from >= 1 && from <= rows ? RowCost(view, from, image, row) : width + moveCost;
     }
     // Prefix sums of what a row saves when it moves and when it enters blank.
     std::vector<int> movedSaving(static_cast<std::size_t>(rows + 1));
@@ -147,7 +160,7 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
     for (int row = 1; row <= rows; ++row) {
       auto at = static_cast<std::size_t>(row);
       movedSaving[at] = movedSaving[at - 1] + unmoved[at] - moved[at];
-      enteringSaving[at] = enteringSaving[at - 1] + unmoved[at] - width;
+      enteringSaving[at] = enteringSaving[at - 1] + unmoved[at] - width - moveCost;
     }
     auto sum = [](const std::vector<int>& prefix, int from, int to) {
       return prefix[static_cast<std::size_t>(to)] - prefix[static_cast<std::size_t>(from - 1)];
@@ -167,24 +180,37 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
   return best;
 }
 
-// Scrolls the region with the terminal's scroll margins (DECSTBM) and
-// deleting or inserting lines at its top, which leave everything outside
-// the region alone.
+// Scrolls the region with the terminal's scroll margins (DECSTBM), which
+// leave everything outside the region alone. The margins stay set for the
+// next scroll of the same region (nothing else the renderer sends heeds
+// them). A line or three go by index (IND) at the bottom margin or reverse
+// index (RI) at the top, which leave the cursor where the new line is to be
+// drawn; more by deleting or inserting lines at the top.
 void ApplyScroll(std::string& out, TerminalView& view, const Scroll& scroll) {
   int distance = scroll.shift > 0 ? scroll.shift : -scroll.shift;
-  out += "\x1b[";
-  AppendNumber(out, scroll.top);
-  out += ';';
-  AppendNumber(out, scroll.bottom);
-  out += "r\x1b[";
-  AppendNumber(out, scroll.top);
-  out += "H\x1b[";
-  if (distance > 1) AppendNumber(out, distance);
-  out += scroll.shift > 0 ? 'M' : 'L';
-  out += "\x1b[r";
-  // Setting the margins puts the cursor home.
-  view.cursorRow = 1;
-  view.cursorColumn = 1;
+  if (view.marginTop != scroll.top || view.marginBottom != scroll.bottom) {
+    out += "\x1b[";
+    AppendNumber(out, scroll.top);
+    out += ';';
+    AppendNumber(out, scroll.bottom);
+    out += 'r';
+    view.marginTop = scroll.top;
+    view.marginBottom = scroll.bottom;
+    // Setting the margins puts the cursor home.
+    view.cursorRow = 1;
+    view.cursorColumn = 1;
+  }
+  if (distance <= 3) {
+    MoveTo(out, view, scroll.shift > 0 ? scroll.bottom : scroll.top, 1);
+    for (int line = 0; line < distance; ++line) out += scroll.shift > 0 ? "\x1b" "D" : "\x1b" "M";
+  } else {
+    MoveTo(out, view, scroll.top, 1);
+    out += "\x1b[";
+    AppendNumber(out, distance);
+    out += scroll.shift > 0 ? 'M' : 'L';
+    view.cursorRow = 0;  // some terminals move it to the first column, some not
+    view.cursorColumn = 0;
+  }
   auto copyRow = [&](int to, int from) {
     for (int column = 1; column <= view.shownColumns; ++column) {
       view.shown[Index(view, to, column)] = view.shown[Index(view, from, column)];
@@ -228,10 +254,34 @@ bool RewriteGap(const TerminalView& view, const ScreenImage& image, int row, int
   return bytes <= 4;
 }
 
+// A run of blanks in one attribute, from the column on, that erasing
+// characters (ECH) can draw: the erased cells take the background set.
+int BlankRun(const ScreenImage& image, int row, int column, int columns) {
+  const ScreenCell& first = image.At(row, column);
+  if (first.character != ' ') return 0;
+  int length = 0;
+  while (column + length <= columns && image.At(row, column + length) == first) ++length;
+  return length;
+}
+
 void DrawChanges(std::string& out, TerminalView& view, const ScreenImage& image) {
   for (int row = 1; row <= view.shownRows; ++row) {
     for (int column = 1; column <= view.shownColumns; ++column) {
       if (Same(view, row, image, row, column)) continue;
+      int blanks = view.eraseFillsBackground ? BlankRun(image, row, column, view.shownColumns) : 0;
+      if (blanks >= longBlankRun) {
+        MoveTo(out, view, row, column);
+        SetAttribute(out, view, image.At(row, column).attribute);
+        out += "\x1b[";
+        AppendNumber(out, blanks);
+        out += 'X';
+        for (int cell = column; cell < column + blanks; ++cell) {
+          view.shown[Index(view, row, cell)] = image.At(row, cell);
+          view.known[Index(view, row, cell)] = true;
+        }
+        column += blanks - 1;  // the cursor stays where the erasing began
+        continue;
+      }
       if (view.cursorRow == row && view.cursorColumn > 0 && view.cursorColumn < column &&
           RewriteGap(view, image, row, view.cursorColumn, column)) {
         for (int gap = view.cursorColumn; gap < column; ++gap) DrawCell(out, view, row, gap, image.At(row, gap));
@@ -274,6 +324,8 @@ void ResetView(TerminalView& view, int rows, int columns) {
   view.attribute = -1;
   view.cursorShape = -1;
   view.cursorShown = -1;
+  view.marginTop = 0;
+  view.marginBottom = 0;
 }
 
 std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
@@ -287,8 +339,10 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
   }
   if (view.clearFirst) {
     // The default colours for the part of a larger terminal that the image
-    // leaves empty.
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    // leaves empty; no scroll margins (which also puts the cursor home).
+    out += "\x1b[0m\x1b[r\x1b[2J";
+    view.marginTop = 0;
+    view.marginBottom = 0;
     view.shown.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
     view.known.assign(view.shown.size(), false);
     view.attribute = -1;
@@ -298,7 +352,7 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
   }
   bool cellsChange = false;
   for (int row = 1; row <= rows && !cellsChange; ++row)
-    cellsChange = RowDifference(view, row, image, row) > 0;
+    cellsChange = RowCost(view, row, image, row) > 0;
   if (cellsChange) {
     // Hidden while the cells are drawn, so that it is not seen running
     // across the screen.

@@ -65,9 +65,14 @@ struct TerminalView {
   int attribute = -1;    // the PC attribute the terminal draws in; -1 when not known
   int cursorShape = -1;  // 1 block, 0 underline, -1 not known
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 not known
+  int marginTop = 0;     // the scroll margins set; 0 for none (the whole screen)
+  int marginBottom = 0;
   // The Linux console sets the cursor's size with its own sequence and
   // would print the others' final byte.
   bool consoleCursor = false;
+  // Erased cells take the background colour set (almost every terminal;
+  // GNU screen not): long runs of blanks are then erased, not written.
+  bool eraseFillsBackground = false;
 };
 
 // A terminal of this size, to be cleared and drawn whole by the next frame

@@ -49,6 +49,23 @@ void TerminalModel::Put(std::string glyph) {
   if (cursorColumn < columns) ++cursorColumn;
 }
 
+void TerminalModel::Index(int direction) {
+  bool atMargin = direction > 0 ? cursorRow == marginBottom : cursorRow == marginTop;
+  if (!atMargin) {
+    cursorRow = std::min(std::max(cursorRow + direction, 1), rows);
+    return;
+  }
+  // At the margin the region scrolls; the new line is blank.
+  if (direction > 0) {
+    for (int row = marginTop; row < marginBottom; ++row)
+      for (int column = 1; column <= columns; ++column) At(row, column) = At(row + 1, column);
+  } else {
+    for (int row = marginBottom; row > marginTop; --row)
+      for (int column = 1; column <= columns; ++column) At(row, column) = At(row - 1, column);
+  }
+  for (int column = 1; column <= columns; ++column) At(cursorRow, column) = ModelCell{};
+}
+
 void TerminalModel::Graphics(const std::vector<int>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     int v = values[i] < 0 ? 0 : values[i];
@@ -117,6 +134,14 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
     case 'C':
       cursorColumn = std::min(cursorColumn + std::max(Value(values, 0, 1), 1), columns);
       return;
+    case 'X':
+      // Erased cells take the background colour set, and nothing else.
+      for (int n = 0; n < std::max(Value(values, 0, 1), 1) && cursorColumn + n <= columns; ++n) {
+        ModelCell& cell = At(cursorRow, cursorColumn + n);
+        cell = ModelCell{};
+        cell.background = pen.background;
+      }
+      return;
     case 'J':
       if (Value(values, 0, 0) != 2) faults.push_back("partial erase");
       for (ModelCell& cell : cells) {
@@ -170,6 +195,11 @@ void TerminalModel::Feed(std::string_view bytes) {
     auto b = static_cast<std::uint8_t>(in[at]);
     if (b == 0x1B) {
       if (at + 1 >= in.size()) break;
+      if (in[at + 1] == 'D' || in[at + 1] == 'M') {
+        Index(in[at + 1] == 'D' ? 1 : -1);
+        at += 2;
+        continue;
+      }
       if (in[at + 1] != '[') {
         faults.push_back("ESC without [");
         at += 2;
@@ -214,8 +244,12 @@ void TerminalModel::Feed(std::string_view bytes) {
 
 bool TerminalModel::Shows(int row, int column, pc::ScreenCell cell) const {
   const ModelCell& shown = At(row, column);
+  bool background = shown.background == ((cell.attribute >> 4) & 7);
+  // A blank shows its background alone: the foreground and blink of an
+  // erased cell are nothing to see.
+  if (shown.glyph == " " && pc::GlyphOf(cell.character) == " ") return background;
   return shown.glyph == pc::GlyphOf(cell.character) && shown.foreground == (cell.attribute & 0x0F) &&
-         shown.background == ((cell.attribute >> 4) & 7) && shown.blink == ((cell.attribute & 0x80) != 0);
+         background && shown.blink == ((cell.attribute & 0x80) != 0);
 }
 
 std::string TerminalModel::Mismatch(const pc::ScreenImage& image, int rowCount, int columnCount) const {

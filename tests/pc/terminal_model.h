@@ -27,7 +27,8 @@ struct TerminalModel {
 
   void Feed(std::string_view bytes);
 
-  // Whether the cell shows the glyph and colours of the image's cell.
+  // Whether the cell shows the glyph and colours of the image's cell (for
+  // a blank, its background).
   bool Shows(int row, int column, pc::ScreenCell cell) const;
   // The first cell of the top-left rows x columns of the image that the
   // model does not show, as "row R column C: ...", or empty.
@@ -58,6 +59,7 @@ struct TerminalModel {
  private:
   void Control(char privateMark, const std::string& parameters, const std::string& intermediates, char final);
   void Graphics(const std::vector<int>& values);
+  void Index(int direction);  // ESC D (1) and ESC M (-1)
   void Put(std::string glyph);
   std::string partial_;  // a sequence or character cut between two feeds
 };

@@ -198,9 +198,11 @@ TEST(TerminalRender, AWindowScrolledByALineIsScrolledByTheTerminal) {
     std::string region;
   };
   const std::vector<Step> steps = {
-      {"one line down", 2, "\x1b[4;20r\x1b[4H\x1b[M\x1b[r"},
-      {"three lines down", 5, "\x1b[4;20r\x1b[4H\x1b[3M\x1b[r"},
-      {"one line up", 4, "\x1b[4;20r\x1b[4H\x1b[L\x1b[r"},
+      {"one line down", 2, "\x1b[4;20r\x1b[20H\x1b" "D"},
+      {"three lines down: the margins stay", 5, "\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
+      {"one line up", 4, "\x1b[4H\x1bM"},
+      {"four lines up", 0, "\x1b[4H\x1b[4L"},
+      {"five lines down", 5, "\x1b[4H\x1b[5M"},
   };
   for (auto [left, right] : {std::pair{1, 80}, std::pair{6, 70}}) {
     Presentation screen;
@@ -219,8 +221,9 @@ TEST(TerminalRender, OneLineDownCostsAboutOneLine) {
   Presentation screen;
   screen.Show(HelpWindow(1));
   std::string step = screen.Show(HelpWindow(2));
-  // The region scroll, one cursor move, the new line's 78 cells and their colours.
-  EXPECT_LE(step.size(), 17u + 8u + 78u + 2 * 40u) << step;
+  // The margins, the cursor to the bottom margin, one index, the new line's
+  // 80 cells and their three colour changes: a tenth of drawing the 17 rows.
+  EXPECT_LT(step.size(), 200u) << step;
 }
 
 TEST(TerminalRender, RowsThatChangeInPlaceAreNotScrolled) {
@@ -251,13 +254,13 @@ TEST(TerminalRender, AResetViewClearsAndDrawsEverything) {
   Presentation screen(25, 100);
   ScreenImage image = HelpWindow(1);
   std::string first = screen.Show(image);
-  EXPECT_TRUE(first.starts_with("\x1b[0m\x1b[H\x1b[2J"));
+  EXPECT_TRUE(first.starts_with("\x1b[0m\x1b[r\x1b[2J"));
   // The columns right of the image keep the terminal's own colours.
   EXPECT_EQ(screen.model.At(5, 90).background, -1);
   ResetView(screen.view, 30, 100);
   screen.model = TerminalModel(30, 100, ColourMode::direct);
   std::string again = screen.Show(image);
-  EXPECT_TRUE(again.starts_with("\x1b[0m\x1b[H\x1b[2J"));
+  EXPECT_TRUE(again.starts_with("\x1b[0m\x1b[r\x1b[2J"));
   EXPECT_TRUE(screen.ShowsAll(image));
 }
 
@@ -315,15 +318,34 @@ TEST(TerminalRender, TheMousePointerUsesTheDriversMasks) {
   EXPECT_EQ(PointerCell({'A', 0x1E}, 0x0000, 0x0FDB), (ScreenCell{0xDB, 0x0F}));  // a block of its own
 }
 
+TEST(TerminalRender, LongRunsOfBlanksAreErasedWhereErasingKeepsTheColour) {
+  ScreenImage image;
+  Fill(image, ' ', 0x1E);
+  Print(image, 3, 1, "short", 0x1E);
+  for (bool erase : {false, true}) {
+    Presentation screen;
+    screen.view.eraseFillsBackground = erase;
+    ScreenImage before;
+    Fill(before, 'x', 0x1E);
+    screen.Show(before);
+    std::string bytes = screen.Show(image);
+    EXPECT_TRUE(screen.ShowsAll(image)) << erase;
+    EXPECT_EQ(bytes.find("\x1b[75X") != std::string::npos, erase) << bytes;
+    if (erase) EXPECT_LT(bytes.size(), 400u);
+    if (!erase) EXPECT_GT(bytes.size(), 2000u);
+  }
+}
+
 // Random edits, scrolls and blanks: whatever the frames, the terminal ends
 // up showing each of them exactly.
 TEST(TerminalRender, AnySeriesOfFramesEndsOnTheScreen) {
   std::mt19937 random(20240611);
   for (ColourMode colours : {ColourMode::direct, ColourMode::ansi16}) {
     Presentation screen(25, 80, colours);
+    screen.view.eraseFillsBackground = colours == ColourMode::direct;
     ScreenImage image = HelpWindow(1);
     for (int frame = 0; frame < 300; ++frame) {
-      switch (random() % 4) {
+      switch (random() % 5) {
         case 0:
           for (int n = static_cast<int>(random() % 20); n > 0; --n)
             image.At(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1) = {
@@ -338,6 +360,15 @@ TEST(TerminalRender, AnySeriesOfFramesEndsOnTheScreen) {
           int bottom = std::min(25, top + static_cast<int>(random() % 8) + 2);
           for (int row = top; row < bottom; ++row)
             for (int column = 1; column <= 80; ++column) image.At(row, column) = image.At(row + 1, column);
+          break;
+        }
+        case 3: {
+          // Blanks in one attribute along part of a row.
+          int row = static_cast<int>(random() % 25) + 1;
+          int from = static_cast<int>(random() % 80) + 1;
+          int to = std::min(80, from + static_cast<int>(random() % 40));
+          auto attribute = static_cast<std::uint8_t>(random());
+          for (int column = from; column <= to; ++column) image.At(row, column) = {' ', attribute};
           break;
         }
         default:
