@@ -21,15 +21,15 @@ namespace {
 // Signals whose default action ends the process: the terminal is put back
 // first, then the signal goes on with its default action. The first seven
 // are the fatal ones, raised by a fault as well as sent.
-constexpr std::array<int, 18> endingSignals = {
+constexpr std::array<int, 19> endingSignals = {
     SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
-    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
 };
 constexpr std::size_t faultSignals = 7;
 // Signals only ever sent, which are held off while the terminal's state
 // changes so that a handler never sees it half changed.
-constexpr std::array<int, 14> sentSignals = {
-    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
+constexpr std::array<int, 15> sentSignals = {
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
     SIGTSTP, SIGCONT, SIGWINCH,
 };
 
@@ -39,6 +39,9 @@ constexpr char cancel = 0x18;
 constexpr std::size_t undoCapacity = 512;
 // How long giving back waits for the terminal's answers to arrive.
 constexpr int drainMilliseconds = 300;
+// How often a program given back and running in the background looks
+// whether it is in the foreground again.
+constexpr int backgroundMilliseconds = 50;
 // A terminal that has not answered a query within this time never will.
 constexpr std::uint64_t answerNanos = 1000000000ULL;
 
@@ -69,20 +72,25 @@ std::uint64_t MonotonicNanos() {
 // Async-signal-safe: write and poll only. Outside a handler the writing
 // stops when a stop signal gives the terminal back halfway: the rest would
 // land on the shell's screen, and the resume draws everything anyway.
-void WriteAll(int fd, const char* bytes, std::size_t length, bool outsideHandler = false) {
+// False when the terminal failed (hung up).
+bool WriteAll(int fd, const char* bytes, std::size_t length, bool outsideHandler = false) {
   while (length > 0) {
-    if (outsideHandler && shared.stopped) return;
+    if (outsideHandler && shared.stopped) return true;
     ssize_t written = ::write(fd, bytes, length);
     if (written > 0) {
       bytes += written;
       length -= static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EAGAIN) {
+      // The terminal is busy: wait for it, but a handler not for ever.
       pollfd out{fd, POLLOUT, 0};
-      if (::poll(&out, 1, 1000) <= 0) return;
+      int ready = ::poll(&out, 1, 1000);
+      if (ready < 0 && errno != EINTR) return false;
+      if (ready == 0 && !outsideHandler) return false;
     } else if (written < 0 && errno != EINTR) {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 void Wake() {
@@ -288,12 +296,13 @@ void TerminalSession::AnswerArrived() {
 void TerminalSession::Write(std::string_view bytes) {
   // Stopped: the terminal is the shell's until the machine sets it up again.
   if (fd_ < 0 || lost_ || bytes.empty()) return;
-  WriteAll(fd_, bytes.data(), bytes.size(), true);
+  if (!WriteAll(fd_, bytes.data(), bytes.size(), true)) lost_ = true;
 }
 
 std::string TerminalSession::Read() {
   std::string got;
-  if (fd_ < 0 || lost_) return got;
+  // Given back for a stop, the terminal's input is the shell's.
+  if (fd_ < 0 || lost_ || shared.stopped) return got;
   char buffer[4096];
   for (;;) {
     ssize_t n = ::read(fd_, buffer, sizeof buffer);
@@ -317,8 +326,12 @@ void TerminalSession::Wait(int milliseconds) {
     return;
   }
   std::array<pollfd, 2> watched = {{{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
-  // While the terminal is lost or stopped there is nothing to read from it.
+  // While the terminal is lost or given back there is nothing to read from
+  // it; given back, a short wait lets the next poll see a return to the
+  // foreground.
   nfds_t count = lost_ || shared.stopped ? 1 : 2;
+  if (shared.stopped && (milliseconds < 0 || milliseconds > backgroundMilliseconds))
+    milliseconds = backgroundMilliseconds;
   pollfd* first = count == 2 ? &watched[0] : &watched[1];
   if (::poll(first, count, milliseconds) > 0) {
     if (watched[1].revents & POLLIN) {
@@ -350,9 +363,15 @@ bool TerminalSession::TakeResized() {
 }
 
 bool TerminalSession::TakeContinued() {
-  if (!shared.continued) return false;
+  // Given back and running in the background (the shell's bg), the
+  // program is brought to the foreground by fg without a signal: it looks
+  // at every poll.
+  if (!shared.continued && !shared.stopped) return false;
+  if (fd_ < 0 || ::tcgetpgrp(fd_) != ::getpgrp()) {
+    shared.continued = 0;
+    return false;
+  }
   shared.continued = 0;
-  if (fd_ < 0) return false;
   HeldSignals held;
   // Raw mode again in any case: the shell may have set its own while the
   // process stood stopped.

@@ -62,9 +62,11 @@ class TerminalSession {
 
   // SIGWINCH since the last call.
   bool TakeResized();
-  // SIGCONT since the last call. When the terminal had been given back
-  // for a stop (SIGTSTP), it has been set up again, raw mode and every
-  // pushed step, and the screen must be drawn whole.
+  // SIGCONT since the last call, or back in the foreground after one in
+  // the background. When the terminal had been given back for a stop
+  // (SIGTSTP), it has been set up again, raw mode and every pushed step,
+  // and the screen must be drawn whole. In the background the terminal
+  // stays the shell's.
   bool TakeContinued();
   // The terminal went away (hangup, read or write error).
   bool Lost() const { return lost_; }

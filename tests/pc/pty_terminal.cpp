@@ -50,10 +50,16 @@ termios CookedModes() {
 // It ends as the job ends: with its exit code, or by the same signal.
 // Without the shell the program leads the session itself, and nothing
 // above it could continue it after a stop.
-[[noreturn]] void RunAsShell(int slave, int reportWrite, int jobWrite, const std::string& path,
+//
+// On its control pipe it takes "b", the shell's bg after a stop (the
+// terminal to the shell, the job continued in the background), and "f",
+// its fg of a job running in the background (the terminal to the job, no
+// signal).
+[[noreturn]] void RunAsShell(int slave, int reportWrite, int jobWrite, int control, const std::string& path,
                              std::vector<std::string> argv, std::vector<std::string> environment,
-                             bool underShell) {
+                             bool underShell, bool ignoreHangup) {
   ::setsid();
+  if (ignoreHangup) ::signal(SIGHUP, SIG_IGN);
   ::ioctl(slave, TIOCSCTTY, 0);
   ::signal(SIGTTOU, SIG_IGN);
   pid_t job = underShell ? ::fork() : 0;
@@ -82,9 +88,27 @@ termios CookedModes() {
   ::setpgid(job, job);
   ::tcsetpgrp(slave, job);
   [[maybe_unused]] ssize_t told = ::write(jobWrite, &job, sizeof job);
-  ::closefrom(3);
+  ::dup2(slave, 3);
+  ::dup2(control, 4);
+  ::closefrom(5);
   int status = 0;
-  while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  pollfd commands{4, POLLIN, 0};
+  for (;;) {
+    pid_t ended = ::waitpid(job, &status, WNOHANG);
+    if (ended == job) break;
+    if (ended < 0 && errno != EINTR) ::_exit(127);
+    if (::poll(&commands, 1, 10) <= 0) continue;
+    char command = 0;
+    if (::read(4, &command, 1) != 1) {
+      commands.fd = -1;  // the test has closed it
+      continue;
+    }
+    if (command == 'b') {
+      ::tcsetpgrp(3, ::getpgrp());
+      ::kill(job, SIGCONT);
+    } else if (command == 'f') {
+      ::tcsetpgrp(3, job);
+    }
   }
   if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
   int signal = WTERMSIG(status);
@@ -124,12 +148,17 @@ PtyProgram::PtyProgram(const std::string& path, const std::vector<std::string>& 
   for (const std::string& entry : options_.environment)
     if (entry.starts_with("COLORTERM=")) model.colours = pc::ColourMode::direct;
   int jobPipe[2];
-  if (::pipe(jobPipe) != 0) throw std::runtime_error("pipe");
+  int control[2];
+  if (::pipe(jobPipe) != 0 || ::pipe(control) != 0) throw std::runtime_error("pipe");
   std::fflush(nullptr);
   leader_ = ::fork();
   if (leader_ < 0) throw std::runtime_error("fork");
-  if (leader_ == 0) RunAsShell(slave_, report[1], jobPipe[1], path, argv, environment, options_.underShell);
+  if (leader_ == 0)
+    RunAsShell(slave_, report[1], jobPipe[1], control[0], path, argv, environment, options_.underShell,
+               options_.ignoreHangup);
   ::close(jobPipe[1]);
+  ::close(control[0]);
+  control_ = control[1];
   // The shell tells the job's process id.
   if (::read(jobPipe[0], &pid, sizeof pid) != sizeof pid) pid = -1;
   ::close(jobPipe[0]);
@@ -145,13 +174,14 @@ PtyProgram::~PtyProgram() {
     ::kill(leader_, SIGKILL);
     ::waitpid(leader_, nullptr, 0);
   }
-  ::close(master_);
+  if (master_ >= 0) ::close(master_);
   ::close(slave_);
   ::close(reportRead_);
+  ::close(control_);
 }
 
 void PtyProgram::Type(std::string_view bytes) {
-  while (!bytes.empty()) {
+  while (master_ >= 0 && !bytes.empty()) {
     ssize_t n = ::write(master_, bytes.data(), bytes.size());
     if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
     else if (errno != EAGAIN && errno != EINTR) return;
@@ -181,7 +211,7 @@ void PtyProgram::Pump(int milliseconds) {
   ::poll(watched.data(), watched.size(), milliseconds);
   char buffer[8192];
   ssize_t n;
-  while ((n = ::read(master_, buffer, sizeof buffer)) > 0) {
+  while (master_ >= 0 && (n = ::read(master_, buffer, sizeof buffer)) > 0) {
     output.append(buffer, static_cast<std::size_t>(n));
     model.Feed({buffer, static_cast<std::size_t>(n)});
   }
@@ -239,6 +269,19 @@ bool PtyProgram::WaitForStop(int milliseconds) {
 }
 
 void PtyProgram::Signal(int signal) { ::kill(pid, signal); }
+
+void PtyProgram::Background() {
+  [[maybe_unused]] ssize_t sent = ::write(control_, "b", 1);
+}
+
+void PtyProgram::Foreground() {
+  [[maybe_unused]] ssize_t sent = ::write(control_, "f", 1);
+}
+
+void PtyProgram::HangUp() {
+  ::close(master_);
+  master_ = -1;
+}
 
 void PtyProgram::Resize(int rows, int columns) {
   // A terminal of the new size that keeps the modes and the queries seen.

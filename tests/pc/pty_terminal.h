@@ -25,6 +25,7 @@ struct PtyOptions {
   int answerDelayMilliseconds = 0;
   std::vector<std::string> environment;  // NAME=value added for the program
   bool underShell = true;  // run as a job under a stand-in shell with job control
+  bool ignoreHangup = false;  // started with SIGHUP ignored, as nohup starts a program
 };
 
 class PtyProgram {
@@ -45,6 +46,12 @@ class PtyProgram {
   // Until the program stands stopped (SIGTSTP): true when it does.
   bool WaitForStop(int milliseconds = 5000);
   void Signal(int signal);
+  // The terminal goes away, as when its window is closed.
+  void HangUp();
+  // The stand-in shell's bg (after a stop) and fg (of the job running in
+  // the background).
+  void Background();
+  void Foreground();
   // A new size for the terminal (and the model), which signals the program.
   void Resize(int rows, int columns);
 
@@ -68,6 +75,7 @@ class PtyProgram {
   int master_ = -1;
   int slave_ = -1;
   int reportRead_ = -1;
+  int control_ = -1;
   std::string reportPartial_;
   termios before_{};
   int keyboardQueriesAnswered_ = 0;

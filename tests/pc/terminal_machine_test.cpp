@@ -151,6 +151,27 @@ TEST(TerminalMachine, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   ExpectGivenBack(program, "end after the resume");
 }
 
+TEST(TerminalMachine, ContinuedInTheBackgroundItLeavesTheTerminalToTheShell) {
+  PtyProgram program(probe, {"poll"}, {});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Signal(SIGTSTP);
+  ASSERT_TRUE(program.WaitForStop());
+  std::size_t givenBack = program.output.size();
+  program.Background();
+  program.WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(program.output.substr(givenBack), "") << "nothing written over the shell";
+  EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "the shell's modes kept";
+  // The shell's fg of a running job sends no signal: the program sees it is
+  // in the foreground again by itself.
+  program.Foreground();
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program) && program.model.privateModes[1049]; }));
+  program.Type("\x1b[A");
+  EXPECT_TRUE(program.WaitForReport("key 0 72 alt 0"));
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  ExpectGivenBack(program, "end");
+}
+
 TEST(TerminalMachine, AStopThatCannotStopKeepsTheTerminal) {
   // Leading its own session, the program has no shell to continue it: the
   // stop signal does not stop it, and the terminal is taken again at once.
@@ -168,6 +189,26 @@ TEST(TerminalMachine, AStopThatCannotStopKeepsTheTerminal) {
   program.Type("q");
   ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
   ExpectGivenBack(program, "end");
+}
+
+TEST(TerminalMachine, ARunEndsWhenItsTerminalGoesAway) {
+  // A hangup ends the run by its signal; a program started with SIGHUP
+  // ignored ends when it finds the terminal gone, as a hangup would end it.
+  for (bool ignored : {false, true}) {
+    PtyOptions options;
+    options.ignoreHangup = ignored;
+    PtyProgram program(probe, {"poll"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    program.HangUp();
+    int status = program.WaitForEnd();
+    if (ignored) {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 129);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), SIGHUP);
+    }
+  }
 }
 
 TEST(TerminalMachine, AResizeRepaintsEverything) {
