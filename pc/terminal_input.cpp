@@ -422,6 +422,9 @@ void DispatchCsi(std::vector<TerminalEvent>& events, InputDecoder& decoder, char
     case 'Z':
       Emit(events, {0, scan::tab}, altPrefix);
       return;
+    case 'O':
+      if (parameters.empty()) EmitKind(events, TerminalEvent::Kind::focusOut);
+      return;
     case 'a': case 'b': case 'c': case 'd': {
       // rxvt's Shift+arrows: the PC's arrows are the same with Shift.
       SpecialOfLetter(static_cast<char>(final - 32), key);

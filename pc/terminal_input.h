@@ -3,8 +3,9 @@
 // key going down and up, and mouse reports in text cells. It reads xterm's
 // sequences (CSI and SS3, both cursor-key modes, modifier parameters, keys
 // prefixed with ESC for Alt), the Linux console's and rxvt's variants, the
-// kitty keyboard protocol, SGR and X10 mouse reports, UTF-8 text, and the
-// terminal's replies to the keyboard-protocol and device-attribute queries.
+// kitty keyboard protocol, SGR and X10 mouse reports, focus reports, UTF-8
+// text, and the terminal's replies to the keyboard-protocol and
+// device-attribute queries.
 //
 // The decoder is a pure procedure over its record: bytes go in as they
 // arrive, in reads of any size; a sequence cut between two reads waits in
@@ -29,6 +30,7 @@ struct TerminalEvent {
     altPress,          // a real Alt key went down (kitty protocol); `side` 0 left, 1 right
     altRelease,        // and up again
     mouse,             // the pointer at a cell, with the buttons held after the report
+    focusOut,          // the terminal's window lost the focus (focus reports)
     keyboardFlags,     // the reply to the keyboard-protocol query, with `flags`
     deviceAttributes,  // the reply to the primary device-attributes query
   };

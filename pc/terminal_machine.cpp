@@ -163,6 +163,8 @@ void TerminalMachine::HandleSignals() {
     TerminalSize size = session_.Size();
     ResetView(view_, size.rows, size.columns);
     screenChanged_ = true;
+    // An Alt key let go while the shell had the terminal went unseen.
+    ReleaseRealAlt();
   }
   if (session_.TakeResized()) {
     TerminalSize size = session_.Size();
@@ -172,8 +174,7 @@ void TerminalMachine::HandleSignals() {
   if (session_.Lost()) {
     // Nobody is left to read the screen or type: the run ends as a
     // hangup would end it.
-    session_.GiveBack();
-    std::exit(129);
+    Exit(129);
   }
 }
 
@@ -245,23 +246,41 @@ void TerminalMachine::Accept(const TerminalEvent& event) {
       }
       steps_.push_back(step);
       return;
+    case TerminalEvent::Kind::focusOut:
+      // The Alt key is let go in another window (Alt+Tab) without a word
+      // to this one.
+      ReleaseRealAlt();
+      return;
     case TerminalEvent::Kind::keyboardFlags:
       keyboardFlagsAnswered_ = true;
       return;
     case TerminalEvent::Kind::deviceAttributes:
       session_.AnswerArrived();
       // Answered before the device attributes: the terminal speaks the
-      // keyboard protocol, and the Alt key can be read for real.
+      // keyboard protocol, and the Alt key can be read for real. Focus
+      // reports tell when it may have been let go unseen.
       if (keyboardFlagsAnswered_ && !keyboardProtocol_) {
         session_.Push(pushKeyboardFlags, popKeyboardFlags);
+        session_.Push("\x1b[?1004h", "\x1b[?1004l");
         keyboardProtocol_ = true;
       }
       return;
   }
 }
 
+void TerminalMachine::ReleaseRealAlt() {
+  for (int side = 0; side < 2; ++side) {
+    if (!queuedRealAlt_[side]) continue;
+    InputStep release;
+    release.kind = InputStep::Kind::realAlt;
+    release.side = side;
+    steps_.push_back(release);
+    queuedRealAlt_[side] = false;
+  }
+}
+
 bool TerminalMachine::ApplyNextStep() {
-  ++pollsSinceStep_;
+  if (pollsSinceStep_ < settlePolls) ++pollsSinceStep_;
   if (steps_.empty() || pollsSinceStep_ < settlePolls) return false;
   const InputStep& step = steps_.front();
   switch (step.kind) {
@@ -355,7 +374,10 @@ void TerminalMachine::Idle(bool foundSomething) {
     emptyPolls_ = 0;
     return;
   }
-  if (++emptyPolls_ < idlePolls) return;
+  if (emptyPolls_ < idlePolls) {
+    ++emptyPolls_;
+    return;
+  }
   int wait = linuxConsole_ ? consoleIdleMilliseconds : idleMilliseconds;
   if (InputPending(decoder_)) wait = std::min(wait, MillisecondsToEscapeTimeout());
   session_.Wait(wait);

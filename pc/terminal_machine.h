@@ -63,6 +63,7 @@ class TerminalMachine : public VirtualPc {
   void HandleSignals();
   bool ReadInput();
   void Accept(const TerminalEvent& event);
+  void ReleaseRealAlt();
   bool ApplyNextStep();
   void UpdateAlt();
   bool Present();

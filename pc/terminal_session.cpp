@@ -273,13 +273,16 @@ bool TerminalSession::TakeOver() {
 
 void TerminalSession::Push(std::string_view enter, std::string_view leave) {
   if (fd_ < 0) return;
-  Write(enter);
+  // The undo first: a signal between the two finds it ready.
   enter_ += enter;
   leave_.insert(0, leave);
-  HeldSignals held;
-  std::size_t length = std::min(leave_.size(), undoCapacity - 1);
-  std::memcpy(shared.undo + 1, leave_.data(), length);
-  shared.undoLength = length + 1;
+  {
+    HeldSignals held;
+    std::size_t length = std::min(leave_.size(), undoCapacity - 1);
+    std::memcpy(shared.undo + 1, leave_.data(), length);
+    shared.undoLength = length + 1;
+  }
+  Write(enter);
 }
 
 void TerminalSession::Query() {

@@ -21,6 +21,7 @@ std::string Describe(const TerminalEvent& event) {
     case TerminalEvent::Kind::mouse:
       return "mouse " + std::to_string(event.column) + " " + std::to_string(event.row) + " buttons " +
              std::to_string(event.buttons);
+    case TerminalEvent::Kind::focusOut: return "focus out";
     case TerminalEvent::Kind::keyboardFlags: return "flags " + std::to_string(event.flags);
     case TerminalEvent::Kind::deviceAttributes: return "device attributes";
   }
@@ -215,6 +216,8 @@ const std::vector<Case> kittyProtocol = {
     {"left Shift alone", "\x1b[57441;2u", {}},
     {"Caps Lock", "\x1b[57358u", {}},
     {"keyboard flags reply", "\x1b[?15u", {"flags 15"}},
+    {"focus lost", "\x1b[O", {"focus out"}},
+    {"focus gained is nothing to do", "\x1b[I", {}},
     {"device attributes reply", "\x1b[?62;22c", {"device attributes"}},
 };
 

@@ -30,6 +30,7 @@ void ExpectGivenBack(PtyProgram& program, const char* how) {
   EXPECT_TRUE(model.cursorVisible);
   EXPECT_FALSE(model.privateModes[1003]) << "mouse reporting off";
   EXPECT_FALSE(model.privateModes[1006]);
+  EXPECT_FALSE(model.privateModes[1004]) << "focus reports off";
   EXPECT_TRUE(model.privateModes[7]) << "autowrap on";
   EXPECT_TRUE(model.keyboardStack.empty());
   EXPECT_TRUE(model.faults.empty()) << model.faults.front();
@@ -308,6 +309,14 @@ TEST(TerminalMachine, TheKeyboardProtocolIsPushedWhenTheTerminalSpeaksIt) {
   program.Type("\x1b[21~\x1b[21;1:3~");
   ASSERT_TRUE(program.WaitForReport("alt 0"));
   EXPECT_EQ(program.reports, (std::vector<std::string>{"alt 1", "alt 0"}));
+  // Alt held when the window loses the focus (Alt+Tab): its release goes
+  // to the other window, and the focus report lets it go here.
+  EXPECT_TRUE(program.model.privateModes[1004]);
+  program.reports.clear();
+  program.Type("\x1b[57443;3u");
+  ASSERT_TRUE(program.WaitForReport("alt 1"));
+  program.Type("\x1b[O");
+  EXPECT_TRUE(program.WaitForReport("alt 0"));
   program.Type("\x1b[113u");
   int status = program.WaitForEnd();
   ASSERT_TRUE(WIFEXITED(status));
