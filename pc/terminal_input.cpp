@@ -538,7 +538,10 @@ Used ParseUtf8(std::string_view in, bool expiring, bool alt, std::vector<Termina
     if ((next & 0xC0) != 0x80) return i;  // broken off: dropped
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
-  EmitCodePoint(events, codePoint, alt);
+  // An overlong form, a surrogate or a value past Unicode is no character.
+  constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  bool valid = codePoint >= shortest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+  if (valid) EmitCodePoint(events, codePoint, alt);
   return length;
 }
 

@@ -138,6 +138,9 @@ const std::vector<Case> typedCharacters = {
     {"emoji, four bytes", "\xf0\x9f\x98\x80", {}},
     {"a smiley glyph is no control key", "\xe2\x98\xba", {}},
     {"invalid byte between letters", "a\xff" "b", {"key 97 30", "key 98 48"}},
+    {"overlong NUL is no Ctrl+Space", "\xe0\x80\x80", {}},
+    {"overlong e acute", "\xe0\x83\xa9", {}},
+    {"surrogate", "\xed\xa0\x80", {}},
     {"paste of several characters", "Ab\xc3\xa9!", {"key 65 30", "key 98 48", "key 130 0", "key 33 2"}},
 };
 
