@@ -1,0 +1,81 @@
+#include "config/colour_schemes.h"
+
+#include <string>
+
+#include "common/setting_strings.h"
+#include "config/apply_settings.h"
+#include "config/dialog_box.h"
+#include "config/menu_preview.h"
+#include "config/settings_records.h"
+#include "screen/print.h"
+#include "screen/rectangles.h"
+
+namespace config {
+namespace {
+
+struct Scheme {
+  char key;  // upper case; the lower-case letter too
+  const char* bString;
+  const char* tString;
+};
+
+constexpr Scheme schemes[] = {
+    {'B', "B113;112;30;177", "T23;49;30;63"},  // Blue
+    {'C', "B48;49;63;178", "T23;49;30;63"},    // Cyan/Blue
+    {'G', "B112;32;46;176", "T47;15;32;14"},   // Green
+    {'E', "B31;112;78;177", "T71;15;79;14"},   // Red/Blue
+};
+
+void DrawSchemeBox(screen::Video& v) {
+  DrawDialogBox(v, 5, 5, 8, 76);
+  screen::PrintAt(v, "Test a Color Scheme", 6, 34, dialogColour);
+  screen::PrintAt(v, "B-Blue C-Cyan/Blue G-Green R-Red/Blue R-Restore Initial Esc-No Test", 7, 7, dialogColour);
+  for (int column : {7, 14, 26, 37, 45}) screen::PaintRect(v, 7, column, 7, column, keyColour);
+  screen::PaintRect(v, 7, 63, 7, 65, keyColour);
+}
+
+// The settings stored in the viewer's file, or the colour set when it holds
+// none that can be used.
+void RestoreInitial(Configurator& c) {
+  RecordValues values;
+  std::int16_t mode = accessMode::read;
+  AccessRecords(c.pc, c.viewerFile, "", values, mode);
+  if (mode < accessMode::nothingUsable) {
+    ApplySettings(values, c.settings);
+    return;
+  }
+  // Words 0 to 12, menuColour to windowWidth; the shadow and the
+  // single-file flag stay.
+  std::int16_t shadowFlag = c.settings.shadowFlag;
+  std::int16_t singleFile = c.settings.singleFile;
+  c.settings = common::colourSet;
+  c.settings.shadowFlag = shadowFlag;
+  c.settings.singleFile = singleFile;
+}
+
+}  // namespace
+
+void TestColourScheme(Configurator& c) {
+  DrawSchemeBox(c.video);
+  int answer = AwaitAnswer(c.pc);
+  if (answer != 27) {
+    int letter = answer >= 'a' && answer <= 'z' ? answer - 32 : answer;
+    if (letter == 'R') {
+      RestoreInitial(c);
+    } else {
+      for (const Scheme& scheme : schemes) {
+        if (scheme.key != letter) continue;
+        const common::Settings& s = c.settings;
+        // A scheme keeps the window where it is and as large as it is.
+        c.schemeList = {"S" + common::Decimal(s.windowTop) + ";" + common::Decimal(s.windowLeft) + ";" +
+                            common::Decimal(s.windowBottom) + ";" + common::Decimal(s.windowWidth),
+                        scheme.bString, scheme.tString};
+      }
+      ApplySettings(c.schemeList, c.settings);
+    }
+  }
+  screen::RestoreRect(c.video, 1, 1, 25, 80, c.background);
+  DrawSampleBar(c);
+}
+
+}  // namespace config

@@ -1,0 +1,58 @@
+// What one run of quiloset keeps from start-up to the end: the settings
+// block it edits, the start-up state, the background snapshot on which every
+// screen is drawn, and the state that its editors and previews keep between
+// calls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/settings.h"
+#include "pc/machine.h"
+#include "screen/cursor.h"
+#include "screen/line_editor.h"
+#include "screen/rectangles.h"
+#include "screen/video.h"
+
+namespace config {
+
+// The three strings read from the viewer's records ("S", "B", "T" and the
+// setting) or a colour scheme's list of the same form.
+using RecordValues = std::array<std::string, 3>;
+
+// The sample help window: the cells of rows 3 to 25 under its first drawing,
+// which every removal puts back.
+struct PreviewState {
+  bool saved = false;
+  screen::SaveBuffer buffer;
+};
+
+// The colour chooser: the cells under it while it is on the screen, and a
+// copy of it as drawn, from which it is shown again without being rebuilt.
+struct ChooserState {
+  bool underSaved = false;
+  screen::SaveBuffer under;
+  screen::SaveBuffer drawn;
+};
+
+struct Configurator {
+  explicit Configurator(pc::Machine& machine) : pc(machine), video(machine) {}
+  pc::Machine& pc;
+  screen::Video video;
+  bool colour = false;             // a colour display and no /M
+  common::Settings settings{};
+  screen::CursorShape startShape{6, 7};  // the cursor's scan lines at start-up
+  screen::SaveBuffer background;   // rows 1-25 just after the first clearing
+  screen::EditorState editor;
+  std::string viewerFile;          // as entered at the prompt
+  PreviewState preview;
+  ChooserState chooser;
+  RecordValues schemeList;         // the last colour scheme tried; empty before the first
+  bool windowShown = false;        // the sample help window is up (the main loop's Window state)
+};
+
+// quiloset's whole run, from the command tail to the exit code, always 0.
+int RunConfigurator(pc::Machine& pc);
+
+}  // namespace config

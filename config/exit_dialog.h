@@ -1,0 +1,15 @@
+// The dialog on leaving the main screen: save the settings into the
+// viewer's file, restore its records' factory state, go back, or quit.
+#pragma once
+
+#include "config/configurator.h"
+
+namespace config {
+
+enum class ExitChoice { save, restoreDefault, back, quit };
+
+// Asks until one of S, R, N or Escape is pressed (in either letter case);
+// S and R write the records before they answer.
+ExitChoice RunExitDialog(Configurator& c);
+
+}  // namespace config

@@ -1,0 +1,7 @@
+#include "config/configurator.h"
+#include "pc/terminal_machine.h"
+
+int main(int argc, char** argv) {
+  pc::TerminalMachine machine(argc, argv);
+  machine.Exit(static_cast<std::uint8_t>(config::RunConfigurator(machine)));
+}

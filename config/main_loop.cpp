@@ -1,0 +1,88 @@
+#include "config/main_loop.h"
+
+#include "config/colour_editing.h"
+#include "config/colour_schemes.h"
+#include "config/corners.h"
+#include "config/help_preview.h"
+#include "config/menu_preview.h"
+#include "menu/input.h"
+#include "pc/scan_codes.h"
+#include "screen/cursor.h"
+#include "screen/rectangles.h"
+
+namespace config {
+namespace {
+
+constexpr std::uint8_t f2 = 60;
+constexpr std::uint8_t f4 = 62;
+
+// The PullDown state lasts as long as the sample pull-down runs, inside
+// RunPullDown.
+enum class State { idle, bar, window };
+
+bool Is(const menu::KeyString& key, std::uint8_t scan) {
+  return key.size() == 2 && static_cast<std::uint8_t>(key[1]) == scan;
+}
+
+// The pull-down runs until it gives back Enter, which opens the sample help
+// window, or Escape, which goes back to the idle screen.
+State RunPullDown(Configurator& c) {
+  DrawSampleBar(c);
+  int key = RunMenuPreview(c);
+  if (key == 13) {
+    PreviewHelpWindow(c, previewMode::draw);
+    c.windowShown = true;
+  }
+  DrawSampleBar(c);
+  return key == 13 ? State::window : State::idle;
+}
+
+}  // namespace
+
+void RunMainLoop(Configurator& c) {
+  State state = State::idle;
+  for (;;) {
+    bool alt = menu::AltKeyDown(c.video);
+    menu::KeyString key = menu::ReadKey(c.video);
+    if (alt && state == State::idle) {
+      DrawActiveSampleBar(c);
+      state = State::bar;
+    }
+    switch (state) {
+      case State::idle:
+        if (key == "\x1b") {
+          screen::RestoreRect(c.video, 1, 1, 25, 80, c.background);
+          return;
+        }
+        if (Is(key, pc::scan::f1)) EditColours(c, ColourList::menus);
+        if (Is(key, f4)) TestColourScheme(c);
+        break;
+      case State::bar:
+        if (key == "\x1b") {
+          DrawSampleBar(c);
+          state = State::idle;
+        } else if (key == "T" || key == "t" || key == "\r") {
+          state = RunPullDown(c);
+        } else if (Is(key, pc::scan::f1)) {
+          EditColours(c, ColourList::bar);
+        }
+        break;
+      case State::window:
+        if (key == "\x1b") {
+          PreviewHelpWindow(c, previewMode::remove);
+          c.windowShown = false;
+          DrawSampleBar(c);
+          state = State::idle;
+        } else if (Is(key, pc::scan::f1)) {
+          EditColours(c, ColourList::window);
+        } else if (Is(key, f2)) {
+          MoveCorners(c);
+          screen::HideCursor(c.video);
+          DrawSampleBar(c);
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace config

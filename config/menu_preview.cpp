@@ -1,0 +1,142 @@
+#include "config/menu_preview.h"
+
+#include <array>
+#include <string>
+
+#include "config/colour_chooser.h"
+#include "config/dialog_box.h"
+#include "menu/input.h"
+#include "pc/scan_codes.h"
+#include "screen/print.h"
+#include "screen/rectangles.h"
+
+namespace config {
+namespace {
+
+constexpr std::string_view sampleBar = "TESTCOLORS   KEYBOARD   TREE   INFO   HELP   RETURN";
+constexpr std::array<int, 6> hotColumns = {4, 17, 30, 35, 42, 49};  // T, K, E, I, H, R
+constexpr std::string_view idleHint = "Touch [Alt] key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit";
+constexpr std::string_view windowHint = "[F1]-Colors [F2]-Size [Esc]-Back";
+constexpr std::string_view selectHint = "Use cursor keys to move on desired selection. [Enter]-Select [Esc]-Back";
+constexpr std::string_view activeHint = "Press T or [Enter] to see pull down menu. [F1]-Colors [Esc]-Back";
+constexpr std::string_view pullDownHint = "[F1]-Colors [Enter]-Screen [Esc]-Back";
+constexpr std::string_view chooserHint = "Use cursor keys. [Enter]-Select [Esc]-Back";
+
+// The pull-down hangs under TESTCOLORS as the viewer's engine places a
+// 20-character-wide one there: frame rows 2 to 8, columns 2 to 25.
+constexpr int firstLowerItem = 5;
+constexpr int inactiveItem = 7;
+
+void ClearBarRows(Configurator& c) { screen::ClearRect(c.video, 1, 1, 2, 80, c.settings.menuColour); }
+
+void ShowPullDownHint(Configurator& c, std::string_view hint) {
+  screen::ClearRect(c.video, 2, 28, 2, 80, c.settings.menuColour);
+  screen::PrintAt(c.video, hint, 2, 28, c.settings.menuColour);
+}
+
+void PrintItem(Configurator& c, std::string_view text, int row, int colour, bool hotLetter) {
+  screen::PrintAt(c.video, text, row, 3, colour);
+  if (hotLetter) screen::PaintRect(c.video, row, 4, row, 4, c.settings.hotColour);
+}
+
+// Rows 5 to 7 with the highlight bar on `highlighted`; the inactive item has
+// no hot letter, on the bar or off it.
+void DrawLowerItems(Configurator& c, int highlighted) {
+  const common::Settings& s = c.settings;
+  PrintItem(c, " Yet     Another One  ", 5, s.menuColour, true);
+  PrintItem(c, " Third Pulldown Item  ", 6, s.menuColour, true);
+  PrintItem(c, " Inactive  Menu Item  ", 7, s.inactiveColour, false);
+  screen::PaintRect(c.video, highlighted, 3, highlighted, 24, s.barColour);
+  if (highlighted != inactiveItem) screen::PaintRect(c.video, highlighted, 4, highlighted, 4, s.barHotColour);
+}
+
+// F1 in the pull-down: the chooser for the bar's hot letter, as often as the
+// user accepts a colour, until Escape.
+void EditBarHotColour(Configurator& c, int highlighted) {
+  ShowPullDownHint(c, chooserHint);
+  int mode = chooserMode::draw;
+  for (;;) {
+    std::int16_t old = c.settings.barHotColour;
+    menu::KeyString key;
+    ChooseColour(c, c.settings.barHotColour, "PulDn H Letter", mode, key);
+    if (key == "\r") {
+      if (c.settings.barHotColour != old) {
+        DrawLowerItems(c, highlighted);
+        mode = chooserMode::draw;
+      } else {
+        mode = chooserMode::fromCopy;
+      }
+      continue;
+    }
+    mode = chooserMode::remove;
+    ChooseColour(c, c.settings.barHotColour, "PulDn H Letter", mode, key);
+    ShowPullDownHint(c, pullDownHint);
+    return;
+  }
+}
+
+}  // namespace
+
+void DrawSampleBar(Configurator& c) {
+  ClearBarRows(c);
+  screen::PrintAt(c.video, sampleBar, 1, 4, c.settings.menuColour);
+  screen::PrintAt(c.video, c.windowShown ? windowHint : idleHint, 2, 4, c.settings.menuColour);
+}
+
+void ShowSelectHint(Configurator& c) {
+  screen::ClearRect(c.video, 2, 1, 2, 80, c.settings.menuColour);
+  screen::PrintAt(c.video, selectHint, 2, 4, c.settings.menuColour);
+}
+
+void DrawActiveSampleBar(Configurator& c) {
+  const common::Settings& s = c.settings;
+  ClearBarRows(c);
+  screen::PrintAt(c.video, sampleBar, 1, 4, s.menuColour);
+  screen::PaintRect(c.video, 1, 3, 1, 14, s.barColour);
+  for (int column : hotColumns) screen::PaintRect(c.video, 1, column, 1, column, s.hotColour);
+  screen::PrintAt(c.video, activeHint, 2, 4, s.menuColour);
+}
+
+int RunMenuPreview(Configurator& c) {
+  const common::Settings& s = c.settings;
+  screen::Video& v = c.video;
+  screen::PrintAt(v, std::string(80, ' '), 2, 1, s.menuColour);
+  screen::SaveBuffer under = screen::SaveArea(v, 2, 2, 9, 27);
+  int highlighted = firstLowerItem;
+  // The bar text again wipes the hot letters of the activated bar.
+  screen::PrintAt(v, sampleBar, 1, 4, s.menuColour);
+  screen::PaintRect(v, 1, 3, 1, 14, s.barColour);
+  screen::PrintAt(v, pullDownHint, 2, 28, s.menuColour);
+  screen::DrawBox(v, 2, 2, 8, 25, 1, s.menuColour);
+  screen::ClearRect(v, 3, 3, 7, 24, s.menuColour);
+  screen::PaintRect(v, 9, 4, 9, 27, shadowColour);
+  screen::PaintRect(v, 3, 26, 9, 27, shadowColour);
+  PrintItem(c, " First Pulldown Item  ", 3, s.menuColour, true);
+  screen::PrintAt(v, "\xC3" + std::string(22, '\xC4') + "\xB4", 4, 2, s.menuColour);
+  DrawLowerItems(c, highlighted);
+  for (;;) {
+    menu::KeyString key = menu::ReadKey(v);
+    if (key == "\r" || key == "\x1b") {
+      screen::RestoreRect(v, 2, 2, 9, 27, under);
+      return static_cast<std::uint8_t>(key[0]);
+    }
+    if (key.size() != 2) continue;
+    switch (static_cast<std::uint8_t>(key[1])) {
+      case pc::scan::up:
+        highlighted = highlighted == firstLowerItem ? inactiveItem : highlighted - 1;
+        DrawLowerItems(c, highlighted);
+        break;
+      case pc::scan::down:
+        highlighted = highlighted == inactiveItem ? firstLowerItem : highlighted + 1;
+        DrawLowerItems(c, highlighted);
+        break;
+      case pc::scan::f1:
+        EditBarHotColour(c, highlighted);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace config

@@ -1,0 +1,274 @@
+#include "config/settings_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/switch_value.h"
+#include "config/apply_settings.h"
+#include "pc/scripted_machine.h"
+
+namespace config {
+namespace {
+
+const std::string builtS = "A@BAXAYBXBYCXCYDXDY";
+const std::string builtB = "C@DAXAYBXBYCXCYDXDY";
+const std::string builtT = "E@FAXAYBXBYCXCYDXDY";
+const std::string colourString = "/S6;5;23;68/B23;31;30;1/T63;31;62;30";
+
+// Program bytes in which no marker can occur: each byte is 7 more than the
+// one before (modulo 251), and a marker's first two bytes differ by -1.
+std::string ProgramBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  return bytes;
+}
+
+struct Placed {
+  std::size_t at;  // 0-based offset of the marker
+  std::string record;
+};
+
+std::string ViewerFileWith(std::size_t size, const std::vector<Placed>& records) {
+  std::string bytes = ProgramBytes(size);
+  for (const Placed& p : records) bytes.replace(p.at, p.record.size(), p.record);
+  return bytes.substr(0, size);
+}
+
+class AccessRecordsTest : public ::testing::Test {
+ protected:
+  std::int16_t Access(std::int16_t mode, const std::string& settingsString = colourString) {
+    AccessRecords(m, "C:\\QUILO\\QUILO", settingsString, values, mode);
+    return mode;
+  }
+  void Store(const std::string& bytes) {
+    m.WriteHostFile("C:\\QUILO\\QUILO", bytes);
+    before = bytes;
+  }
+  std::string Now() const { return m.ReadHostFile("C:\\QUILO\\QUILO"); }
+
+  // The file keeps its length and every byte outside the 16 record
+  // characters after each of the given markers.
+  void ExpectOnlyRecordsChanged(const std::vector<std::size_t>& markersAt) const {
+    std::string after = Now();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      bool inRecord = false;
+      for (std::size_t at : markersAt) inRecord = inRecord || (i >= at + 3 && i < at + 19);
+      if (!inRecord) {
+        ASSERT_EQ(after[i], before[i]) << "byte " << i << " changed";
+      }
+    }
+  }
+
+  pc::ScriptedMachine m;
+  RecordValues values;
+  std::string before;
+};
+
+TEST_F(AccessRecordsTest, SavingTheColourSetWritesExactlyTheStoredForms) {
+  Store(ViewerFileWith(12000, {{100, builtS}, {5000, builtB}, {11000, builtT}}));
+  EXPECT_EQ(BuildSettingsString(common::colourSet), colourString);
+  EXPECT_EQ(Access(accessMode::save), accessMode::save);
+  std::string after = Now();
+  EXPECT_EQ(after.substr(100, 19), "A@B*6;5;23;68*AXAYB");
+  EXPECT_EQ(after.substr(5000, 19), "C@D*23;31;30;1*AXAY");
+  EXPECT_EQ(after.substr(11000, 19), "E@F*63;31;62;30*AXA");
+  ExpectOnlyRecordsChanged({100, 5000, 11000});
+}
+
+TEST_F(AccessRecordsTest, AFifteenCharacterSettingHasNoClosingMarkAndNoFiller) {
+  Store(ViewerFileWith(300, {{10, builtS}, {40, builtB}, {70, builtT}}));
+  Access(accessMode::save, "/S6;5;23;68/B113;112;127;219/T23;49;30;63");
+  EXPECT_EQ(Now().substr(40, 19), "C@D*113;112;127;219");
+  ExpectOnlyRecordsChanged({10, 40, 70});
+  EXPECT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values[1], "B113;112;127;219");
+}
+
+TEST_F(AccessRecordsTest, SettingsAreStrippedOfBlanksBeforeTheyAreStored) {
+  Store(ViewerFileWith(300, {{10, builtS}, {40, builtB}, {70, builtT}}));
+  Access(accessMode::save, "/S 6;5;23;68  /B23;31;30;1/T63;31;62;30");
+  EXPECT_EQ(Now().substr(10, 19), "A@B*6;5;23;68*AXAYB");
+}
+
+TEST_F(AccessRecordsTest, RestoreDefaultPutsTheRecordsBackAsBuilt) {
+  Store(ViewerFileWith(300, {{10, "A@B*6;5;23;68*AXAYB"}, {40, "C@D*113;112;127;219"}, {70, "E@F*63;31;62;30*AXA"}}));
+  EXPECT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault);
+  std::string after = Now();
+  EXPECT_EQ(after.substr(10, 19), builtS);
+  EXPECT_EQ(after.substr(40, 19), builtB);
+  EXPECT_EQ(after.substr(70, 19), builtT);
+  ExpectOnlyRecordsChanged({10, 40, 70});
+}
+
+TEST_F(AccessRecordsTest, ReadingConfiguredRecordsGivesTheSettings) {
+  Store(ViewerFileWith(9000, {{8000, "E@F*23;49;30;63*AXA"}, {20, "A@B*6;5;23;68*AXAYB"}, {4500, "C@D*113;112;127;219"}}));
+  EXPECT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "B113;112;127;219", "T23;49;30;63"}));
+  ExpectOnlyRecordsChanged({});
+}
+
+TEST_F(AccessRecordsTest, ReadingStopsAtARecordThatIsNotConfigured) {
+  Store(ViewerFileWith(300, {{10, "A@B*6;5;23;68*AXAYB"}, {40, builtB}, {70, "E@F*63;31;62;30*AXA"}}));
+  EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
+  EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "", ""}));
+}
+
+TEST_F(AccessRecordsTest, AMissingMarkerLeavesItsValueEmptyAndItsPlaceUnwritten) {
+  Store(ViewerFileWith(300, {{10, "A@B*6;5;23;68*AXAYB"}, {40, "C@D*23;31;30;1*AXAY"}}));
+  EXPECT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "B23;31;30;1", ""}));
+  EXPECT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault);
+  ExpectOnlyRecordsChanged({10, 40});
+}
+
+TEST_F(AccessRecordsTest, AFileWithoutMarkersIsNeitherReadNorWritten) {
+  Store(ProgramBytes(10000));
+  EXPECT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values, RecordValues{});
+  EXPECT_EQ(Access(accessMode::save), accessMode::save);
+  EXPECT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault);
+  EXPECT_EQ(Now(), before);
+}
+
+TEST_F(AccessRecordsTest, OnlyTheFirstOccurrenceOfAMarkerCounts) {
+  // The second S record lies in a later chunk, the second T in the same one.
+  Store(ViewerFileWith(10000, {{30, builtS}, {60, builtB}, {90, builtT}, {120, "E@F*1;2;3;4*AXAYBXB"},
+                               {7000, "A@B*1;2;3;4*AXAYBXB"}}));
+  Access(accessMode::save);
+  EXPECT_EQ(Now().substr(120, 19), "E@F*1;2;3;4*AXAYBXB");
+  EXPECT_EQ(Now().substr(7000, 19), "A@B*1;2;3;4*AXAYBXB");
+  ExpectOnlyRecordsChanged({30, 60, 90});
+  EXPECT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values[0], "S6;5;23;68");
+  EXPECT_EQ(values[2], "T63;31;62;30");
+}
+
+TEST_F(AccessRecordsTest, MarkersAreFoundInEitherLetterCase) {
+  Store(ViewerFileWith(300, {{10, "a@bAXAYBXBYCXCYDXDY"}, {40, "c@DAXAYBXBYCXCYDXDY"}, {70, "E@fAXAYBXBYCXCYDXDY"}}));
+  Access(accessMode::save);
+  std::string after = Now();
+  EXPECT_EQ(after.substr(10, 19), "a@b*6;5;23;68*AXAYB");
+  EXPECT_EQ(after.substr(40, 19), "c@D*23;31;30;1*AXAY");
+  EXPECT_EQ(after.substr(70, 19), "E@f*63;31;62;30*AXA");
+  ExpectOnlyRecordsChanged({10, 40, 70});
+}
+
+// A marker at every place around the borders of the 4096-byte chunks, which
+// overlap by three bytes: the second chunk starts at offset 4093.
+class ChunkBorders : public AccessRecordsTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ChunkBorders, AMarkerAcrossABorderIsFound) {
+  std::size_t at = GetParam();
+  Store(ViewerFileWith(13000, {{at, "A@B*6;5;23;68*AXAYB"}, {12000, "C@D*23;31;30;1*AXAY"},
+                               {12500, "E@F*63;31;62;30*AXA"}}));
+  ASSERT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values[0], "S6;5;23;68");
+  Access(accessMode::restoreDefault);
+  EXPECT_EQ(Now().substr(at, 19), builtS);
+  ExpectOnlyRecordsChanged({at, 12000, 12500});
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ChunkBorders,
+                         ::testing::Values(0u, 4092u, 4093u, 4094u, 4095u, 4096u, 8185u, 8186u, 8187u,
+                                           8188u, 8189u));
+
+TEST_F(AccessRecordsTest, ARecordCutOffByTheFileEndNeverLengthensIt) {
+  Store(ViewerFileWith(4106, {{10, builtS}, {40, builtB}}) + "E@FAXAYBXB");
+  Access(accessMode::save);
+  EXPECT_EQ(Now().substr(4106), "E@F*63;31;");
+  ExpectOnlyRecordsChanged({10, 40, 4106});
+  Access(accessMode::restoreDefault);
+  EXPECT_EQ(Now().substr(4106), "E@FAXAYBXB");
+  ExpectOnlyRecordsChanged({10, 40, 4106});
+}
+
+class ShortFiles : public AccessRecordsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShortFiles, GiveModeThreeAndAreLeftAlone) {
+  Store(GetParam());
+  for (std::int16_t mode : {accessMode::read, accessMode::save, accessMode::restoreDefault})
+    EXPECT_EQ(Access(mode), accessMode::nothingUsable) << "mode " << mode;
+  EXPECT_EQ(Now(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortFiles, ::testing::Values("", "A", "A@"),
+                         [](const auto& info) { return "length" + std::to_string(info.param.size()); });
+
+TEST_F(AccessRecordsTest, AMarkerThatEndsTheFileHoldsNoRecord) {
+  Store("A@B");
+  EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
+  EXPECT_EQ(Access(accessMode::save), accessMode::save);
+  EXPECT_EQ(Now(), "A@B");
+}
+
+TEST_F(AccessRecordsTest, AFileThatCannotBeOpenedForWritingIsLeftUntouched) {
+  Store(ViewerFileWith(300, {{10, builtS}, {40, builtB}, {70, builtT}}));
+  m.FailNextFileCall(pc::dosError::accessDenied);  // a read-only file
+  EXPECT_EQ(Access(accessMode::save), accessMode::nothingUsable);
+  m.FailNextFileCall(pc::dosError::sharingViolation);
+  EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
+  EXPECT_EQ(values, RecordValues{});
+  EXPECT_EQ(Now(), before);
+}
+
+TEST_F(AccessRecordsTest, AMissingFileGivesModeThree) {
+  RecordValues none;
+  std::int16_t mode = accessMode::read;
+  AccessRecords(m, "C:\\NOWHERE\\QUILO", colourString, none, mode);
+  EXPECT_EQ(mode, accessMode::nothingUsable);
+}
+
+TEST_F(AccessRecordsTest, ASettingLongerThanFifteenCharactersIsRefusedForItsRecordOnly) {
+  // A B record edited outside the configurator, "-9999;-9999;12", whose
+  // missing fourth field the configurator reads as 0.
+  Store(ViewerFileWith(300, {{10, builtS}, {40, "C@D*-9999;-9999;12*"}, {70, builtT}}));
+  ASSERT_EQ(Access(accessMode::read), accessMode::nothingUsable);  // S as built
+  common::Settings settings = common::colourSet;
+  ApplySettings({"S6;5;23;68", "B-9999;-9999;12", "T63;31;62;30"}, settings);
+  std::string settingsString = BuildSettingsString(settings);
+  EXPECT_EQ(common::SwitchValue(settingsString, 'B'), "-9999;-9999;12;0");
+  EXPECT_EQ(Access(accessMode::save, settingsString), accessMode::save);
+  std::string after = Now();
+  EXPECT_EQ(after.substr(10, 19), "A@B*6;5;23;68*AXAYB");
+  EXPECT_EQ(after.substr(40, 19), "C@D*-9999;-9999;12*");
+  EXPECT_EQ(after.substr(70, 19), "E@F*63;31;62;30*AXA");
+  ExpectOnlyRecordsChanged({10, 70});
+}
+
+TEST_F(AccessRecordsTest, RecordsEditedElsewhereAreReadAsTheyStand) {
+  // Five fields; NUL bytes, a negative and a six-digit number with no
+  // closing mark; no ";" at all.
+  using namespace std::string_literals;
+  Store(ViewerFileWith(400, {{10, "A@B*6;5;23;68;1;2*A"}, {100, "C@D*23\0\0;-31;999999"s},
+                             {200, "E@F*nosemicolons*AX"}}));
+  ASSERT_EQ(Access(accessMode::read), accessMode::read);
+  EXPECT_EQ(values, (RecordValues{"S6;5;23;68;1;2", "B23\0\0;-31;999999"s, "Tnosemicolons"}));
+  common::Settings settings = common::colourSet;
+  ApplySettings(values, settings);
+  EXPECT_EQ(BuildSettingsString(settings), "/S6;5;23;68/B23;-31;16959;0/T0;0;0;0");
+  EXPECT_EQ(settings.inactiveColour, 8);
+}
+
+TEST_F(AccessRecordsTest, WhatASaveWritesReadsBackAsTheSameSettings) {
+  Store(ViewerFileWith(5000, {{4090, builtS}, {100, builtB}, {2000, builtT}}));
+  common::Settings edited = common::colourSet;
+  edited.windowTop = 4;
+  edited.windowLeft = 1;
+  edited.windowBottom = 25;
+  edited.windowWidth = 76;
+  edited.frameType = 219;
+  edited.menuColour = 71;
+  edited.barHotColour = 14;
+  Access(accessMode::save, BuildSettingsString(edited));
+  ASSERT_EQ(Access(accessMode::read), accessMode::read);
+  common::Settings read = common::colourSet;
+  ApplySettings(values, read);
+  EXPECT_EQ(BuildSettingsString(read), BuildSettingsString(edited));
+  EXPECT_EQ(read.inactiveColour, 72);
+}
+
+}  // namespace
+}  // namespace config

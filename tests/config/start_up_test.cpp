@@ -1,0 +1,108 @@
+#include "config/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/scripted_machine.h"
+#include "tests/support/screen_picture.h"
+
+namespace config {
+namespace {
+
+const std::string monochromeLines =
+    "Forced Monochrome with switch /M or Monochrome video adapter detected.\r\n"
+    "Set size and frame type (switches /S, /B) in parameter file please.\r\n"
+    "Colors are set for monochrome (attributes: 7, 15, 112)\r\n";
+
+pc::ScriptedOptions On(int monitorType, const std::string& tail) {
+  pc::ScriptedOptions options;
+  options.monitorType = monitorType;
+  options.commandTail = tail;
+  return options;
+}
+
+// Every cell a blank in the attribute.
+bool ClearedIn(const pc::ScriptedMachine& m, std::uint8_t attribute) {
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column)
+      if (m.CellCharacter(row, column) != ' ' || m.CellAttribute(row, column) != attribute) return false;
+  return true;
+}
+
+struct Refusal {
+  int monitorType;
+  std::string tail;
+  friend void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << "type " << r.monitorType << " tail \"" << r.tail << "\"";
+  }
+};
+
+class MonochromeRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(MonochromeRefusal, PrintsThreeLinesAndEnds) {
+  pc::ScriptedMachine m(On(GetParam().monitorType, GetParam().tail));
+  m.PokeCell(3, 3, 'x', 0x1F);
+  pc::ScriptedMachine::Result run = m.Run(RunConfigurator);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(m.Output(), monochromeLines);
+  EXPECT_TRUE(ClearedIn(m, 7));
+  EXPECT_EQ(m.Cursor().startLine & 0x20, 0) << "the cursor is left hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, MonochromeRefusal,
+                         ::testing::Values(Refusal{7, "/M"}, Refusal{7, "/m"}, Refusal{3, "x/my"},
+                                           Refusal{7, "/S /M"}, Refusal{1, ""}, Refusal{2, ""},
+                                           Refusal{4, ""}, Refusal{10, ""}));
+
+class ColourStart : public ::testing::TestWithParam<int> {};
+
+// Escape at the file prompt ends the run on a cleared screen, with the
+// cursor shown at row 1, column 1 in the shape it had at start-up.
+TEST_P(ColourStart, ClearsTheScreenAsksAndEndsAsFound) {
+  pc::ScriptedMachine m(On(GetParam(), "/X"));
+  m.SetCursorShape(11, 13);
+  m.SetCursorPosition(0, 9, 19);
+  m.Then([](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 12, 1, 25, 80, {{112, '.'}}, std::vector<std::string>(14, std::string(80, ' ')),
+                  std::vector<std::string>(14, std::string(80, '.')));
+  });
+  m.Type("\x1b");
+  pc::ScriptedMachine::Result run = m.Run(RunConfigurator);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.halted);
+  EXPECT_EQ(m.Output(), "");
+  EXPECT_TRUE(ClearedIn(m, 7));
+  EXPECT_EQ(m.Cursor().row, 0);
+  EXPECT_EQ(m.Cursor().column, 0);
+  EXPECT_EQ(m.Cursor().startLine, 11);
+  EXPECT_EQ(m.Cursor().endLine, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ColourStart, ::testing::Values(3, 5, 6, 7, 8, 9, 11));
+
+TEST(StartConfigurator, KeepsTheClearedScreenAsTheBackground) {
+  pc::ScriptedMachine m;
+  m.PokeCell(25, 80, 'z', 0x4E);
+  Configurator c(m);
+  ASSERT_TRUE(StartConfigurator(c));
+  ASSERT_EQ(c.background.size(), 2000u);
+  for (std::uint16_t cell : c.background) ASSERT_EQ(cell, 0x7020);
+  EXPECT_NE(m.Cursor().startLine & 0x20, 0) << "the cursor is not hidden";
+  EXPECT_EQ(c.startShape.startLine, 6);
+  EXPECT_EQ(c.startShape.endLine, 7);
+  EXPECT_EQ(c.settings.menuColour, 63);
+  EXPECT_EQ(c.settings.shadowFlag, -1);
+}
+
+TEST(RunConfigurator, ReadingTheRecordsLeavesTheFileAsItWas) {
+  pc::ScriptedMachine m;
+  m.WriteHostFile("C:\\QUILO", "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+  m.Type("\r\x1b\x1b");  // the prompt, the idle screen, the exit dialog
+  EXPECT_EQ(m.Run(RunConfigurator).exitCode, 0);
+  EXPECT_TRUE(ClearedIn(m, 7));
+  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+}
+
+}  // namespace
+}  // namespace config

@@ -1,0 +1,138 @@
+// The configurator's records written into copies of the quilo built here,
+// which are then run as a user runs them.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "config/settings_records.h"
+#include "pc/scripted_machine.h"
+#include "tests/support/process.h"
+
+extern char** environ;
+
+namespace config {
+namespace {
+
+const std::string quilo = QUILO_BINARY;
+const std::string version =
+    "Quilo.com 2.1 7-04-92\r\nHelp viewer for the PC text screen, by the Quilo project\r\n";
+const std::string defaultReport =
+    "Default configuration\r\nArgs Switch B:  23;31;30;1\r\nArgs Switch S:  6;5;23;68\r\n"
+    "Args Switch T:  63;31;62;30\r\n";
+
+std::string Upper(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  return text;
+}
+
+// Whether two program files differ only in the 16 record characters after
+// each marker.
+::testing::AssertionResult OnlyRecordsDiffer(const std::string& before, const std::string& after) {
+  if (before.size() != after.size())
+    return ::testing::AssertionFailure() << "the length changed from " << before.size() << " to " << after.size();
+  std::string upper = Upper(before);
+  std::vector<std::size_t> records;
+  for (const char* marker : {"A@B", "C@D", "E@F"}) records.push_back(upper.find(marker) + 3);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    bool inRecord = false;
+    for (std::size_t at : records) inRecord = inRecord || (i >= at && i < at + 16);
+    if (!inRecord && before[i] != after[i]) return ::testing::AssertionFailure() << "byte " << i << " changed";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ViewerCopies : public ::testing::Test {
+ protected:
+  ViewerCopies() : built(support::ReadWholeFile(quilo)) {}
+
+  std::string Place(const std::string& dosName, const std::string& bytes) {
+    std::string host = m.HostPathOf(dosName);
+    std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+    support::WriteWholeFile(host, bytes, true);
+    return host;
+  }
+  std::int16_t Access(const std::string& dosName, std::int16_t mode, const std::string& settings = "") {
+    AccessRecords(m, dosName, settings, values, mode);
+    return mode;
+  }
+
+  pc::ScriptedMachine m;
+  std::string built;
+  RecordValues values;
+};
+
+TEST_F(ViewerCopies, ASavedCopyReportsTheUserConfigurationAndRestoredItReportsTheDefault) {
+  ASSERT_GT(built.size(), 1000u);
+  std::string saved = Place("C:\\BIN\\QUILO", built);
+  ASSERT_EQ(Access("C:\\BIN\\QUILO", accessMode::save, "/S6;10;23;60/B113;112;127;219/T23;49;30;63"),
+            accessMode::save);
+  EXPECT_TRUE(OnlyRecordsDiffer(built, support::ReadWholeFile(saved)));
+  support::ProcessResult run = support::RunProgram(saved, {"/C"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output,
+            "User configuration\r\nArgs Switch B:  113;112;127;219\r\nArgs Switch S:  6;10;23;60\r\n"
+            "Args Switch T:  23;49;30;63\r\n");
+  EXPECT_EQ(Access("C:\\BIN\\QUILO", accessMode::read), accessMode::read);
+  EXPECT_EQ(values, (RecordValues{"S6;10;23;60", "B113;112;127;219", "T23;49;30;63"}));
+
+  std::string restored = Place("C:\\BIN\\RESTORED", support::ReadWholeFile(saved));
+  ASSERT_EQ(Access("C:\\BIN\\RESTORED", accessMode::restoreDefault), accessMode::restoreDefault);
+  EXPECT_EQ(support::ReadWholeFile(restored), built) << "restoring did not give the built file back";
+  run = support::RunProgram(restored, {"/C"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, defaultReport);
+  EXPECT_EQ(Access("C:\\BIN\\RESTORED", accessMode::read), accessMode::nothingUsable);
+
+  for (const std::string& copy : {saved, restored}) {
+    run = support::RunProgram(copy, {"/V"});
+    EXPECT_EQ(run.exitCode, 0) << copy;
+    EXPECT_EQ(run.output, version) << copy;
+  }
+}
+
+// A program file in use as a running program's text cannot be opened for
+// writing (ETXTBSY): nothing is read or written, and the run goes on.
+TEST_F(ViewerCopies, ARunningProgramFileIsLeftUntouched) {
+  const std::string sleeper = std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
+  if (!std::filesystem::exists(sleeper)) GTEST_SKIP() << "no sleep program to run";
+  // A program with the records as built after its code, so that a save
+  // would have something to write.
+  std::string program = support::ReadWholeFile(sleeper) +
+                        "A@BAXAYBXBYCXCYDXDY C@DAXAYBXBYCXCYDXDY E@FAXAYBXBYCXCYDXDY";
+  std::string host = Place("C:\\BIN\\BUSY", program);
+  std::vector<char*> argv = {const_cast<char*>(host.c_str()), const_cast<char*>("30"), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, host.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  // The file is busy once the child has become the program.
+  std::string exe = "/proc/" + std::to_string(child) + "/exe";
+  for (int tries = 0; tries < 500; ++tries) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(exe, error) == host) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(std::filesystem::read_symlink(exe), host);
+
+  std::int16_t saveResult = Access("C:\\BIN\\BUSY", accessMode::save, "/S6;5;23;68/B23;31;30;1/T63;31;62;30");
+  std::int16_t restoreResult = Access("C:\\BIN\\BUSY", accessMode::restoreDefault);
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+
+  EXPECT_EQ(saveResult, accessMode::nothingUsable);
+  EXPECT_EQ(restoreResult, accessMode::nothingUsable);
+  EXPECT_EQ(support::ReadWholeFile(host), program);
+  // Once the program has ended, the same file is written.
+  EXPECT_EQ(Access("C:\\BIN\\BUSY", accessMode::save, "/S6;5;23;68/B23;31;30;1/T63;31;62;30"), accessMode::save);
+  EXPECT_NE(support::ReadWholeFile(host), program);
+}
+
+}  // namespace
+}  // namespace config

@@ -1,0 +1,154 @@
+#include "config/viewer_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/apply_settings.h"
+#include "pc/scan_codes.h"
+#include "screen/rectangles.h"
+#include "tests/config/configurator_fixture.h"
+
+namespace config {
+namespace {
+
+constexpr std::uint8_t altC = 46;
+
+const std::string keyLine =
+    " Use Editing Keys. AltC-Clear Line AltR-Restore Previous Enter-Accept Esc-Exit  ";
+const std::string keyLineColours =
+    Repeat(19, 't') + "hhhh" + Repeat(12, 't') + "hhhh" + Repeat(18, 't') + "hhhhh" + Repeat(8, 't') + "hhh" + Repeat(7, 't');
+
+// The prompt from row 5 to its shadow on row 10, columns 10 to 72, with
+// the field holding `name` and the message line as given.
+void ExpectPrompt(const pc::ScriptedMachine& m, const support::Legend& legend, const std::string& name,
+                  const std::string& message, char messageColour) {
+  std::string field = name + Repeat(45 - static_cast<int>(name.size()), ' ');
+  std::string messageRow = "\xB3 " + message + Repeat(58 - static_cast<int>(message.size()), ' ') + "\xB3  ";
+  std::string messageColours = messageColour == 't' ? Repeat(61, 't') + "ss" : "t" + Repeat(59, 'h') + "tss";
+  EXPECT_SCREEN(m, 1, 1, 1, 80, legend, {keyLine}, {keyLineColours});
+  EXPECT_SCREEN(m, 5, 10, 10, 72, legend,
+                {"\xDA" + Repeat(59, '\xC4') + "\xBF  ",
+                 "\xB3 Configure:  " + field + " \xB3  ",
+                 "\xC3" + Repeat(59, '\xC4') + "\xB4  ",
+                 messageRow,
+                 "\xC0" + Repeat(59, '\xC4') + "\xD9  ",
+                 Repeat(63, ' ')},
+                {Repeat(61, 't') + "..",
+                 "tt" + Repeat(11, 'h') + "t" + Repeat(45, '.') + "ttss",
+                 Repeat(61, 't') + "ss",
+                 messageColours,
+                 Repeat(61, 't') + "ss",
+                 ".." + Repeat(61, 's')});
+}
+
+const std::string firstMessage = "Enter Path to Quilo.com - New name if Quilo was renamed";
+const std::string notFound = "File not found. Please enter file name";
+
+class ViewerFilePrompt : public ConfiguratorTest {
+ protected:
+  bool Ask() {
+    bool found = false;
+    EXPECT_FALSE(RunPart([&] { found = AskViewerFile(c); }).halted);
+    return found;
+  }
+};
+
+TEST_F(ViewerFilePrompt, AsksForQuiloFirst) {
+  m.Then([&](pc::ScriptedMachine& machine) {
+    ExpectPrompt(machine, legend, "QUILO", firstMessage, 't');
+    EXPECT_EQ(machine.Cursor().row + 1, 6);
+    EXPECT_EQ(machine.Cursor().column + 1, 24);
+    EXPECT_EQ(machine.Cursor().startLine, 6);  // the editor's overtype cursor, shown
+  });
+  m.Type("\x1b");
+  support::Cells background = support::Snapshot(m);
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(support::Snapshot(m), background);
+}
+
+TEST_F(ViewerFilePrompt, ANameNotFoundIsShownAgainForCorrection) {
+  m.WriteHostFile("C:\\TOOLS\\quilo", "viewer");
+  m.Key(0, altC).Type("c:\\tools\\quilp\r");
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "C:\\TOOLS\\QUILP", notFound, 'h'); });
+  m.Extended(pc::scan::end).Type("\bO\r");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(c.viewerFile, "C:\\TOOLS\\QUILO");
+}
+
+TEST_F(ViewerFilePrompt, AnEmptyAnswerIsLookedUpAsBlanks) {
+  m.Key(0, altC).Type("\r");
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "", notFound, 'h'); });
+  m.Type("\x1b");
+  EXPECT_FALSE(Ask());
+}
+
+TEST_F(ViewerFilePrompt, TheDefaultNameIsFoundInTheCurrentDirectory) {
+  m.WriteHostFile("C:\\WORK\\quilo", "viewer");
+  m.SetCurrentDirectory("\\WORK");
+  m.Type("\r");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(c.viewerFile, "QUILO");
+}
+
+TEST_F(ViewerFilePrompt, KeysThatEndAnEditWithoutAnsweringKeepEditing) {
+  m.WriteHostFile("C:\\QUILO", "viewer");
+  // Up and F1 end the editor's call; Ctrl-A continues where it was.
+  m.Extended(pc::scan::up).Extended(pc::scan::f1).Type("\x01").Type("\r");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(c.viewerFile, "QUILO");
+}
+
+TEST_F(ViewerFilePrompt, EachAnswerTakesTheBackgroundBack) {
+  m.WriteHostFile("C:\\QUILO", "viewer");
+  support::Cells before = support::Snapshot(m);
+  m.Type("nothing\r");
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "NOTHING", notFound, 'h'); });
+  m.Key(0, altC).Type("QUILO\r");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(support::Snapshot(m), before);
+}
+
+class ReadingRecords : public ConfiguratorTest {
+ protected:
+  void Read(const std::string& bytes) {
+    m.WriteHostFile("C:\\QUILO", bytes);
+    c.viewerFile = "QUILO";
+    ReadViewerRecords(c);
+  }
+};
+
+TEST_F(ReadingRecords, ShowTheReadingNotice) {
+  Read("");
+  EXPECT_SCREEN(m, 4, 10, 9, 71, legend,
+                {Repeat(62, ' '),
+                 "\xDA" + Repeat(59, '\xC4') + "\xBF ",
+                 "\xB3" + Repeat(9, ' ') + "Reading current size and color parameters" + Repeat(9, ' ') + "\xB3 ",
+                 "\xB3" + Repeat(23, ' ') + "Please Wait..." + Repeat(22, ' ') + "\xB3 ",
+                 "\xC0" + Repeat(59, '\xC4') + "\xD9 ",
+                 Repeat(62, ' ')},
+                {Repeat(62, '.'), Repeat(61, 't') + ".", "t" + Repeat(59, 'h') + "t.", "t" + Repeat(59, 'h') + "t.",
+                 Repeat(61, 't') + ".", Repeat(62, '.')});
+}
+
+TEST_F(ReadingRecords, ConfiguredRecordsReplaceTheBuiltInSet) {
+  Read("..A@B*6;10;23;60*AXAYB..C@D*113;112;30;177..E@F*23;49;30;63*AXA..");
+  EXPECT_EQ(BuildSettingsString(c.settings), "/S6;10;23;60/B113;112;30;177/T23;49;30;63");
+  EXPECT_EQ(c.settings.inactiveColour, 24);
+}
+
+TEST_F(ReadingRecords, RecordsAsBuiltLeaveTheBuiltInSet) {
+  Read("..A@BAXAYBXBYCXCYDXDY..C@D*113;112;30;177..E@F*23;49;30;63*AXA..");
+  EXPECT_EQ(BuildSettingsString(c.settings), "/S6;5;23;68/B23;31;30;1/T63;31;62;30");
+}
+
+TEST_F(ReadingRecords, AFileWithoutRecordsOnlyCorrects) {
+  c.settings.windowLeft = 0;
+  c.settings.menuColour = 71;
+  Read("no records in here");
+  EXPECT_EQ(c.settings.windowLeft, 1);
+  EXPECT_EQ(c.settings.inactiveColour, 72);
+}
+
+}  // namespace
+}  // namespace config

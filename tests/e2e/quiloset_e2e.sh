@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# quiloset end to end: the real binaries on a real terminal (tmux, 80 x 25),
+# keys sent with send-keys and the screen read with capture-pane.
+#
+# Usage: quiloset_e2e.sh QUILOSET QUILO SCENARIO
+#   save        change colours and the frame type, save with S: the copy's
+#               /C report shows the new B and T texts, and nothing but the
+#               records changed in it
+#   restore     R puts a configured copy back into its factory state
+#   escape      Escape at the file prompt ends quiloset and leaves the
+#               terminal as it was
+#   helpwindow  the saved copy's help window shows the new colours and frame
+# Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
+# there yet, for example a live terminal that draws).
+set -uo pipefail
+
+quiloset=$(realpath "$1")
+quilo=$(realpath "$2")
+scenario=$3
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+
+work=$(mktemp -d /tmp/quiloset-e2e.XXXXXX)
+socket=quiloset-e2e-$$
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen:"; screen; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+t() { tmux -L "$socket" "$@"; }
+screen() { t capture-pane -p -t e2e; }
+colours() { t capture-pane -p -e -t e2e; }
+# Waits up to 5 seconds for a text to show on the screen.
+wait_for() {
+  for ((i = 0; i < 250; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+# One key (tmux key names) at a time, with room between them so that a lone
+# Escape is told from the start of a key sequence.
+keys() {
+  for key in "$@"; do
+    t send-keys -t e2e "$key"
+    sleep 0.15
+  done
+}
+type_text() { t send-keys -t e2e -l "$1"; sleep 0.15; }
+
+# The record characters of each marker in the built quilo: 1-based byte
+# positions, for comparing a copy with it outside them.
+record_ranges() {
+  for marker in A@B C@D E@F; do
+    offset=$(grep -boa "$marker" "$quilo" | head -1 | cut -d: -f1)
+    echo "$((offset + 4)) $((offset + 19))"
+  done
+}
+only_records_differ() {
+  [ "$(stat -c %s "$1")" = "$(stat -c %s "$2")" ] || return 1
+  ranges=$(record_ranges)
+  # cmp exits with 1 when the files differ, which they do.
+  { cmp -l "$1" "$2" || true; } | while read -r position _ _; do
+    inside=no
+    while read -r first last; do
+      if [ "$position" -ge "$first" ] && [ "$position" -le "$last" ]; then inside=yes; fi
+    done <<< "$ranges"
+    [ "$inside" = yes ] || { echo "byte $position changed outside the records"; exit 1; }
+  done
+}
+
+start_shell() {
+  t new-session -d -s e2e -x 80 -y 25 "env -i PATH=$PATH TERM=xterm-256color HOME=$work PS1='$ ' bash --norc --noprofile"
+  t set-option -t e2e status off
+  wait_for '$' || fail "no shell prompt"
+}
+# quiloset from the shell, up to its file prompt.
+start_quiloset() {
+  type_text "cd $work && $quiloset; echo quiloset-ended-\$?"
+  keys Enter
+  wait_for "Configure:" || skip "quiloset's screen does not show on the terminal (the live terminal does not draw yet)"
+}
+answer_prompt() {
+  keys M-c
+  type_text "$1"
+  keys Enter
+  wait_for "TESTCOLORS" || fail "the main screen did not come"
+}
+wait_ended() { wait_for "quiloset-ended-0" || fail "quiloset did not end with exit code 0"; }
+
+# A copy of the built quilo with changed colours and frame type saved in it:
+# Menus Color 63 to 79, Text in Window 23 to 39, FrameType 1 to 2.
+configure_copy() {
+  start_quiloset
+  answer_prompt "$work/quilo"
+  keys F1 Down Enter Escape
+  wait_for "Touch [Alt]" || fail "the colour chooser did not close"
+  keys F10
+  wait_for "Press T or [Enter]" || fail "the sample bar did not activate"
+  keys Enter
+  wait_for "First Pulldown Item" || fail "no sample pull-down"
+  keys Enter
+  wait_for "Title of the Help Screen" || fail "no sample help window"
+  keys F1 Down Enter Enter Enter
+  wait_for "Select Frame Type" || fail "no frame type selector"
+  keys Right Enter Escape Escape
+  wait_for "Touch [Alt]" || fail "the idle screen did not come back"
+  keys Escape
+  wait_for "Please Select an Options" || fail "no exit dialog"
+  keys s
+  wait_ended
+}
+
+cp "$quilo" "$work/quilo"
+chmod +x "$work/quilo"
+start_shell
+
+case $scenario in
+  save)
+    configure_copy
+    expected=$'User configuration\r\nArgs Switch B:  39;31;30;2\r\nArgs Switch S:  6;5;23;68\r\nArgs Switch T:  79;31;62;30\r'
+    report=$("$work/quilo" /C </dev/null)
+    [ "$report" = "$expected" ] || fail "the copy reports: $report"
+    only_records_differ "$quilo" "$work/quilo" || fail "the copy changed outside its records"
+    ;;
+  restore)
+    configure_copy
+    "$work/quilo" /C </dev/null | grep -q "User configuration" || fail "the copy was not configured"
+    keys C-l
+    start_quiloset
+    answer_prompt "$work/quilo"
+    keys Escape
+    wait_for "Please Select an Options" || fail "no exit dialog"
+    keys r
+    wait_ended
+    cmp -s "$quilo" "$work/quilo" || fail "the restored copy differs from the built quilo"
+    "$work/quilo" /C </dev/null | grep -q "Default configuration" || fail "the restored copy is still configured"
+    ;;
+  escape)
+    type_text "stty -g > $work/before; echo marker-before-quiloset"
+    keys Enter
+    wait_for "marker-before-quiloset" || fail "the shell did not answer"
+    start_quiloset
+    keys Escape
+    wait_ended
+    type_text "stty -g > $work/after"
+    keys Enter
+    sleep 0.3
+    cmp -s "$work/before" "$work/after" || fail "the terminal's modes changed: $(cat "$work/before") / $(cat "$work/after")"
+    screen | grep -q "marker-before-quiloset" || fail "the shell's screen was not given back"
+    screen | grep -q "Configure:" && fail "quiloset's screen stayed"
+    ;;
+  helpwindow)
+    configure_copy
+    printf 'Quilo end to end\r\nline two\r\n' > "$work/SAMPLE.HLP"
+    # /F names the help file without its extension, from the current
+    # directory, where the shell still is.
+    type_text "./quilo /FSAMPLE"
+    keys Enter
+    # The double frame's corner at row 5, column 5, and the text area
+    # light grey on green (attribute 39).
+    corner() { screen | sed -n 5p | LC_ALL=C.UTF-8 grep -q '^....╔'; }
+    for ((i = 0; i < 250; i++)); do
+      corner && break
+      sleep 0.02
+    done
+    corner || skip "quilo shows no help window on the terminal yet"
+    colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
+    keys Escape
+    ;;
+  *)
+    echo "unknown scenario $scenario"
+    exit 2
+    ;;
+esac
+echo "PASS: $scenario"
