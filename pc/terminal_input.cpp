@@ -289,26 +289,25 @@ void EmitKittyKey(std::vector<TerminalEvent>& events, const KittyKey& report, bo
   } else if (code >= kitty::firstPrivate) {
     return;  // modifier keys alone, locks, media keys, F13 and beyond
   }
-  bool hasText = !report.text.empty() && report.text.front() > 0;
-  if (code < 0x80 && (alt || mods.ctrl || !hasText)) {
-    auto c = static_cast<std::uint8_t>(code);
-    if (alt)
-      Emit(events, AltKeyOf(c), true);
-    else if (mods.ctrl)
-      Emit(events, CtrlKeyOf(c), false);
-    else if (c == '\t' && mods.shift)
-      Emit(events, {0, scan::tab}, false);
-    else
-      EmitByte(events, mods.shift ? ShiftedOf(c) : c, false);
-    return;
-  }
-  if (hasText) {
+  auto c = static_cast<std::uint8_t>(code);
+  bool ascii = code < 0x80;
+  if (ascii && alt) {
+    Emit(events, AltKeyOf(c), true);
+  } else if (ascii && mods.ctrl) {
+    Emit(events, CtrlKeyOf(c), false);
+  } else if (!report.text.empty() && report.text.front() > 0) {
+    // What the key typed, as the keyboard's layout made it.
     for (int character : report.text)
       if (character > 0) EmitCodePoint(events, static_cast<char32_t>(character), alt);
-    return;
+  } else if (ascii && c == '\t' && mods.shift) {
+    Emit(events, {0, scan::tab}, false);
+  } else if (mods.shift && report.shiftedCode > 0) {
+    EmitCodePoint(events, static_cast<char32_t>(report.shiftedCode), alt);
+  } else if (ascii) {
+    EmitByte(events, mods.shift ? ShiftedOf(c) : c, false);
+  } else {
+    EmitCodePoint(events, static_cast<char32_t>(code), alt);
   }
-  bool shifted = mods.shift && report.shiftedCode > 0;
-  EmitCodePoint(events, static_cast<char32_t>(shifted ? report.shiftedCode : code), alt);
 }
 
 void EmitMouse(std::vector<TerminalEvent>& events, InputDecoder& decoder, int column, int row) {

@@ -26,8 +26,8 @@ constexpr std::array<int, 19> endingSignals = {
     SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
 };
 constexpr std::size_t faultSignals = 7;
-// Signals only ever sent, which are held off while the terminal's state
-// changes so that a handler never sees it half changed.
+// Signals that the code changing the terminal's state cannot raise itself:
+// they are held off meanwhile, so that a handler never sees it half changed.
 constexpr std::array<int, 15> sentSignals = {
     SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
     SIGTSTP, SIGCONT, SIGWINCH,

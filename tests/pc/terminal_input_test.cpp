@@ -193,6 +193,7 @@ const std::vector<Case> kittyProtocol = {
     {"Shift+a without text", "\x1b[97;2u", {"key 65 30"}},
     {"Shift+a with its text", "\x1b[97;2;65u", {"key 65 30"}},
     {"Shift+a with the shifted key", "\x1b[97:65;2u", {"key 65 30"}},
+    {"Shift+7 with the shifted key of another layout", "\x1b[55:47;2u", {"key 47 53"}},
     {"Shift+7 typing / on another layout", "\x1b[55;2;47u", {"key 47 53"}},
     {"e acute key of another layout", "\x1b[233u", {"key 130 0"}},
     {"AltGr key typing a character", "\x1b[101;1;233u", {"key 130 0"}},
