@@ -6,8 +6,9 @@ side with `less` on the same file in the same run:
   - start to first frame of termcheck;
   - bytes sent for a full repaint, and for a key that changes one row;
   - bytes for scrolling one line in a 17-row window, against `less`;
-  - idle processor use of termcheck waiting in its polling loop, over 5 s,
-    from /proc/PID/stat (and /proc/PID/schedstat for a finer figure);
+  - idle processor use of termcheck waiting in its polling loop, and of a
+    loop that writes the same screen again at every pass, over 5 s, from
+    /proc/PID/stat (and /proc/PID/schedstat for a finer figure);
   - key-to-screen latency of termcheck: from a key written to the terminal
     to the first byte of the frame that shows it.
 
@@ -27,6 +28,7 @@ import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 TERMCHECK = os.path.join(BUILD, "tests", "termcheck", "termcheck")
+PROBE = os.path.join(BUILD, "tests", "pc", "terminal_probe")
 ANSWER = b"\x1b[?62;22c"
 
 
@@ -178,16 +180,26 @@ def bench_start():
     print(f"  start to first frame: median {statistics.median(times):.1f} ms, max {max(times):.1f} ms (20 runs)")
 
 
-def bench_idle():
-    t = Terminal([TERMCHECK])
-    t.read(quiet=1.0)
+def idle_of(argv, label, keys=b""):
+    t = Terminal(argv)
+    t.read(quiet=0.5)
+    if keys:
+        t.type(keys)
+        t.read(quiet=0.5)
     ticks0, nanos0 = cpu_of(t.pid)
     time.sleep(5)
     ticks1, nanos1 = cpu_of(t.pid)
     t.end()
     hz = os.sysconf("SC_CLK_TCK")
-    print(f"  idle over 5 s: {(ticks1 - ticks0) / hz / 5 * 100:.2f} % of a core from /proc/PID/stat "
+    print(f"  {label}, idle over 5 s: {(ticks1 - ticks0) / hz / 5 * 100:.2f} % of a core from /proc/PID/stat "
           f"({ticks1 - ticks0} ticks of 1/{hz} s); {(nanos1 - nanos0) / 5e9 * 100:.3f} % from schedstat")
+
+
+def bench_idle():
+    idle_of([TERMCHECK], "termcheck in its polling loop")
+    # A loop that writes the same cells again at every pass still idles.
+    if os.access(PROBE, os.X_OK):
+        idle_of([PROBE, "poll"], "a loop that redraws the same screen", b"r")
 
 
 def bench_latency():

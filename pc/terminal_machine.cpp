@@ -340,12 +340,15 @@ bool TerminalMachine::Present() {
       image.At(row, column) = PointerCell(image.At(row, column), pointer.screenMask, pointer.pointerMask);
   }
   image.cursor = CursorLookOf(cursor, image.rows, image.columns);
-  session_.Write(RenderFrame(view_, image));
+  std::string frame = RenderFrame(view_, image);
+  session_.Write(frame);
   screenChanged_ = false;
   shownCursor_ = cursor;
   shownPointer_ = pointer;
   shownPage_ = ActivePage();
-  return true;
+  // Memory written again with what it held is nothing new: a loop that
+  // redraws the same screen still idles.
+  return !frame.empty();
 }
 
 // --- Polling ---

@@ -66,7 +66,7 @@ class TerminalMachine : public VirtualPc {
   void ReleaseRealAlt();
   bool ApplyNextStep();
   void UpdateAlt();
-  bool Present();
+  bool Present();  // true when something changed on the terminal
   void Idle(bool foundSomething);
   int MillisecondsToEscapeTimeout() const;
 

@@ -5,7 +5,8 @@
 //
 // Keys that act: q ends the run (with the exit code given after the mode),
 // ! makes a fault, w waits for a key through the keyboard BIOS, s pauses,
-// p shows the mouse pointer.
+// p shows the mouse pointer, r has every pass of the loop write the mark
+// again (the same bytes).
 //
 // Modes (first argument): "poll" as above; "print" prints a line and ends
 // with code 2 without drawing; "headless" draws and polls a while with no
@@ -48,8 +49,10 @@ int main(int argc, char** argv) {
     machine.Exit(5);
   }
   bool alt = false;
+  bool redraw = false;
   pc::MouseStatus mouse{};
   for (;;) {
+    if (redraw) Put(machine, 1, 1, 'A', 0x1E);
     bool altNow = (machine.BiosDataByte(pc::bda::keyboardFlags) & pc::altFlag) != 0;
     if (altNow != alt) Report(std::string("alt ") + (altNow ? "1" : "0"));
     alt = altNow;
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
         Report("slept");
       }
       if (*character == 'p') machine.MouseShowPointer();
+      if (*character == 'r') redraw = true;
     }
     pc::MouseStatus now = machine.MouseGetStatus();
     if (now.x != mouse.x || now.y != mouse.y || now.buttons != mouse.buttons)
