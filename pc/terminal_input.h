@@ -42,8 +42,6 @@ struct TerminalEvent {
   int row = 0;
   int buttons = 0;  // mouse: the driver's bits, 1 left, 2 right, 4 middle
   int flags = 0;
-
-  bool operator==(const TerminalEvent&) const = default;
 };
 
 struct InputDecoder {

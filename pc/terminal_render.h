@@ -29,7 +29,6 @@ struct CursorLook {
   int row = 1;  // 1-based
   int column = 1;
   bool block = false;  // else an underline
-  bool operator==(const CursorLook&) const = default;
 };
 
 // One picture of the program's screen.
