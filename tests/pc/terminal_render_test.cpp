@@ -331,8 +331,11 @@ TEST(TerminalRender, LongRunsOfBlanksAreErasedWhereErasingKeepsTheColour) {
     std::string bytes = screen.Show(image);
     EXPECT_TRUE(screen.ShowsAll(image)) << erase;
     EXPECT_EQ(bytes.find("\x1b[75X") != std::string::npos, erase) << bytes;
-    if (erase) EXPECT_LT(bytes.size(), 400u);
-    if (!erase) EXPECT_GT(bytes.size(), 2000u);
+    if (erase) {
+      EXPECT_LT(bytes.size(), 400u);
+    } else {
+      EXPECT_GT(bytes.size(), 2000u);
+    }
   }
 }
 
