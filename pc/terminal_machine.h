@@ -1,12 +1,25 @@
 // The live machine: the virtual PC on the user's terminal. It takes the
 // terminal over at the first screen output or input poll, so that a run that
 // ends before drawing leaves the terminal untouched and needs none.
+//
+// Video memory is presented when the program polls for input or pauses:
+// only what changed since the last presentation, in one write. Terminal
+// input becomes BIOS keystrokes, the Alt flag and the mouse driver's state,
+// one change at a time, each seen by several of the program's polls before
+// the next, as the PC's keyboard and mouse would give them. When polls keep
+// finding nothing, the machine blocks on the terminal for a moment, so that
+// a program idling in its polling loop costs next to no processor time.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "pc/terminal_input.h"
+#include "pc/terminal_render.h"
+#include "pc/terminal_session.h"
 #include "pc/virtual_pc.h"
 
 namespace pc {
@@ -23,6 +36,7 @@ class TerminalMachine : public VirtualPc {
   void WriteStandardOutput(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
+  void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
 
  protected:
   void InputPoll() override;
@@ -30,8 +44,60 @@ class TerminalMachine : public VirtualPc {
   std::uint32_t Ticks() override;
 
  private:
+  // One change of the keyboard or the mouse, waiting to be shown to the
+  // program's polls.
+  struct InputStep {
+    enum class Kind : std::uint8_t { key, emulatedAlt, realAlt, mouse };
+    Kind kind = Kind::key;
+    BiosKey key{};
+    bool held = false;  // emulatedAlt, realAlt
+    int side = 0;       // realAlt: 0 left, 1 right
+    int column = 1;     // mouse
+    int row = 1;
+    int buttons = 0;
+    bool motionOnly = false;  // mouse: the buttons as they were
+  };
+  enum class Terminal : std::uint8_t { untouched, live, absent };
+
+  void TakeOver();
+  void HandleSignals();
+  bool ReadInput();
+  void Accept(const TerminalEvent& event);
+  void ReleaseRealAlt();
+  bool ApplyNextStep();
+  void UpdateAlt();
+  bool Present();  // true when something changed on the terminal
+  void Idle(bool foundSomething);
+  int MillisecondsToEscapeTimeout() const;
+
   std::string commandTail_;
   std::uint64_t startNanos_;
+  Terminal terminal_ = Terminal::untouched;
+  TerminalSession session_;
+  TerminalView view_;
+  bool linuxConsole_ = false;
+
+  InputDecoder decoder_;
+  std::vector<TerminalEvent> events_;
+  std::uint64_t lastInputNanos_ = 0;
+  std::deque<InputStep> steps_;
+  int pollsSinceStep_ = 0;
+  int emptyPolls_ = 0;
+  bool keyboardFlagsAnswered_ = false;
+  bool keyboardProtocol_ = false;
+
+  // The Alt flag is held while any of these is.
+  bool emulatedAlt_ = false;  // for a key that came with ESC before it, and for F10 and F12
+  bool realAlt_[2] = {false, false};
+  bool consoleAlt_ = false;
+  bool queuedRealAlt_[2] = {false, false};  // the real Alt keys once the queued steps are in
+  int queuedButtons_ = 0;                   // the mouse buttons once the queued steps are in
+
+  // What the last presentation showed besides the cells.
+  bool screenChanged_ = true;
+  CursorState shownCursor_{};
+  MousePointer shownPointer_{};
+  std::uint8_t shownPage_ = 0;
 };
 
 }  // namespace pc

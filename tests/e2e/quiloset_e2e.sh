@@ -13,6 +13,8 @@
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
 set -uo pipefail
+# Under pipefail a grep -q that stops reading early can fail the pipeline by
+# the writer's SIGPIPE: the greps read all their input.
 
 quiloset=$(realpath "$1")
 quilo=$(realpath "$2")
@@ -37,7 +39,7 @@ colours() { t capture-pane -p -e -t e2e; }
 # Waits up to 5 seconds for a text to show on the screen.
 wait_for() {
   for ((i = 0; i < 250; i++)); do
-    screen | grep -qF -- "$1" && return 0
+    screen | grep -F -- "$1" >/dev/null && return 0
     sleep 0.02
   done
   return 1
@@ -129,7 +131,7 @@ case $scenario in
     ;;
   restore)
     configure_copy
-    "$work/quilo" /C </dev/null | grep -q "User configuration" || fail "the copy was not configured"
+    "$work/quilo" /C </dev/null | grep "User configuration" >/dev/null || fail "the copy was not configured"
     keys C-l
     start_quiloset
     answer_prompt "$work/quilo"
@@ -138,7 +140,7 @@ case $scenario in
     keys r
     wait_ended
     cmp -s "$quilo" "$work/quilo" || fail "the restored copy differs from the built quilo"
-    "$work/quilo" /C </dev/null | grep -q "Default configuration" || fail "the restored copy is still configured"
+    "$work/quilo" /C </dev/null | grep "Default configuration" >/dev/null || fail "the restored copy is still configured"
     ;;
   escape)
     type_text "stty -g > $work/before; echo marker-before-quiloset"
@@ -151,8 +153,8 @@ case $scenario in
     keys Enter
     sleep 0.3
     cmp -s "$work/before" "$work/after" || fail "the terminal's modes changed: $(cat "$work/before") / $(cat "$work/after")"
-    screen | grep -q "marker-before-quiloset" || fail "the shell's screen was not given back"
-    screen | grep -q "Configure:" && fail "quiloset's screen stayed"
+    screen | grep "marker-before-quiloset" >/dev/null || fail "the shell's screen was not given back"
+    screen | grep "Configure:" >/dev/null && fail "quiloset's screen stayed"
     ;;
   helpwindow)
     configure_copy

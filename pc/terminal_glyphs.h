@@ -1,0 +1,21 @@
+// Code page 437 on a Unicode terminal: the glyph each of the 256 byte values
+// shows on the PC's text screen, in UTF-8 for the screen, and the way back
+// for characters the terminal types.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pc {
+
+// The UTF-8 bytes of the glyph that byte value shows. Byte 0 shows as a
+// blank; the control range (1 to 31) and 127 show as the PC draws them
+// (smileys, card suits, arrows, the house), so no control byte is ever sent.
+std::string_view GlyphOf(std::uint8_t character);
+
+// The code page 437 byte whose glyph is this Unicode character, for the
+// characters above ASCII (128 to 255); none when the code page lacks it.
+std::optional<std::uint8_t> Cp437Of(char32_t codePoint);
+
+}  // namespace pc

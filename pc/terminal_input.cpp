@@ -1,0 +1,605 @@
+#include "pc/terminal_input.h"
+
+#include <array>
+
+#include "pc/scan_codes.h"
+#include "pc/terminal_glyphs.h"
+
+namespace pc {
+namespace {
+
+constexpr char escape = 0x1B;
+// A control sequence that runs on longer than this without its final byte
+// is line noise, not a key.
+constexpr std::size_t longestSequence = 64;
+
+// Keys that type no character: arrows, the editing block and F1 to F12.
+enum class Special : std::uint8_t {
+  up, down, left, right, home, end, pageUp, pageDown, insert, del,
+  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+};
+
+// The BIOS scan codes of each such key alone and with Shift, Ctrl or Alt.
+struct SpecialScans {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+constexpr std::array<SpecialScans, 22> specialScans = {{
+    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},
+    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
+    {82, 82, 146, 162},  {83, 83, 147, 163},
+    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
+    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
+    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
+}};
+
+// The modifier parameter of xterm and the kitty protocol: 1 plus a bit set.
+struct Modifiers {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+Modifiers ModifiersOf(int parameter) {
+  int bits = parameter > 0 ? parameter - 1 : 0;
+  return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+// The kitty protocol's event types; plain xterm reports only presses.
+constexpr int pressEvent = 1;
+constexpr int releaseEvent = 3;
+
+// Key codes of the kitty protocol above Unicode's characters.
+namespace kitty {
+constexpr int leftAlt = 57443;
+constexpr int rightAlt = 57449;
+constexpr int firstPrivate = 57344;
+constexpr int keypad0 = 57399;
+}  // namespace kitty
+
+void Emit(std::vector<TerminalEvent>& events, BiosKey key, bool alt) {
+  TerminalEvent event;
+  event.key = key;
+  event.alt = alt;
+  events.push_back(event);
+}
+
+void EmitKind(std::vector<TerminalEvent>& events, TerminalEvent::Kind kind) {
+  TerminalEvent event;
+  event.kind = kind;
+  events.push_back(event);
+}
+
+void EmitSpecial(std::vector<TerminalEvent>& events, Special key, Modifiers mods, bool altPrefix) {
+  bool alt = mods.alt || altPrefix;
+  // F10 stands for a lone tap of Alt, and so does F12 for terminals that
+  // keep F10 for their own menu.
+  if ((key == Special::f10 || key == Special::f12) && !alt && !mods.ctrl && !mods.shift) {
+    EmitKind(events, TerminalEvent::Kind::altTap);
+    return;
+  }
+  const SpecialScans& scans = specialScans[static_cast<std::size_t>(key)];
+  std::uint8_t scan = alt ? scans.alt : mods.ctrl ? scans.ctrl : mods.shift ? scans.shift : scans.plain;
+  Emit(events, {0, scan}, alt);
+}
+
+// The keystroke of a byte typed without Alt: Ctrl+letters 1 to 26,
+// Backspace as the terminal's DEL, Ctrl+Space as the PC's Ctrl+2.
+BiosKey KeyOfByte(std::uint8_t c) {
+  switch (c) {
+    case 0x00: return {0, 3};
+    case 0x08:
+    case 0x7F: return {8, scan::backspace};
+    case 0x1C: return {0x1C, 43};  // Ctrl+backslash
+    case 0x1D: return {0x1D, 27};  // Ctrl+]
+    case 0x1E: return {0x1E, 7};   // Ctrl+6
+    case 0x1F: return {0x1F, 12};  // Ctrl+-
+    default: return {c, ScanCodeOf(c)};
+  }
+}
+
+// The keystroke of a key typed with Alt: character 0 and the key's scan
+// code, with the PC's own codes for the digits, "-", "=", Tab and Esc.
+BiosKey AltKeyOf(std::uint8_t c) {
+  switch (c) {
+    case 0x08:
+    case 0x7F: return {0, scan::backspace};
+    case '\r': return {0, scan::enter};
+    case '\t': return {0, 165};
+    case 0x1B: return {0, scan::escape};
+    case ' ': return {' ', scan::space};
+    case '-': return {0, 130};
+    case '=': return {0, 131};
+    default: break;
+  }
+  if (std::uint8_t code = AltScanCodeOf(c)) return {0, code};
+  if (std::uint8_t code = ScanCodeOf(c)) return {0, code};
+  return KeyOfByte(c);
+}
+
+// Ctrl with an ASCII key, for the kitty protocol, which names the key.
+BiosKey CtrlKeyOf(std::uint8_t c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c + 32);
+  if (c >= 'a' && c <= 'z') return KeyOfByte(static_cast<std::uint8_t>(c - 96));
+  switch (c) {
+    case '[': return {0x1B, 26};
+    case '\\': return KeyOfByte(0x1C);
+    case ']': return KeyOfByte(0x1D);
+    case '6': return KeyOfByte(0x1E);
+    case '-': return KeyOfByte(0x1F);
+    case '2':
+    case '@':
+    case ' ': return {0, 3};
+    case '\r': return {'\n', scan::enter};
+    case 0x7F: return {0x7F, scan::backspace};
+    default: return KeyOfByte(c);
+  }
+}
+
+// The shifted form of an ASCII key on a US keyboard, for a kitty report
+// that names the key but brings no text.
+std::uint8_t ShiftedOf(std::uint8_t c) {
+  constexpr std::string_view plain = "`1234567890-=[]\\;',./";
+  constexpr std::string_view shifted = "~!@#$%^&*()_+{}|:\"<>?";
+  if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
+  std::size_t at = plain.find(static_cast<char>(c));
+  return at == std::string_view::npos ? c : static_cast<std::uint8_t>(shifted[at]);
+}
+
+void EmitByte(std::vector<TerminalEvent>& events, std::uint8_t c, bool alt) {
+  Emit(events, alt ? AltKeyOf(c) : KeyOfByte(c), alt);
+}
+
+// A character above ASCII becomes its code page 437 byte, or nothing.
+void EmitCodePoint(std::vector<TerminalEvent>& events, char32_t codePoint, bool alt) {
+  if (codePoint < 0x80) {
+    EmitByte(events, static_cast<std::uint8_t>(codePoint), alt);
+    return;
+  }
+  if (std::optional<std::uint8_t> c = Cp437Of(codePoint)) Emit(events, {*c, 0}, alt);
+}
+
+// --- Parameters of a control sequence: fields split by ";", each of
+// sub-fields split by ":"; an empty one is -1. ---
+using Fields = std::vector<std::vector<int>>;
+
+Fields ParseFields(std::string_view text) {
+  Fields fields(1, std::vector<int>(1, -1));
+  for (char c : text) {
+    if (c == ';') {
+      fields.emplace_back(1, -1);
+    } else if (c == ':') {
+      fields.back().push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      int& value = fields.back().back();
+      if (value < 0) value = 0;
+      if (value < 10000000) value = value * 10 + (c - '0');
+    }
+  }
+  return fields;
+}
+
+int FieldValue(const Fields& fields, std::size_t field, std::size_t sub, int absent) {
+  if (field >= fields.size() || sub >= fields[field].size() || fields[field][sub] < 0) return absent;
+  return fields[field][sub];
+}
+
+bool SpecialOfTilde(int number, Special& key, bool& shifted) {
+  shifted = false;
+  switch (number) {
+    case 1: case 7: key = Special::home; return true;
+    case 2: key = Special::insert; return true;
+    case 3: key = Special::del; return true;
+    case 4: case 8: key = Special::end; return true;
+    case 5: key = Special::pageUp; return true;
+    case 6: key = Special::pageDown; return true;
+    case 11: case 12: case 13: case 14: case 15:
+      key = static_cast<Special>(static_cast<int>(Special::f1) + number - 11);
+      return true;
+    case 17: case 18: case 19: case 20: case 21:
+      key = static_cast<Special>(static_cast<int>(Special::f6) + number - 17);
+      return true;
+    case 23: key = Special::f11; return true;
+    case 24: key = Special::f12; return true;
+    default: break;
+  }
+  // The Linux console and rxvt send Shift+F3 to Shift+F10 as F13 to F20.
+  constexpr std::array<int, 8> shiftedKeys = {25, 26, 28, 29, 31, 32, 33, 34};
+  for (std::size_t i = 0; i < shiftedKeys.size(); ++i) {
+    if (shiftedKeys[i] == number) {
+      key = static_cast<Special>(static_cast<int>(Special::f3) + static_cast<int>(i));
+      shifted = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SpecialOfLetter(char final, Special& key) {
+  switch (final) {
+    case 'A': key = Special::up; return true;
+    case 'B': key = Special::down; return true;
+    case 'C': key = Special::right; return true;
+    case 'D': key = Special::left; return true;
+    case 'H': key = Special::home; return true;
+    case 'F': key = Special::end; return true;
+    case 'P': key = Special::f1; return true;
+    case 'Q': key = Special::f2; return true;
+    case 'R': key = Special::f3; return true;
+    case 'S': key = Special::f4; return true;
+    default: return false;
+  }
+}
+
+// The keypad keys of the kitty protocol that stand for a character or for
+// a key of the editing block.
+bool KeypadKey(int code, std::uint8_t& character, Special& key) {
+  character = 0;
+  if (code >= kitty::keypad0 && code <= kitty::keypad0 + 9) {
+    character = static_cast<std::uint8_t>('0' + code - kitty::keypad0);
+    return true;
+  }
+  constexpr std::string_view characters = "./*-+\r=,";  // 57409 to 57416
+  if (code >= kitty::keypad0 + 10 && code < kitty::keypad0 + 10 + static_cast<int>(characters.size())) {
+    character = static_cast<std::uint8_t>(characters[static_cast<std::size_t>(code - kitty::keypad0 - 10)]);
+    return true;
+  }
+  constexpr std::array<Special, 10> keys = {Special::left, Special::right, Special::up,
+                                            Special::down, Special::pageUp, Special::pageDown,
+                                            Special::home, Special::end, Special::insert,
+                                            Special::del};  // 57417 to 57426
+  int first = kitty::keypad0 + 18;
+  if (code >= first && code < first + static_cast<int>(keys.size())) {
+    key = keys[static_cast<std::size_t>(code - first)];
+    return true;
+  }
+  return false;
+}
+
+// One key of the kitty protocol, CSI code[:shifted[:base]] ; modifiers[:event] ;
+// text u, or of xterm's CSI 27 ; modifiers ; character ~ which says the same.
+struct KittyKey {
+  int code = -1;
+  int shiftedCode = -1;
+  int modifiers = 1;
+  int event = pressEvent;
+  std::vector<int> text;  // the characters the key typed, when the terminal says
+};
+
+void EmitKittyKey(std::vector<TerminalEvent>& events, const KittyKey& report, bool altPrefix) {
+  int code = report.code;
+  if (code == kitty::leftAlt || code == kitty::rightAlt) {
+    TerminalEvent alt;
+    alt.kind = report.event == releaseEvent ? TerminalEvent::Kind::altRelease
+                                            : TerminalEvent::Kind::altPress;
+    alt.side = code == kitty::rightAlt ? 1 : 0;
+    events.push_back(alt);
+    return;
+  }
+  if (report.event == releaseEvent || code < 0) return;
+  Modifiers mods = ModifiersOf(report.modifiers);
+  bool alt = mods.alt || altPrefix;
+  std::uint8_t keypadCharacter = 0;
+  Special keypadSpecial = Special::up;
+  if (KeypadKey(code, keypadCharacter, keypadSpecial)) {
+    if (keypadCharacter == 0) {
+      EmitSpecial(events, keypadSpecial, mods, altPrefix);
+      return;
+    }
+    code = keypadCharacter;
+  } else if (code >= kitty::firstPrivate) {
+    return;  // modifier keys alone, locks, media keys, F13 and beyond
+  }
+  auto c = static_cast<std::uint8_t>(code);
+  bool ascii = code < 0x80;
+  if (ascii && alt) {
+    Emit(events, AltKeyOf(c), true);
+  } else if (ascii && mods.ctrl) {
+    Emit(events, CtrlKeyOf(c), false);
+  } else if (!report.text.empty() && report.text.front() > 0) {
+    // What the key typed, as the keyboard's layout made it.
+    for (int character : report.text)
+      if (character > 0) EmitCodePoint(events, static_cast<char32_t>(character), alt);
+  } else if (ascii && c == '\t' && mods.shift) {
+    Emit(events, {0, scan::tab}, false);
+  } else if (mods.shift && report.shiftedCode > 0) {
+    EmitCodePoint(events, static_cast<char32_t>(report.shiftedCode), alt);
+  } else if (ascii) {
+    EmitByte(events, mods.shift ? ShiftedOf(c) : c, false);
+  } else {
+    EmitCodePoint(events, static_cast<char32_t>(code), alt);
+  }
+}
+
+void EmitMouse(std::vector<TerminalEvent>& events, InputDecoder& decoder, int column, int row) {
+  TerminalEvent event;
+  event.kind = TerminalEvent::Kind::mouse;
+  event.column = column;
+  event.row = row;
+  event.buttons = decoder.mouseButtons;
+  events.push_back(event);
+}
+
+// The driver's bit of a button as the reports number them (0 left, 1 middle, 2 right).
+int ButtonBit(int reported) {
+  constexpr std::array<int, 4> bits = {1, 4, 2, 0};
+  return bits[static_cast<std::size_t>(reported & 3)];
+}
+
+// Bit 6 of a report's button marks the wheel: one notch is one Up or Down key.
+bool EmitWheel(std::vector<TerminalEvent>& events, int button) {
+  if ((button & 64) == 0) return false;
+  if ((button & 3) == 0) Emit(events, {0, scan::up}, false);
+  if ((button & 3) == 1) Emit(events, {0, scan::down}, false);
+  return true;
+}
+
+// SGR mouse report: CSI < button ; column ; row M (press, motion) or m (release).
+void EmitSgrMouse(std::vector<TerminalEvent>& events, InputDecoder& decoder, const Fields& fields,
+                  char final) {
+  int button = FieldValue(fields, 0, 0, 0);
+  if (button & 64) {
+    if (final == 'M') EmitWheel(events, button);
+    return;
+  }
+  if (button & 128) return;  // buttons 8 to 11 have no place on the PC's mouse
+  int bit = ButtonBit(button);
+  if (final == 'm')
+    decoder.mouseButtons &= ~bit;
+  else if ((button & 32) == 0)
+    decoder.mouseButtons |= bit;
+  EmitMouse(events, decoder, FieldValue(fields, 1, 0, 1), FieldValue(fields, 2, 0, 1));
+}
+
+// X10 mouse report: CSI M and three bytes, each 32 more than its value. A
+// release does not say which button went up.
+void EmitX10Mouse(std::vector<TerminalEvent>& events, InputDecoder& decoder, std::string_view report) {
+  int button = static_cast<std::uint8_t>(report[0]) - 32;
+  int column = static_cast<std::uint8_t>(report[1]) - 32;
+  int row = static_cast<std::uint8_t>(report[2]) - 32;
+  if (EmitWheel(events, button)) return;
+  if ((button & 3) == 3)
+    decoder.mouseButtons = 0;
+  else if ((button & 32) == 0)
+    decoder.mouseButtons |= ButtonBit(button);
+  EmitMouse(events, decoder, column, row);
+}
+
+void DispatchCsi(std::vector<TerminalEvent>& events, InputDecoder& decoder, char privateMark,
+                 std::string_view parameters, char final, bool altPrefix) {
+  Fields fields = ParseFields(parameters);
+  if (privateMark == '<') {
+    if (final == 'M' || final == 'm') EmitSgrMouse(events, decoder, fields, final);
+    return;
+  }
+  if (privateMark == '?') {
+    if (final == 'u') {
+      TerminalEvent reply;
+      reply.kind = TerminalEvent::Kind::keyboardFlags;
+      reply.flags = FieldValue(fields, 0, 0, 0);
+      events.push_back(reply);
+    } else if (final == 'c') {
+      EmitKind(events, TerminalEvent::Kind::deviceAttributes);
+    }
+    return;
+  }
+  if (privateMark != 0) return;
+  Special key = Special::up;
+  switch (final) {
+    case 'u': {
+      KittyKey report;
+      report.code = FieldValue(fields, 0, 0, -1);
+      report.shiftedCode = FieldValue(fields, 0, 1, -1);
+      report.modifiers = FieldValue(fields, 1, 0, 1);
+      report.event = FieldValue(fields, 1, 1, pressEvent);
+      if (fields.size() > 2) report.text = fields[2];
+      EmitKittyKey(events, report, altPrefix);
+      return;
+    }
+    case '~':
+    case '$':
+    case '^':
+    case '@': {
+      int number = FieldValue(fields, 0, 0, -1);
+      if (number == 27 && fields.size() >= 3) {
+        KittyKey report;
+        report.code = FieldValue(fields, 2, 0, -1);
+        report.modifiers = FieldValue(fields, 1, 0, 1);
+        if (report.code > 0) report.text.push_back(report.code);
+        EmitKittyKey(events, report, altPrefix);
+        return;
+      }
+      if (FieldValue(fields, 1, 1, pressEvent) == releaseEvent) return;
+      bool shifted = false;
+      if (!SpecialOfTilde(number, key, shifted)) return;
+      Modifiers mods = ModifiersOf(FieldValue(fields, 1, 0, 1));
+      // rxvt marks Shift with "$", Ctrl with "^" and both with "@".
+      mods.shift = mods.shift || shifted || final == '$' || final == '@';
+      mods.ctrl = mods.ctrl || final == '^' || final == '@';
+      EmitSpecial(events, key, mods, altPrefix);
+      return;
+    }
+    case 'Z':
+      Emit(events, {0, scan::tab}, altPrefix);
+      return;
+    case 'O':
+      if (parameters.empty()) EmitKind(events, TerminalEvent::Kind::focusOut);
+      return;
+    case 'a': case 'b': case 'c': case 'd': {
+      // rxvt's Shift+arrows: the PC's arrows are the same with Shift.
+      SpecialOfLetter(static_cast<char>(final - 32), key);
+      EmitSpecial(events, key, {}, altPrefix);
+      return;
+    }
+    default:
+      if (!SpecialOfLetter(final, key)) return;
+      if (FieldValue(fields, 1, 1, pressEvent) == releaseEvent) return;
+      EmitSpecial(events, key, ModifiersOf(FieldValue(fields, 1, 0, 1)), altPrefix);
+      return;
+  }
+}
+
+// The result of parsing at the front of the input: bytes used, 0 while
+// the sequence there is still incomplete.
+using Used = std::size_t;
+
+// ESC [ ... : `in` starts at the ESC.
+Used ParseCsi(std::string_view in, bool expiring, bool altPrefix, InputDecoder& decoder,
+              std::vector<TerminalEvent>& events) {
+  std::size_t n = in.size();
+  std::size_t i = 2;
+  if (i == n) {
+    if (!expiring) return 0;
+    EmitByte(events, '[', true);
+    return 2;
+  }
+  char privateMark = 0;
+  if (in[i] == '<' || in[i] == '=' || in[i] == '>' || in[i] == '?') privateMark = in[i++];
+  std::size_t parametersStart = i;
+  while (i < n && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  std::size_t parametersEnd = i;
+  bool hasParameters = parametersEnd > parametersStart;
+  // rxvt ends Shift+key with "$", which is an intermediate byte elsewhere.
+  while (i < n && in[i] >= 0x20 && in[i] <= 0x2F && !(in[i] == '$' && privateMark == 0 && hasParameters))
+    ++i;
+  if (i == n) return expiring || n > longestSequence ? n : 0;
+  char final = in[i];
+  if (final != '$' && (final < 0x40 || final > 0x7E)) return i;  // broken off: drop what came
+  bool bare = !hasParameters && privateMark == 0 && i == parametersEnd;
+  if (bare && final == 'M') {
+    if (n < i + 4) return expiring ? n : 0;
+    EmitX10Mouse(events, decoder, in.substr(i + 1, 3));
+    return i + 4;
+  }
+  if (bare && final == '[') {
+    // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+    if (n < i + 2) return expiring ? n : 0;
+    char letter = in[i + 1];
+    if (letter >= 'A' && letter <= 'E')
+      EmitSpecial(events, static_cast<Special>(static_cast<int>(Special::f1) + letter - 'A'), {},
+                  altPrefix);
+    return i + 2;
+  }
+  // Intermediates, or a length no key report has: nothing a key sends.
+  if ((i > parametersEnd && final != '$') || i >= longestSequence) return i + 1;
+  DispatchCsi(events, decoder, privateMark, in.substr(parametersStart, parametersEnd - parametersStart),
+              final, altPrefix);
+  return i + 1;
+}
+
+// ESC O ...: the application cursor and keypad keys, F1 to F4.
+Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, std::vector<TerminalEvent>& events) {
+  std::size_t n = in.size();
+  std::size_t i = 2;
+  if (i == n) {
+    if (!expiring) return 0;
+    EmitByte(events, 'O', true);
+    return 2;
+  }
+  // Some terminals put the modifier parameter before the final byte.
+  std::size_t digitsStart = i;
+  while (i < n && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
+  if (i == n) return expiring || n > longestSequence ? n : 0;
+  std::string_view digits = in.substr(digitsStart, i - digitsStart);
+  std::size_t lastSeparator = digits.rfind(';');
+  int modifier = FieldValue(ParseFields(digits.substr(lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1)), 0, 0, 1);
+  char final = in[i];
+  Special key = Special::up;
+  if (SpecialOfLetter(final, key)) {
+    EmitSpecial(events, key, ModifiersOf(modifier), altPrefix);
+  } else if (final >= 'a' && final <= 'd') {
+    // rxvt's Ctrl+arrows.
+    SpecialOfLetter(static_cast<char>(final - 32), key);
+    Modifiers ctrl;
+    ctrl.ctrl = true;
+    EmitSpecial(events, key, ctrl, altPrefix);
+  } else {
+    // The keypad in application mode.
+    constexpr std::string_view keypadFinals = "MXI jklmnopqrstuvwxy";
+    constexpr std::string_view keypadCharacters = "\r=\t *+,-./0123456789";
+    std::size_t at = keypadFinals.find(final);
+    if (at != std::string_view::npos) EmitByte(events, static_cast<std::uint8_t>(keypadCharacters[at]), altPrefix);
+  }
+  return i + 1;
+}
+
+// A UTF-8 character; `in` starts at its lead byte.
+Used ParseUtf8(std::string_view in, bool expiring, bool alt, std::vector<TerminalEvent>& events) {
+  auto lead = static_cast<std::uint8_t>(in[0]);
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0) return 1;  // not a lead byte: dropped
+  char32_t codePoint = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= in.size()) return expiring ? in.size() : 0;
+    auto next = static_cast<std::uint8_t>(in[i]);
+    if ((next & 0xC0) != 0x80) return i;  // broken off: dropped
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  // An overlong form, a surrogate or a value past Unicode is no character.
+  constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  bool valid = codePoint >= shortest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+  if (valid) EmitCodePoint(events, codePoint, alt);
+  return length;
+}
+
+Used ParseEscape(std::string_view in, bool expiring, InputDecoder& decoder,
+                 std::vector<TerminalEvent>& events) {
+  if (in.size() == 1) {
+    if (!expiring) return 0;
+    EmitByte(events, escape, false);
+    return 1;
+  }
+  char next = in[1];
+  if (next == '[') return ParseCsi(in, expiring, false, decoder, events);
+  if (next == 'O') return ParseSs3(in, expiring, false, events);
+  if (next == escape) {
+    // ESC and a key's sequence: that key with Alt (rxvt). Otherwise the
+    // first ESC is an Esc key of its own.
+    if (in.size() == 2 && !expiring) return 0;
+    if (in.size() > 2 && (in[2] == '[' || in[2] == 'O')) {
+      std::string_view rest = in.substr(1);
+      Used used = rest[1] == '[' ? ParseCsi(rest, expiring, true, decoder, events)
+                                 : ParseSs3(rest, expiring, true, events);
+      return used == 0 ? 0 : used + 1;
+    }
+    EmitByte(events, escape, false);
+    return 1;
+  }
+  if (static_cast<std::uint8_t>(next) >= 0x80) {
+    Used used = ParseUtf8(in.substr(1), expiring, true, events);
+    return used == 0 ? 0 : used + 1;
+  }
+  EmitByte(events, static_cast<std::uint8_t>(next), true);
+  return 2;
+}
+
+void Decode(InputDecoder& decoder, bool expiring, std::vector<TerminalEvent>& events) {
+  std::string_view in = decoder.pending;
+  std::size_t at = 0;
+  while (at < in.size()) {
+    std::string_view rest = in.substr(at);
+    auto first = static_cast<std::uint8_t>(rest[0]);
+    Used used = first == 0x1B ? ParseEscape(rest, expiring, decoder, events)
+                : first >= 0x80 ? ParseUtf8(rest, expiring, false, events)
+                                : (EmitByte(events, first, false), 1);
+    if (used == 0) break;
+    at += used;
+  }
+  decoder.pending.erase(0, at);
+}
+
+}  // namespace
+
+void DecodeInput(InputDecoder& decoder, std::string_view bytes, std::vector<TerminalEvent>& events) {
+  decoder.pending.append(bytes);
+  Decode(decoder, false, events);
+}
+
+void ExpireInput(InputDecoder& decoder, std::vector<TerminalEvent>& events) {
+  Decode(decoder, true, events);
+  decoder.pending.clear();
+}
+
+}  // namespace pc

@@ -1,0 +1,97 @@
+// Presenting the PC's text screen on a terminal: the cells of video memory,
+// each byte as its code page 437 glyph in UTF-8 and each attribute as
+// colours and blink, the hardware cursor with its shape, and the mouse
+// driver's text pointer.
+//
+// The renderer keeps a record of what the terminal shows and sends only what
+// differs from the next image: changed cells, and rows that moved up or down
+// as a block (a help window scrolled by a line) as one scroll of the
+// terminal's own, inside a scroll region, instead of every cell again. It is
+// a pure procedure: bytes come out, nothing is written here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+struct ScreenCell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  bool operator==(const ScreenCell&) const = default;
+};
+
+struct CursorLook {
+  bool visible = false;
+  int row = 1;  // 1-based
+  int column = 1;
+  bool block = false;  // else an underline
+};
+
+// One picture of the program's screen.
+struct ScreenImage {
+  int rows = 25;
+  int columns = 80;
+  std::vector<ScreenCell> cells = std::vector<ScreenCell>(25 * 80);  // row by row
+  CursorLook cursor;
+
+  ScreenCell& At(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)]; }
+  const ScreenCell& At(int row, int column) const {
+    return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)];
+  }
+};
+
+// The exact PC colours in 24-bit colour, or the 16 ANSI colours.
+enum class ColourMode : std::uint8_t { ansi16, direct };
+
+// What the terminal shows, as far as the renderer has drawn it.
+struct TerminalView {
+  int rows = 25;  // the terminal's size
+  int columns = 80;
+  ColourMode colours = ColourMode::ansi16;
+  bool clearFirst = true;  // the next frame starts from a cleared terminal
+  // The part of the image inside the terminal, as drawn; a cell not yet
+  // drawn (after a clear or a scroll) is not `known`.
+  int shownRows = 0;
+  int shownColumns = 0;
+  std::vector<ScreenCell> shown;
+  std::vector<bool> known;
+  int cursorRow = 0;     // where the terminal's cursor stands; 0 when not known
+  int cursorColumn = 0;
+  int attribute = -1;    // the PC attribute the terminal draws in; -1 when not known
+  int cursorShape = -1;  // 1 block, 0 underline, -1 not known
+  int cursorShown = -1;  // 1 shown, 0 hidden, -1 not known
+  int marginTop = 0;     // the scroll margins set; 0 for none (the whole screen)
+  int marginBottom = 0;
+  // The Linux console sets the cursor's size with its own sequence and
+  // would print the others' final byte.
+  bool consoleCursor = false;
+  // Erased cells take the background colour set (almost every terminal;
+  // GNU screen not): long runs of blanks are then erased, not written.
+  bool eraseFillsBackground = false;
+};
+
+// A terminal of this size, to be cleared and drawn whole by the next frame
+// (at start, after a resize, after the terminal was given back and taken
+// again).
+void ResetView(TerminalView& view, int rows, int columns);
+
+// The bytes that bring the terminal from what the view records to the
+// image, and the view updated to match. Empty when nothing changed. The
+// image is drawn at the terminal's top-left; what does not fit is left out.
+// No control byte of the cells reaches the output: every byte is a glyph.
+std::string RenderFrame(TerminalView& view, const ScreenImage& image);
+
+// The cell shown under the mouse driver's text pointer: the character and
+// attribute ANDed with the screen mask and XORed with the pointer mask.
+ScreenCell PointerCell(ScreenCell under, std::uint16_t screenMask, std::uint16_t pointerMask);
+
+// The hardware cursor as a terminal can show it: hidden when bit 5 of the
+// start line is set or it stands outside the screen, a block when it is
+// four scan lines tall or more, else an underline.
+CursorLook CursorLookOf(const CursorState& cursor, int rows, int columns);
+
+}  // namespace pc

@@ -1,0 +1,90 @@
+// The user's terminal, taken over for the run and given back on every way
+// out. Taking it over opens /dev/tty (standard input and output may be
+// redirected), puts it in raw mode and then sets it up step by step; each
+// step pushes the bytes that undo it, and giving back sends them in reverse
+// order and puts the terminal's modes back. The same undoing runs from the
+// signal handlers: SIGTERM, SIGHUP, SIGINT and the other signals that end a
+// process, the fatal ones (SIGSEGV and the like: one write of the prepared
+// bytes and tcsetattr, then the signal goes on), and SIGTSTP, after which
+// SIGCONT asks for the set-up again. SIGWINCH is noted for a repaint.
+//
+// One session at a time: the signal handlers reach it through the one
+// record they may touch.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+};
+
+class TerminalSession {
+ public:
+  TerminalSession() = default;
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Opens the terminal and puts it in raw mode (no echo; Ctrl+C, Ctrl+Z,
+  // Ctrl+S and Ctrl+Q come in as bytes). False when the process has no
+  // terminal, and then nothing has changed.
+  bool TakeOver();
+  bool Active() const { return fd_ >= 0; }
+
+  // Sends `enter` and keeps `leave` to send when the terminal is given
+  // back, before the steps pushed earlier.
+  void Push(std::string_view enter, std::string_view leave);
+  // Sends the keyboard-protocol and device-attributes queries. The
+  // terminal answers the second in any case; the answer is owed until
+  // AnswerArrived, and giving back waits for what is owed so that no late
+  // answer reaches the shell.
+  void Query();
+  void AnswerArrived();
+
+  // Writes all of the bytes, waiting while the terminal is busy.
+  void Write(std::string_view bytes);
+  // What has arrived, without waiting.
+  std::string Read();
+  // Blocks until input arrives, a signal is noted, or the time is up
+  // (-1: no time limit).
+  void Wait(int milliseconds);
+
+  TerminalSize Size() const;
+  // On the Linux virtual console: whether an Alt key is held, from the
+  // console's shift state. Nothing elsewhere.
+  std::optional<bool> ConsoleAltHeld() const;
+
+  // SIGWINCH since the last call.
+  bool TakeResized();
+  // SIGCONT since the last call, or back in the foreground after one in
+  // the background. When the terminal had been given back for a stop
+  // (SIGTSTP), it has been set up again, raw mode and every pushed step,
+  // and the screen must be drawn whole. In the background the terminal
+  // stays the shell's.
+  bool TakeContinued();
+  // The terminal went away (hangup, read or write error).
+  bool Lost() const { return lost_; }
+
+  // Sends the undo steps, reads and drops what the terminal still sends
+  // (answers, mouse reports), and restores its modes. Idempotent.
+  void GiveBack();
+
+ private:
+  void Drain();
+  int fd_ = -1;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  bool lost_ = false;
+  std::string enter_;  // every pushed step's set-up, in order, for a resume
+  std::string leave_;  // every pushed step's undo, last pushed first
+  int answersOwed_ = 0;
+  std::uint64_t queriedAt_ = 0;  // monotonic nanoseconds of the last Query
+};
+
+}  // namespace pc

@@ -1,0 +1,395 @@
+// The live machine on a pseudo-terminal: taking the terminal over and
+// giving it back on every way out, the keyboard protocol's negotiation,
+// keys, the Alt key and the mouse as the program's polls see them.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/pc/pty_terminal.h"
+
+namespace termtest {
+namespace {
+
+const std::string probe = TERMINAL_PROBE;
+
+// The mark the probe draws: "A" yellow on blue at the top-left.
+bool MarkShown(const PtyProgram& program) { return program.model.Shows(1, 1, {'A', 0x1E}); }
+
+// Everything the probe changed is put back: the main screen, the cursor
+// shown, no mouse reporting, autowrap, the keyboard protocol's flags popped,
+// and the modes the terminal had.
+void ExpectGivenBack(PtyProgram& program, const char* how) {
+  SCOPED_TRACE(how);
+  TerminalModel& model = program.model;
+  EXPECT_FALSE(model.privateModes[1049]) << "alternate screen left";
+  EXPECT_TRUE(model.cursorVisible);
+  EXPECT_FALSE(model.privateModes[1003]) << "mouse reporting off";
+  EXPECT_FALSE(model.privateModes[1006]);
+  EXPECT_FALSE(model.privateModes[1004]) << "focus reports off";
+  EXPECT_TRUE(model.privateModes[7]) << "autowrap on";
+  EXPECT_TRUE(model.keyboardStack.empty());
+  EXPECT_TRUE(model.faults.empty()) << model.faults.front();
+  EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "terminal modes restored";
+}
+
+TEST(TerminalMachine, ARunThatNeverDrawsLeavesTheTerminalUntouched) {
+  PtyProgram program(probe, {"print"});
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  // The line and nothing else (the terminal, cooking its output, turns LF into CR LF).
+  EXPECT_EQ(program.output, "printed\r\r\n");
+  EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore()));
+}
+
+TEST(TerminalMachine, RunsWithNoTerminalAtAll) {
+  for (const char* mode : {"print", "headless"}) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::setsid();  // no controlling terminal: /dev/tty cannot be opened
+      int none = ::open("/dev/null", O_RDONLY);
+      ::dup2(none, 0);
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::closefrom(3);
+      ::execl(probe.c_str(), probe.c_str(), mode, nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string printed;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) printed.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << mode;
+    EXPECT_EQ(WEXITSTATUS(status), std::string(mode) == "print" ? 2 : 5) << mode;
+    EXPECT_EQ(printed, std::string(mode) == "print" ? "printed\r\n" : "") << mode;
+  }
+}
+
+TEST(TerminalMachine, TakesOverAtTheFirstOutputAndDrawsBeforeAnyAnswer) {
+  PtyOptions options;
+  options.answersAttributes = false;
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  EXPECT_TRUE(program.model.Shows(25, 80, {'B', 0x4F}));
+  EXPECT_TRUE(program.model.privateModes[1049]);
+  EXPECT_TRUE(program.model.privateModes[1003]);
+  EXPECT_TRUE(program.model.privateModes[1006]);
+  EXPECT_FALSE(program.model.privateModes[7]);
+  EXPECT_EQ(program.model.keyboardQueries, 1);
+  EXPECT_EQ(program.model.attributeQueries, 1);
+  // Raw mode: no echo, no signals from the keyboard, no flow control.
+  termios modes = program.Modes();
+  EXPECT_EQ(modes.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(modes.c_iflag & (IXON | ICRNL), 0u);
+  program.Type("q");
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectGivenBack(program, "normal end");
+}
+
+TEST(TerminalMachine, EveryExitCodeGivesTheTerminalBack) {
+  for (int code : {0, 1, 2, 3, 4, 255}) {
+    PtyProgram program(probe, {"poll", std::to_string(code)});
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    program.Type("q");
+    int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), code);
+    ExpectGivenBack(program, ("exit code " + std::to_string(code)).c_str());
+  }
+}
+
+TEST(TerminalMachine, SignalsThatEndTheRunGiveTheTerminalBackFirst) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGUSR1}) {
+    PtyProgram program(probe, {"poll"});
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    program.Signal(signal);
+    int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal);
+    EXPECT_EQ(WTERMSIG(status), signal) << "the signal went on";
+    ExpectGivenBack(program, strsignal(signal));
+  }
+}
+
+TEST(TerminalMachine, AFaultGivesTheTerminalBack) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("!");
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  ExpectGivenBack(program, "segmentation fault");
+}
+
+TEST(TerminalMachine, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Signal(SIGTSTP);
+  ASSERT_TRUE(program.WaitForStop());
+  ExpectGivenBack(program, "stopped");
+  program.model.At(1, 1) = ModelCell{};
+  program.Signal(SIGCONT);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); })) << "drawn again";
+  EXPECT_TRUE(program.model.privateModes[1049]);
+  EXPECT_TRUE(program.model.privateModes[1003]);
+  EXPECT_EQ(program.Modes().c_lflag & (ECHO | ICANON), 0u) << "raw again";
+  program.Type("\x1b[A");
+  EXPECT_TRUE(program.WaitForReport("key 0 72 alt 0")) << "keys still come";
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  ExpectGivenBack(program, "end after the resume");
+}
+
+TEST(TerminalMachine, ContinuedInTheBackgroundItLeavesTheTerminalToTheShell) {
+  PtyProgram program(probe, {"poll"}, {});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Signal(SIGTSTP);
+  ASSERT_TRUE(program.WaitForStop());
+  std::size_t givenBack = program.output.size();
+  program.Background();
+  program.WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(program.output.substr(givenBack), "") << "nothing written over the shell";
+  EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "the shell's modes kept";
+  // The shell's fg of a running job sends no signal: the program sees it is
+  // in the foreground again by itself.
+  program.Foreground();
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program) && program.model.privateModes[1049]; }));
+  program.Type("\x1b[A");
+  EXPECT_TRUE(program.WaitForReport("key 0 72 alt 0"));
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  ExpectGivenBack(program, "end");
+}
+
+TEST(TerminalMachine, AStopThatCannotStopKeepsTheTerminal) {
+  // Leading its own session, the program has no shell to continue it: the
+  // stop signal does not stop it, and the terminal is taken again at once.
+  PtyOptions options;
+  options.underShell = false;
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.model.At(1, 1) = ModelCell{};
+  program.Signal(SIGTSTP);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); })) << "drawn again";
+  EXPECT_TRUE(program.model.privateModes[1049]);
+  EXPECT_EQ(program.Modes().c_lflag & (ECHO | ICANON), 0u) << "raw again";
+  program.Type("\x1b[B");
+  EXPECT_TRUE(program.WaitForReport("key 0 80 alt 0"));
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  ExpectGivenBack(program, "end");
+}
+
+TEST(TerminalMachine, ARunEndsWhenItsTerminalGoesAway) {
+  // A hangup ends the run by its signal; a program started with SIGHUP
+  // ignored ends when it finds the terminal gone, as a hangup would end it.
+  for (bool ignored : {false, true}) {
+    PtyOptions options;
+    options.ignoreHangup = ignored;
+    PtyProgram program(probe, {"poll"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    program.HangUp();
+    int status = program.WaitForEnd();
+    if (ignored) {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 129);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), SIGHUP);
+    }
+  }
+}
+
+TEST(TerminalMachine, AResizeRepaintsEverything) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  EXPECT_FALSE(program.model.Shows(25, 80, {' ', 0x07}));
+  program.Resize(30, 100);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program) && program.model.Shows(25, 80, {'B', 0x4F}); }));
+  EXPECT_TRUE(program.model.Shows(2, 2, {' ', 0x07}));
+  // A terminal smaller than the screen shows its top-left part.
+  program.Resize(10, 40);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  EXPECT_TRUE(program.model.faults.empty()) << program.model.faults.front();
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  ExpectGivenBack(program, "after resizes");
+}
+
+TEST(TerminalMachine, TwentyFourBitColourWhenTheTerminalSaysSo) {
+  PtyOptions options;
+  options.environment = {"COLORTERM=truecolor"};
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  EXPECT_NE(program.output.find("38;2;255;255;85"), std::string::npos);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+TEST(TerminalMachine, KeysArriveAsBiosKeys) {
+  struct Key {
+    std::string typed;
+    std::vector<std::string> seen;
+  };
+  const std::vector<Key> table = {
+      {"\x1b[A", {"key 0 72 alt 0"}},
+      {"\x1bOB", {"key 0 80 alt 0"}},
+      {"\x1b[1;5H", {"key 0 119 alt 0"}},
+      {"\x1b[1;5F", {"key 0 117 alt 0"}},
+      {"\x1b[[A", {"key 0 59 alt 0"}},
+      {"\x03", {"key 3 alt 0"}},
+      {"\x1a", {"key 26 alt 0"}},
+      {"\x13\x11", {"key 19 alt 0", "key 17 alt 0"}},
+      {"\xc3\xa9", {"key 130 alt 0"}},
+      // ESC-prefixed Alt: Alt goes down, the key comes while it is held, Alt goes up.
+      {"\x1b" "f", {"alt 1", "key 0 33 alt 1", "alt 0"}},
+      {"\x1b" "1", {"alt 1", "key 0 120 alt 1", "alt 0"}},
+      // F10 and F12: a lone tap of Alt, no key.
+      {"\x1b[21~", {"alt 1", "alt 0"}},
+      {"\x1b[24~", {"alt 1", "alt 0"}},
+      // The wheel: one Up or Down key a notch.
+      {"\x1b[<65;5;5M", {"key 0 80 alt 0"}},
+  };
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  for (const Key& key : table) {
+    program.reports.clear();
+    program.Type(key.typed);
+    program.WaitUntil([&] { return program.reports.size() >= key.seen.size(); }, 2000);
+    program.WaitUntil([] { return false; }, 30);  // nothing more comes
+    EXPECT_EQ(program.reports, key.seen) << "typed " << key.typed.substr(1);
+  }
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+TEST(TerminalMachine, ALoneEscIsTheEscKeyAfterAMoment) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("\x1b");
+  EXPECT_TRUE(program.WaitForReport("key 27 alt 0", 1000));
+  program.reports.clear();
+  // Typed within the moment, ESC and a letter are Alt and the letter.
+  program.Type("\x1bx");
+  EXPECT_TRUE(program.WaitForReport("key 0 45 alt 1", 1000));
+  EXPECT_EQ(std::count(program.reports.begin(), program.reports.end(), "key 27 alt 0"), 0);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+TEST(TerminalMachine, TheKeyboardProtocolIsPushedWhenTheTerminalSpeaksIt) {
+  PtyOptions options;
+  options.speaksKeyboardProtocol = true;
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return program.model.keyboardStack.size() == 1 && MarkShown(program); }));
+  EXPECT_EQ(program.model.keyboardStack.front(), 27);
+  // The real Alt key drives the Alt flag; a key typed with it comes alone.
+  program.reports.clear();
+  program.Type("\x1b[57443;3u");
+  ASSERT_TRUE(program.WaitForReport("alt 1"));
+  program.Type("\x1b[102;3u\x1b[102;3:3u");
+  ASSERT_TRUE(program.WaitForReport("key 0 33 alt 1"));
+  program.Type("\x1b[57443;1:3u");
+  ASSERT_TRUE(program.WaitForReport("alt 0"));
+  EXPECT_EQ(program.reports, (std::vector<std::string>{"alt 1", "key 0 33 alt 1", "alt 0"}));
+  // F10 is a tap of Alt here too.
+  program.reports.clear();
+  program.Type("\x1b[21~\x1b[21;1:3~");
+  ASSERT_TRUE(program.WaitForReport("alt 0"));
+  EXPECT_EQ(program.reports, (std::vector<std::string>{"alt 1", "alt 0"}));
+  // Alt held when the window loses the focus (Alt+Tab): its release goes
+  // to the other window, and the focus report lets it go here.
+  EXPECT_TRUE(program.model.privateModes[1004]);
+  program.reports.clear();
+  program.Type("\x1b[57443;3u");
+  ASSERT_TRUE(program.WaitForReport("alt 1"));
+  program.Type("\x1b[O");
+  EXPECT_TRUE(program.WaitForReport("alt 0"));
+  program.Type("\x1b[113u");
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  // Popped before the alternate screen is left.
+  std::size_t pop = program.output.rfind("\x1b[<u");
+  std::size_t leave = program.output.rfind("\x1b[?1049l");
+  ASSERT_NE(pop, std::string::npos);
+  EXPECT_LT(pop, leave);
+  ExpectGivenBack(program, "after the keyboard protocol");
+}
+
+TEST(TerminalMachine, WithoutTheProtocolNothingIsPushed) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("\x1b[A");
+  ASSERT_TRUE(program.WaitForReport("key 0 72 alt 0"));
+  EXPECT_TRUE(program.model.keyboardStack.empty());
+  EXPECT_EQ(program.output.find("\x1b[>"), std::string::npos);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+TEST(TerminalMachine, MouseReportsMoveThePointerAndCountPresses) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("\x1b[<35;41;13M");
+  EXPECT_TRUE(program.WaitForReport("mouse 320 96 0"));
+  program.reports.clear();
+  program.Type("\x1b[<0;11;6M\x1b[<0;11;6m");
+  ASSERT_TRUE(program.WaitForReport("mouse 80 40 0"));
+  auto held = std::find(program.reports.begin(), program.reports.end(), "mouse 80 40 1");
+  auto released = std::find(program.reports.begin(), program.reports.end(), "mouse 80 40 0");
+  EXPECT_LT(held, released) << "the press is seen while the button is held";
+  EXPECT_NE(std::find(program.reports.begin(), program.reports.end(), "presses 1 80 40"), program.reports.end());
+  // The pointer shows with the driver's default masks: the cell inverted.
+  program.Type("p");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.model.Shows(6, 11, {' ', 0x70}); }));
+  program.Type("\x1b[<35;1;1M");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.model.Shows(1, 1, {'A', 0x61}); }));
+  EXPECT_TRUE(program.model.Shows(6, 11, {' ', 0x07})) << "the cell it left is as it was";
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+TEST(TerminalMachine, WaitingForAKeyAndPausingShowTheScreen) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("w");
+  ASSERT_TRUE(program.WaitForReport("key 119 alt 0"));
+  program.Type("\x1b[B");
+  EXPECT_TRUE(program.WaitForReport("waited 0 80"));
+  program.Type("w");
+  ASSERT_TRUE(program.WaitForReport("key 119 alt 0"));
+  program.Type("\x1b");
+  EXPECT_TRUE(program.WaitForReport("waited 27 1", 1000)) << "a lone ESC ends the wait too";
+  program.Type("s");
+  EXPECT_TRUE(program.WaitForReport("slept"));
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+TEST(TerminalMachine, NothingLeaksIntoTheShellAfterTheEnd) {
+  // A terminal that answers late, and mouse reports still coming in.
+  PtyOptions options;
+  options.answerDelayMilliseconds = 80;
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("q\x1b[<35;10;10M\x1b[<35;11;10M");
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(program.Unread(), "");
+  ExpectGivenBack(program, "late answers");
+}
+
+}  // namespace
+}  // namespace termtest

@@ -1,0 +1,394 @@
+#include "pc/terminal_render.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "pc/terminal_glyphs.h"
+#include "tests/pc/terminal_model.h"
+
+namespace pc {
+namespace {
+
+using termtest::TerminalModel;
+
+// A renderer and a model terminal fed with everything it sends.
+struct Presentation {
+  explicit Presentation(int rows = 25, int columns = 80, ColourMode colours = ColourMode::direct)
+      : model(rows, columns, colours) {
+    ResetView(view, rows, columns);
+    view.colours = colours;
+  }
+
+  std::string Show(const ScreenImage& image) {
+    std::string bytes = RenderFrame(view, image);
+    model.Feed(bytes);
+    return bytes;
+  }
+
+  ::testing::AssertionResult ShowsAll(const ScreenImage& image) {
+    int rows = std::min(model.rows, image.rows);
+    int columns = std::min(model.columns, image.columns);
+    std::string mismatch = model.Mismatch(image, rows, columns);
+    if (!model.faults.empty()) return ::testing::AssertionFailure() << "terminal fault: " << model.faults.front();
+    if (!mismatch.empty()) return ::testing::AssertionFailure() << mismatch;
+    return ::testing::AssertionSuccess();
+  }
+
+  TerminalView view;
+  TerminalModel model;
+};
+
+void Print(ScreenImage& image, int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) image.At(row, column++) = {static_cast<std::uint8_t>(c), attribute};
+}
+
+void Fill(ScreenImage& image, std::uint8_t character, std::uint8_t attribute) {
+  for (ScreenCell& cell : image.cells) cell = {character, attribute};
+}
+
+// A help window as the viewer shows one: the menu bar on row 1, a double
+// frame from row 3 to row 21 around 17 rows of text, a status line.
+constexpr int windowTop = 4;
+constexpr int windowBottom = 20;
+
+std::string HelpLine(int line) {
+  std::string text = "Line " + std::to_string(line) + " of the help text, with words to read: ";
+  while (text.size() < 76) text += static_cast<char>('a' + (line + text.size()) % 26);
+  return text;
+}
+
+ScreenImage HelpWindow(int firstLine, int left = 1, int right = 80) {
+  ScreenImage image;
+  Fill(image, 0xB0, 0x17);
+  Print(image, 1, 1, std::string(80, ' '), 0x70);
+  Print(image, 1, 3, "File  Edit  Search  Help", 0x70);
+  int width = right - left - 1;
+  Print(image, 3, left, "\xC9" + std::string(static_cast<std::size_t>(width), '\xCD') + "\xBB", 0x1F);
+  for (int row = windowTop; row <= windowBottom; ++row) {
+    std::string text = HelpLine(firstLine + row - windowTop);
+    text.resize(static_cast<std::size_t>(width), ' ');
+    Print(image, row, left, "\xBA", 0x1F);
+    Print(image, row, left + 1, text, 0x1E);
+    Print(image, row, right, "\xBA", 0x1F);
+  }
+  Print(image, 21, left, "\xC8" + std::string(static_cast<std::size_t>(width), '\xCD') + "\xBC", 0x1F);
+  Print(image, 25, 1, "F1 Help  Esc Leave" + std::string(62, ' '), 0x30);
+  return image;
+}
+
+TEST(TerminalRender, EveryByteShowsAsItsGlyphWithNoControlByteSent) {
+  ScreenImage image;
+  for (int value = 0; value < 256; ++value)
+    image.At(value / 64 + 1, value % 64 + 1) = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value)};
+  for (ColourMode colours : {ColourMode::direct, ColourMode::ansi16}) {
+    Presentation screen(25, 80, colours);
+    std::string bytes = screen.Show(image);
+    EXPECT_TRUE(screen.ShowsAll(image));
+    // Beyond the model: outside escape sequences, no byte below 32 and no DEL.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      auto b = static_cast<std::uint8_t>(bytes[i]);
+      if (b == 0x1B) {
+        ASSERT_LT(i + 1, bytes.size());
+        ASSERT_EQ(bytes[i + 1], '[') << "at byte " << i;
+        i += 2;
+        while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
+        continue;
+      }
+      ASSERT_TRUE(b >= 0x20 && b != 0x7F) << "raw byte " << int(b) << " at " << i;
+    }
+  }
+}
+
+TEST(TerminalRender, TheGlyphsAreTheCodePagesAndTypedOnesComeBack) {
+  std::set<std::string_view> seen;
+  for (int value = 1; value < 256; ++value) {
+    std::string_view glyph = GlyphOf(static_cast<std::uint8_t>(value));
+    EXPECT_TRUE(seen.insert(glyph).second) << "byte " << value << " shares its glyph";
+    if (value >= 128) {
+      // Decode the UTF-8 and look it up again.
+      auto lead = static_cast<std::uint8_t>(glyph[0]);
+      char32_t c = lead & (0x7F >> glyph.size());
+      for (std::size_t i = 1; i < glyph.size(); ++i) c = (c << 6) | (glyph[i] & 0x3F);
+      EXPECT_EQ(Cp437Of(c), value) << "byte " << value;
+    }
+  }
+  EXPECT_EQ(GlyphOf(0), " ");
+  EXPECT_EQ(GlyphOf(1), "\xE2\x98\xBA");    // the smiley
+  EXPECT_EQ(GlyphOf(13), "\xE2\x99\xAA");   // a note, not a carriage return
+  EXPECT_EQ(GlyphOf(27), "\xE2\x86\x90");   // an arrow, not an escape
+  EXPECT_EQ(GlyphOf(127), "\xE2\x8C\x82");  // the house
+  EXPECT_EQ(GlyphOf(130), "\xC3\xA9");      // e acute
+  EXPECT_EQ(GlyphOf(205), "\xE2\x95\x90");  // double horizontal line
+  EXPECT_FALSE(Cp437Of(U'\u20AC'));         // the euro sign has no byte
+}
+
+TEST(TerminalRender, AttributesBecomeColoursInTheRightOrder) {
+  struct Colours {
+    std::uint8_t attribute;
+    std::string direct;
+    std::string ansi;
+  };
+  const std::vector<Colours> table = {
+      {0x07, "\x1b[0;38;2;170;170;170;48;2;0;0;0m", "\x1b[0;37;40m"},
+      {0x1E, "\x1b[0;38;2;255;255;85;48;2;0;0;170m", "\x1b[0;93;44m"},
+      {0x4F, "\x1b[0;38;2;255;255;255;48;2;170;0;0m", "\x1b[0;97;41m"},
+      {0x21, "\x1b[0;38;2;0;0;170;48;2;0;170;0m", "\x1b[0;34;42m"},
+      {0x36, "\x1b[0;38;2;170;85;0;48;2;0;170;170m", "\x1b[0;33;46m"},
+      {0x8C, "\x1b[0;38;2;255;85;85;48;2;0;0;0;5m", "\x1b[0;91;40;5m"},
+      {0x78, "\x1b[0;38;2;85;85;85;48;2;170;170;170m", "\x1b[0;90;47m"},
+  };
+  for (const Colours& c : table) {
+    ScreenImage image;
+    image.At(1, 1) = {'X', c.attribute};
+    for (ColourMode mode : {ColourMode::direct, ColourMode::ansi16}) {
+      TerminalView view;
+      ResetView(view, 1, 1);
+      view.colours = mode;
+      std::string bytes = RenderFrame(view, image);
+      const std::string& want = mode == ColourMode::direct ? c.direct : c.ansi;
+      EXPECT_NE(bytes.find(want + "X"), std::string::npos)
+          << "attribute " << int(c.attribute) << (mode == ColourMode::direct ? " direct" : " ansi") << ": " << bytes;
+    }
+  }
+}
+
+TEST(TerminalRender, OnlyWhatChangedIsSent) {
+  Presentation screen;
+  ScreenImage image = HelpWindow(1);
+  std::string first = screen.Show(image);
+  EXPECT_TRUE(screen.ShowsAll(image));
+  EXPECT_EQ(screen.Show(image), "") << "nothing changed, nothing sent";
+
+  // The last cell drawn was the status line's: the colours change back.
+  image.At(10, 30).character = '#';
+  EXPECT_EQ(screen.Show(image), "\x1b[10;30H\x1b[38;2;255;255;85;48;2;0;0;170m#");
+  EXPECT_TRUE(screen.ShowsAll(image));
+
+  // The next cell: no cursor move, and only the colour that changed.
+  image.At(10, 31).attribute = 0x1C;
+  EXPECT_EQ(screen.Show(image), "\x1b[38;2;255;85;85m" + std::string(GlyphOf(image.At(10, 31).character)));
+
+  // A status line rewritten: one row's worth, a small part of the whole.
+  Print(image, 25, 1, "Searching for: words" + std::string(60, ' '), 0x30);
+  std::string row = screen.Show(image);
+  EXPECT_TRUE(screen.ShowsAll(image));
+  EXPECT_LT(row.size() * 10, first.size()) << row.size() << " bytes for a row, " << first.size() << " for all";
+}
+
+TEST(TerminalRender, ShortGapsAreWrittenOverAndLongOnesSkipped) {
+  Presentation screen;
+  ScreenImage image;
+  screen.Show(image);
+  image.At(5, 10).character = 'a';
+  image.At(5, 12).character = 'b';  // one unchanged blank between
+  image.At(5, 40).character = 'c';  // far along the same row
+  image.At(7, 2).character = 'd';   // another row
+  EXPECT_EQ(screen.Show(image), "\x1b[5;10Ha b\x1b[27Cc\x1b[7;2Hd");
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
+TEST(TerminalRender, AWindowScrolledByALineIsScrolledByTheTerminal) {
+  struct Step {
+    const char* what;
+    int firstLine;
+    std::string region;
+  };
+  const std::vector<Step> steps = {
+      {"one line down", 2, "\x1b[4;20r\x1b[20H\x1b" "D"},
+      {"three lines down: the margins stay", 5, "\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
+      {"one line up", 4, "\x1b[4H\x1bM"},
+      {"four lines up", 0, "\x1b[4H\x1b[4L"},
+      {"five lines down", 5, "\x1b[4H\x1b[5M"},
+  };
+  for (auto [left, right] : {std::pair{1, 80}, std::pair{6, 70}}) {
+    Presentation screen;
+    ScreenImage image = HelpWindow(1, left, right);
+    screen.Show(image);
+    for (const Step& step : steps) {
+      image = HelpWindow(step.firstLine, left, right);
+      std::string bytes = screen.Show(image);
+      EXPECT_TRUE(bytes.starts_with(step.region)) << step.what << ", window from column " << left << ": " << bytes;
+      EXPECT_TRUE(screen.ShowsAll(image)) << step.what;
+    }
+  }
+}
+
+TEST(TerminalRender, OneLineDownCostsAboutOneLine) {
+  Presentation screen;
+  screen.Show(HelpWindow(1));
+  std::string step = screen.Show(HelpWindow(2));
+  // The margins, the cursor to the bottom margin, one index, the new line's
+  // 80 cells and their three colour changes: a tenth of drawing the 17 rows.
+  EXPECT_LT(step.size(), 200u) << step;
+}
+
+TEST(TerminalRender, RowsThatChangeInPlaceAreNotScrolled) {
+  Presentation screen;
+  ScreenImage image = HelpWindow(1);
+  screen.Show(image);
+  for (int row = windowTop; row <= windowBottom; ++row) image.At(row, 5).character = '*';
+  std::string bytes = screen.Show(image);
+  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9]+;[0-9]+r"))) << bytes;
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
+TEST(TerminalRender, ASmallerTerminalShowsTheTopLeftPart) {
+  Presentation screen(20, 60);
+  ScreenImage image = HelpWindow(1);
+  image.cursor = {true, 22, 10, false};  // below the terminal's last row
+  std::string bytes = screen.Show(image);
+  EXPECT_TRUE(screen.ShowsAll(image));
+  EXPECT_EQ(bytes.find("\x1b[21"), std::string::npos) << "nothing drawn past row 20";
+  EXPECT_FALSE(screen.model.cursorVisible);
+  // Scrolling keeps to the rows the terminal has (the model faults margins beyond them).
+  image = HelpWindow(2);
+  EXPECT_NE(screen.Show(image).find("\x1b[4;20r"), std::string::npos);
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
+TEST(TerminalRender, AResetViewClearsAndDrawsEverything) {
+  Presentation screen(25, 100);
+  ScreenImage image = HelpWindow(1);
+  std::string first = screen.Show(image);
+  EXPECT_TRUE(first.starts_with("\x1b[0m\x1b[r\x1b[2J"));
+  // The columns right of the image keep the terminal's own colours.
+  EXPECT_EQ(screen.model.At(5, 90).background, -1);
+  ResetView(screen.view, 30, 100);
+  screen.model = TerminalModel(30, 100, ColourMode::direct);
+  std::string again = screen.Show(image);
+  EXPECT_TRUE(again.starts_with("\x1b[0m\x1b[r\x1b[2J"));
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
+TEST(TerminalRender, TheCursorShowsWithItsShapeAndPlace) {
+  Presentation screen;
+  ScreenImage image;
+  image.cursor = {true, 3, 7, false};
+  std::string bytes = screen.Show(image);
+  EXPECT_TRUE(bytes.ends_with("\x1b[3 q\x1b[3;7H\x1b[?25h")) << bytes;
+  image.cursor.block = true;
+  EXPECT_EQ(screen.Show(image), "\x1b[1 q");
+  image.cursor.column = 8;
+  EXPECT_EQ(screen.Show(image), "\x1b[C");
+  // Hidden while cells are drawn, shown again at its place after.
+  image.At(10, 10).character = 'x';
+  EXPECT_EQ(screen.Show(image), "\x1b[?25l\x1b[10;10Hx\x1b[3;8H\x1b[?25h");
+  image.cursor.visible = false;
+  EXPECT_EQ(screen.Show(image), "\x1b[?25l");
+  EXPECT_EQ(screen.Show(image), "");
+}
+
+TEST(TerminalRender, CursorShapesFromTheBiosCursor) {
+  struct Shape {
+    std::uint8_t start, end;
+    bool visible, block;
+  };
+  const std::vector<Shape> table = {
+      {6, 7, true, false},    // the colour screen's underline
+      {12, 13, true, false},  // the monochrome screen's underline
+      {3, 7, true, true},     // the line editor's insert cursor
+      {6, 13, true, true},
+      {0, 7, true, true},
+      {0x26, 7, false, false},  // bit 5: hidden
+      {0x20, 0, false, true},
+  };
+  for (const Shape& s : table) {
+    CursorLook look = CursorLookOf({4, 9, s.start, s.end}, 25, 80);
+    EXPECT_EQ(look.visible, s.visible) << int(s.start) << "-" << int(s.end);
+    if (s.visible) {
+      EXPECT_EQ(look.block, s.block) << int(s.start) << "-" << int(s.end);
+    }
+    EXPECT_EQ(look.row, 5);
+    EXPECT_EQ(look.column, 10);
+  }
+  EXPECT_TRUE(CursorLookOf({24, 79, 6, 7}, 25, 80).visible);
+  EXPECT_FALSE(CursorLookOf({25, 0, 6, 7}, 25, 80).visible);
+  EXPECT_FALSE(CursorLookOf({0, 80, 6, 7}, 25, 80).visible);
+}
+
+TEST(TerminalRender, TheMousePointerUsesTheDriversMasks) {
+  // The viewer's pointer (foreground inverted, on red) and the driver's default (all inverted).
+  EXPECT_EQ(PointerCell({'A', 0x1E}, 0x07FF, 0x4700), (ScreenCell{'A', 0x41}));
+  EXPECT_EQ(PointerCell({'A', 0x1E}, 0x77FF, 0x7700), (ScreenCell{'A', 0x61}));
+  EXPECT_EQ(PointerCell({'A', 0x9E}, 0x77FF, 0x7700), (ScreenCell{'A', 0x61}));  // blink cleared
+  EXPECT_EQ(PointerCell({'A', 0x1E}, 0x0000, 0x0FDB), (ScreenCell{0xDB, 0x0F}));  // a block of its own
+}
+
+TEST(TerminalRender, LongRunsOfBlanksAreErasedWhereErasingKeepsTheColour) {
+  ScreenImage image;
+  Fill(image, ' ', 0x1E);
+  Print(image, 3, 1, "short", 0x1E);
+  for (bool erase : {false, true}) {
+    Presentation screen;
+    screen.view.eraseFillsBackground = erase;
+    ScreenImage before;
+    Fill(before, 'x', 0x1E);
+    screen.Show(before);
+    std::string bytes = screen.Show(image);
+    EXPECT_TRUE(screen.ShowsAll(image)) << erase;
+    EXPECT_EQ(bytes.find("\x1b[75X") != std::string::npos, erase) << bytes;
+    if (erase) {
+      EXPECT_LT(bytes.size(), 400u);
+    } else {
+      EXPECT_GT(bytes.size(), 2000u);
+    }
+  }
+}
+
+// Random edits, scrolls and blanks: whatever the frames, the terminal ends
+// up showing each of them exactly.
+TEST(TerminalRender, AnySeriesOfFramesEndsOnTheScreen) {
+  std::mt19937 random(20240611);
+  for (ColourMode colours : {ColourMode::direct, ColourMode::ansi16}) {
+    Presentation screen(25, 80, colours);
+    screen.view.eraseFillsBackground = colours == ColourMode::direct;
+    ScreenImage image = HelpWindow(1);
+    for (int frame = 0; frame < 300; ++frame) {
+      switch (random() % 5) {
+        case 0:
+          for (int n = static_cast<int>(random() % 20); n > 0; --n)
+            image.At(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1) = {
+                static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())};
+          break;
+        case 1:
+          image = HelpWindow(static_cast<int>(random() % 30) + 1, static_cast<int>(random() % 5) + 1,
+                             80 - static_cast<int>(random() % 5));
+          break;
+        case 2: {
+          int top = static_cast<int>(random() % 20) + 1;
+          int bottom = std::min(25, top + static_cast<int>(random() % 8) + 2);
+          for (int row = top; row < bottom; ++row)
+            for (int column = 1; column <= 80; ++column) image.At(row, column) = image.At(row + 1, column);
+          break;
+        }
+        case 3: {
+          // Blanks in one attribute along part of a row.
+          int row = static_cast<int>(random() % 25) + 1;
+          int from = static_cast<int>(random() % 80) + 1;
+          int to = std::min(80, from + static_cast<int>(random() % 40));
+          auto attribute = static_cast<std::uint8_t>(random());
+          for (int column = from; column <= to; ++column) image.At(row, column) = {' ', attribute};
+          break;
+        }
+        default:
+          image.cursor = {random() % 2 == 0, static_cast<int>(random() % 25) + 1,
+                          static_cast<int>(random() % 80) + 1, random() % 2 == 0};
+          break;
+      }
+      screen.Show(image);
+      ASSERT_TRUE(screen.ShowsAll(image)) << "frame " << frame;
+      ASSERT_EQ(screen.model.cursorVisible, image.cursor.visible) << "frame " << frame;
+      if (image.cursor.visible) {
+        ASSERT_EQ(screen.model.cursorRow, image.cursor.row) << "frame " << frame;
+        ASSERT_EQ(screen.model.cursorColumn, image.cursor.column) << "frame " << frame;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pc
