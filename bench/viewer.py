@@ -158,7 +158,7 @@ def bytes_per_key(argv, cwd, marker, key):
         terminal.close()
 
 
-def idle_cpu(argv, cwd, marker, seconds=5.0):
+def idle_cpu(argv, cwd, marker, seconds=10.0):
     terminal = Terminal(argv, cwd)
     try:
         if terminal.wait_for(marker) is None:
@@ -210,7 +210,7 @@ def main():
             sent = bytes_per_key(argv, cwd, marker, KEYS[name.split()[0]][key_name])
             print(f"  {key_name:5} {name:22} {sent if sent is not None else 'no frame'}")
 
-    print("\nprocessor time while idle for 5 seconds")
+    print("\nprocessor time while idle for 10 seconds")
     for name, argv, cwd, marker in viewers:
         share = idle_cpu(argv, cwd, marker)
         print(f"  {name:28} {f'{share:.2f} % of a core' if share is not None else 'no frame'}")
