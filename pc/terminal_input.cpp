@@ -1,5 +1,6 @@
 #include "pc/terminal_input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pc/scan_codes.h"
@@ -310,11 +311,13 @@ void EmitKittyKey(std::vector<TerminalEvent>& events, const KittyKey& report, bo
   }
 }
 
+// Cells are 1-based; a report of 0 or less (a damaged one, or X10's bytes
+// below 33) is taken as the first cell.
 void EmitMouse(std::vector<TerminalEvent>& events, InputDecoder& decoder, int column, int row) {
   TerminalEvent event;
   event.kind = TerminalEvent::Kind::mouse;
-  event.column = column;
-  event.row = row;
+  event.column = std::max(column, 1);
+  event.row = std::max(row, 1);
   event.buttons = decoder.mouseButtons;
   events.push_back(event);
 }
@@ -455,13 +458,18 @@ Used ParseCsi(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
   char privateMark = 0;
   if (in[i] == '<' || in[i] == '=' || in[i] == '>' || in[i] == '?') privateMark = in[i++];
   std::size_t parametersStart = i;
-  while (i < n && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  while (i < n && i < longestSequence && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
   std::size_t parametersEnd = i;
   bool hasParameters = parametersEnd > parametersStart;
   // rxvt ends Shift+key with "$", which is an intermediate byte elsewhere.
-  while (i < n && in[i] >= 0x20 && in[i] <= 0x2F && !(in[i] == '$' && privateMark == 0 && hasParameters))
+  while (i < n && i < longestSequence && in[i] >= 0x20 && in[i] <= 0x2F &&
+         !(in[i] == '$' && privateMark == 0 && hasParameters))
     ++i;
-  if (i == n) return expiring || n > longestSequence ? n : 0;
+  if (i >= longestSequence) {
+    decoder.discarding = true;  // line noise: dropped to its end
+    return i;
+  }
+  if (i == n) return expiring ? n : 0;
   char final = in[i];
   if (final != '$' && (final < 0x40 || final > 0x7E)) return i;  // broken off: drop what came
   bool bare = !hasParameters && privateMark == 0 && i == parametersEnd;
@@ -479,15 +487,16 @@ Used ParseCsi(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
                   altPrefix);
     return i + 2;
   }
-  // Intermediates, or a length no key report has: nothing a key sends.
-  if ((i > parametersEnd && final != '$') || i >= longestSequence) return i + 1;
+  // Intermediates: nothing a key sends.
+  if (i > parametersEnd && final != '$') return i + 1;
   DispatchCsi(events, decoder, privateMark, in.substr(parametersStart, parametersEnd - parametersStart),
               final, altPrefix);
   return i + 1;
 }
 
 // ESC O ...: the application cursor and keypad keys, F1 to F4.
-Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, std::vector<TerminalEvent>& events) {
+Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, InputDecoder& decoder,
+              std::vector<TerminalEvent>& events) {
   std::size_t n = in.size();
   std::size_t i = 2;
   if (i == n) {
@@ -497,8 +506,12 @@ Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, std::vector<Te
   }
   // Some terminals put the modifier parameter before the final byte.
   std::size_t digitsStart = i;
-  while (i < n && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
-  if (i == n) return expiring || n > longestSequence ? n : 0;
+  while (i < n && i < longestSequence && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
+  if (i >= longestSequence) {
+    decoder.discarding = true;
+    return i;
+  }
+  if (i == n) return expiring ? n : 0;
   std::string_view digits = in.substr(digitsStart, i - digitsStart);
   std::size_t lastSeparator = digits.rfind(';');
   int modifier = FieldValue(ParseFields(digits.substr(lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1)), 0, 0, 1);
@@ -553,7 +566,7 @@ Used ParseEscape(std::string_view in, bool expiring, InputDecoder& decoder,
   }
   char next = in[1];
   if (next == '[') return ParseCsi(in, expiring, false, decoder, events);
-  if (next == 'O') return ParseSs3(in, expiring, false, events);
+  if (next == 'O') return ParseSs3(in, expiring, false, decoder, events);
   if (next == escape) {
     // ESC and a key's sequence: that key with Alt (rxvt). Otherwise the
     // first ESC is an Esc key of its own.
@@ -561,7 +574,7 @@ Used ParseEscape(std::string_view in, bool expiring, InputDecoder& decoder,
     if (in.size() > 2 && (in[2] == '[' || in[2] == 'O')) {
       std::string_view rest = in.substr(1);
       Used used = rest[1] == '[' ? ParseCsi(rest, expiring, true, decoder, events)
-                                 : ParseSs3(rest, expiring, true, events);
+                                 : ParseSs3(rest, expiring, true, decoder, events);
       return used == 0 ? 0 : used + 1;
     }
     EmitByte(events, escape, false);
@@ -581,6 +594,19 @@ void Decode(InputDecoder& decoder, bool expiring, std::vector<TerminalEvent>& ev
   while (at < in.size()) {
     std::string_view rest = in.substr(at);
     auto first = static_cast<std::uint8_t>(rest[0]);
+    if (decoder.discarding) {
+      // Parameter and intermediate bytes go on the noise; a final byte ends
+      // it and goes with it; anything else ends it and is read as it is.
+      if (first >= 0x20 && first <= 0x3F) {
+        ++at;
+        continue;
+      }
+      decoder.discarding = false;
+      if (first >= 0x40 && first <= 0x7E) {
+        ++at;
+        continue;
+      }
+    }
     Used used = first == 0x1B ? ParseEscape(rest, expiring, decoder, events)
                 : first >= 0x80 ? ParseUtf8(rest, expiring, false, events)
                                 : (EmitByte(events, first, false), 1);

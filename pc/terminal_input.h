@@ -47,6 +47,9 @@ struct TerminalEvent {
 struct InputDecoder {
   std::string pending;  // the start of a sequence whose end has not arrived yet
   int mouseButtons = 0;  // held buttons, as the reports have told them
+  // Inside a control sequence too long to be a key: its bytes are dropped up
+  // to its end, in whatever reads they come.
+  bool discarding = false;
 };
 
 // Decodes the bytes after what is pending; events are appended in order.

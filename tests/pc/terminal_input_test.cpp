@@ -242,6 +242,8 @@ const std::vector<Case> mouseReports = {
     {"X10 press and release", "\x1b[M +&\x1b[M#+&", {"mouse 11 6 buttons 1", "mouse 11 6 buttons 0"}},
     {"X10 wheel up", "\x1b[M`!!", {"key 0 72"}},
     {"X10 wheel down", "\x1b[Ma!!", {"key 0 80"}},
+    {"a cell number 0 is the first cell", "\x1b[<0;0;0M", {"mouse 1 1 buttons 1"}},
+    {"an X10 cell below 1 is the first cell", "\x1b[M  \x1f", {"mouse 1 1 buttons 1"}},
 };
 
 TEST(TerminalInput, XtermKeys) { CheckTable(xtermKeys); }
@@ -255,6 +257,19 @@ TEST(TerminalInput, SequencesSplitBetweenReads) {
   for (const auto* table : {&xtermKeys, &typedCharacters, &consoleAndRxvt, &kittyProtocol, &mouseReports})
     CheckSplits(*table);
   CheckSplits(escapePrefixedAlt);
+}
+
+// A control sequence that runs past 64 bytes is line noise: it is dropped to
+// its final byte, however the reads cut it, and what follows is read afresh.
+const std::vector<Case> lineNoise = {
+    {"overlong parameters", "\x1b[" + std::string(62, '5') + "Ax", {"key 120 45"}},
+    {"overlong parameters broken off", "\x1b[" + std::string(70, '5') + "\x1b[A", {"key 0 72"}},
+    {"overlong SS3 digits", "\x1bO" + std::string(62, ';') + "xy", {"key 121 21"}},
+};
+
+TEST(TerminalInput, LineNoiseIsDroppedTheSameWayInAnyReads) {
+  CheckTable(lineNoise);
+  CheckSplits(lineNoise);
 }
 
 TEST(TerminalInput, KeysBetweenSequencesKeepTheirOrder) {
@@ -302,8 +317,9 @@ TEST(TerminalInput, LineNoiseIsDroppedAndDecodingGoesOn) {
   std::vector<TerminalEvent> events;
   DecodeInput(decoder, "\x1b[" + std::string(100, '1'), events);
   EXPECT_FALSE(InputPending(decoder));
-  DecodeInput(decoder, "a", events);
-  EXPECT_EQ(Describe(events), std::vector<std::string>{"key 97 30"});
+  DecodeInput(decoder, "a", events);  // the noise's final byte, in a read of its own
+  DecodeInput(decoder, "b", events);
+  EXPECT_EQ(Describe(events), std::vector<std::string>{"key 98 48"});
   EXPECT_EQ(DecodeAll("\x1b[" + std::string(100, '1') + "A"), std::vector<std::string>{});
   EXPECT_EQ(DecodeAll("\x1b[1;\x1b[A"), std::vector<std::string>{"key 0 72"});
   EXPECT_EQ(DecodeAll("\x1b[99X\x1b[12;3 q"), std::vector<std::string>{});
