@@ -178,6 +178,13 @@ void TerminalMachine::HandleSignals() {
   }
 }
 
+// A program that waits for input with no terminal to take it from would
+// wait for ever: nobody can see its screen or type, so the run ends as a
+// hangup would end it.
+void TerminalMachine::EndWithoutTerminal() {
+  if (terminal_ == Terminal::absent) Exit(129);
+}
+
 // --- Input ---
 
 bool TerminalMachine::ReadInput() {
@@ -355,6 +362,7 @@ bool TerminalMachine::Present() {
 
 void TerminalMachine::InputPoll() {
   TakeOver();
+  EndWithoutTerminal();
   if (terminal_ != Terminal::live) {
     Idle(false);
     return;
@@ -388,6 +396,7 @@ void TerminalMachine::Idle(bool foundSomething) {
 
 void TerminalMachine::WaitForInput() {
   TakeOver();
+  EndWithoutTerminal();
   Present();
   if (!steps_.empty()) return;
   // A key is what is waited for: block until something arrives, or until

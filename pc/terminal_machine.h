@@ -61,6 +61,7 @@ class TerminalMachine : public VirtualPc {
 
   void TakeOver();
   void HandleSignals();
+  void EndWithoutTerminal();
   bool ReadInput();
   void Accept(const TerminalEvent& event);
   void ReleaseRealAlt();

@@ -162,7 +162,9 @@ TEST_P(NoShadow, AtColumn79Or80OrBottomLimit25AndForLaterWindowsToo) {
   for (int row = 6; row <= std::min(frameBottom + 1, 25); ++row)
     for (int column = right + 1; column <= std::min(right + 2, 80); ++column)
       EXPECT_EQ(m.CellAttribute(row, column), 0x07) << row << ", " << column;
-  if (frameBottom < 25) EXPECT_EQ(m.CellAttribute(frameBottom + 1, 40), 0x07);
+  if (frameBottom < 25) {
+    EXPECT_EQ(m.CellAttribute(frameBottom + 1, 40), 0x07);
+  }
 
   // A later window that would cast one gets none either.
   s.windowLeft = 5;

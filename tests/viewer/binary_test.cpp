@@ -86,3 +86,17 @@ TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that has to show something and wait for keys, with no terminal to
+// show it on, ends at once instead of waiting for keys that cannot come.
+TEST(QuiloBinary, ARunThatNeedsATerminalEndsWhenThereIsNone) {
+  support::TemporaryDirectory directory;
+  support::WriteWholeFile(directory.path + "/topic.hlp", "A help text\r\n");
+  support::ProcessResult run = support::RunProgram(quilo, {"/FTOPIC"}, directory.path);
+  EXPECT_EQ(run.exitCode, 129);
+  EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
