@@ -71,7 +71,10 @@ int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState&
   std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
   files::TakeLines(fileState, lines, 1);
 
-  ApplyWindowSwitches(lines[1], configured, bText, sText, settings, typedCommand);
+  // A file of nothing but NUL bytes loads with no line at all; its first
+  // line is then an empty one.
+  const std::string firstLine = count >= 1 ? lines[1] : std::string();
+  ApplyWindowSwitches(firstLine, configured, bText, sText, settings, typedCommand);
   std::string title = TakeTitle(lines);
 
   // With singleFile set the window returns only on Escape, having closed.

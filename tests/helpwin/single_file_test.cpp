@@ -203,6 +203,19 @@ TEST_F(SingleFile, AFileOf16000BytesIsShownAndOneByteMoreIsNot) {
   EXPECT_EQ(support::Snapshot(m), before);
 }
 
+// NUL bytes at a text's end are no text: a file of nothing else loads
+// without a line, has no first line to take switches or a title from, and
+// shows a window without text rows, which Escape ends.
+TEST_F(SingleFile, AFileOfNulBytesAloneShowsNoTextAndEscapeEndsIt) {
+  m.WriteHostFile(helpFile, std::string(3, '\0'));
+  FillScreen(m);
+  support::Cells before = support::Snapshot(m);
+  m.Type("\x1b");
+  EXPECT_EQ(Show(), 0);
+  EXPECT_EQ(support::Snapshot(m), before);
+  EXPECT_EQ(WordsOf(s), colourWords);
+}
+
 TEST_F(SingleFile, AFileThatCannotBeLoadedGivesExitCodeOneAndDrawsNothing) {
   m.WriteHostFile(helpFile, "");
   screen::HideCursor(video);
