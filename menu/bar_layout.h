@@ -11,6 +11,8 @@
 namespace menu {
 
 inline constexpr int screenColumns = 80;
+// The rows that the viewer saves when it starts and puts back when it ends.
+inline constexpr int restoredRows = 25;
 
 struct HeadingRange {
   int first;  // columns, before any clipping to the screen

@@ -1,5 +1,6 @@
 #include "menu/menu_bar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "menu/bar_layout.h"
@@ -23,13 +24,14 @@ void PaintHotCell(screen::Video& video, const common::MenuModel& menu, int headi
 
 // Row 2 blank, then the current heading's hint from column 4. A hint longer
 // than 77 characters runs on into the rows below; it is cut where the
-// screen ends.
+// screen ends, and on a screen of more than 25 rows where row 25 ends: the
+// viewer puts back rows 1 to 25 alone when it ends.
 void RefreshHintRow(screen::Video& video, const BarState& bar, const common::MenuModel& menu,
                     const common::Settings& settings) {
   screen::PrintAt(video, std::string(screenColumns, ' '), 2, 1, settings.menuColour);
   const std::string& hint = menu.HeadingHint[bar.current][0];
-  std::size_t room = static_cast<std::size_t>(screen::QueryVideoMode(video).rows * screenColumns -
-                                              (screenColumns + 3));
+  int rows = std::min(screen::QueryVideoMode(video).rows, restoredRows);
+  std::size_t room = static_cast<std::size_t>(rows * screenColumns - (screenColumns + 3));
   screen::PrintAt(video, std::string_view(hint).substr(0, room), 2, 4, settings.menuColour);
 }
 

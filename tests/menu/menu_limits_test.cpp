@@ -254,6 +254,33 @@ TEST_F(MenuLimits, AHintLongerThanTheScreenStopsAtItsEnd) {
   EXPECT_EQ(after, beyond);
 }
 
+// On a screen of 50 rows the hint stops where row 25 ends: the viewer puts
+// back rows 1 to 25 alone, and a hint on row 26 would stay when it ends.
+class TallScreenMenu : public MenuTest {
+ protected:
+  TallScreenMenu() : MenuTest(Options()) {}
+  static pc::ScriptedOptions Options() {
+    pc::ScriptedOptions options;
+    options.rows = 50;
+    return options;
+  }
+};
+
+TEST_F(TallScreenMenu, AHintLongerThan25RowsStopsAtRow25) {
+  std::string hint;
+  for (int i = 0; i < 3000; ++i) hint += static_cast<char>('a' + i % 26);
+  menu = MakeMenu({{"File", hint, 0, {}}, {"Quit", "", 0, {}}});
+  StartMenu();
+  m.AltDown()
+      .Then([&](pc::ScriptedMachine& machine) {
+        EXPECT_SCREEN(machine, 25, 75, 26, 80, legend, {hint.substr(1917 - 6, 6), "......"},
+                      {"mmmmmm", "......"});
+        EXPECT_SCREEN(machine, 50, 1, 50, 6, legend, {"......"}, {"......"});
+      })
+      .Halt();
+  RunMainLoop(false);
+}
+
 // A bar wider than the screen, which the viewer refuses to start with, is
 // still drawn within row 1: texts past column 80 are dropped, highlights cut.
 TEST_F(MenuLimits, HeadingsPastColumn80AreCutOff) {
