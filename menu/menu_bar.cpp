@@ -80,7 +80,9 @@ void FollowAlt(screen::Video& video, MenuState& state, const common::MenuModel& 
     }
     return;
   }
-  if (!bar.altWasDown) return;
+  // A release on the pass right after a key under Alt, before Alt-was-down
+  // was set again, is still the end of that Alt: key-during-Alt tells it.
+  if (!bar.altWasDown && !bar.keyDuringAlt) return;
   bar.altWasDown = false;
   int waiting = KeysWaiting(video);
   if (!key.empty() || bar.barMode || waiting != 0 || bar.keyDuringAlt) {
@@ -186,6 +188,7 @@ int PollMenuBar(screen::Video& video, MenuState& state, const common::MenuModel&
   if (choice >= 0) {
     PutBarBack(video, state, menu, settings);
     bar.altWasDown = false;
+    bar.keyDuringAlt = false;  // this Alt's key chose; its release is no longer awaited
     screen::HideCursor(video);
   }
   return choice;

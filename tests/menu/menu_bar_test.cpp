@@ -19,6 +19,8 @@ const std::string hotLetters = Pad("mmmhmmmmmhmmmmmh", 80, 'm');
 
 class MenuBar : public MenuTest {
  protected:
+  using MenuTest::MenuTest;
+
   // The bar drawn plain with the status line under it.
   std::function<void(pc::ScriptedMachine&)> Idle() {
     return [](pc::ScriptedMachine& machine) {
@@ -87,6 +89,42 @@ TEST_F(MenuBar, AltWithALetterNoHeadingHasChoosesNothingAndHandsEscOnRelease) {
   EXPECT_TRUE(run.chosen.empty());
   EXPECT_EQ(run.handed, (std::vector<KeyString>{Extended(pc::AltScanCodeOf('x')), esc}));
   EXPECT_FALSE(state.bar.barMode);
+}
+
+// Alt let go on the very pass after a key under it, before the bar coloured
+// its hot letters again: the bar is put back all the same and the caller
+// gets Esc, as for any key under Alt.
+class MenuBarOnePassApart : public MenuBar {
+ protected:
+  MenuBarOnePassApart() : MenuBar(OnePassApart()) {}
+  static pc::ScriptedOptions OnePassApart() {
+    pc::ScriptedOptions options;
+    options.settlePolls = 5;  // about one pass of the loop between two events
+    return options;
+  }
+};
+
+TEST_F(MenuBarOnePassApart, AltLetGoRightAfterAKeyUnderItPutsTheBarBack) {
+  StartMenu();
+  m.AltDown().Type("x").AltUp();
+  for (int pass = 0; pass < 8; ++pass) m.Then([](pc::ScriptedMachine&) {});  // passes with nothing new
+  m.Then(Idle()).Halt();
+  LoopRecord run = RunMainLoop(false);
+  EXPECT_TRUE(run.chosen.empty());
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", esc}));
+}
+
+// A key under Alt, then Alt and a hot letter: the choice ends that Alt, so
+// its release in the pull-down leaves nothing for the bar, and the next lone
+// tap enters bar mode.
+TEST_F(MenuBar, AChoiceEndsTheAltThatAKeyCameUnder) {
+  StartMenu();
+  m.AltDown().Type("x").Key(0, pc::AltScanCodeOf('e')).AltUp().Type("\x1B");
+  m.AltTap().Then(Bar("mmbHbbbbmhmmmmmh", "Working with files")).Halt();
+  LoopRecord run = RunMainLoop();
+  EXPECT_EQ(run.chosen, std::vector<int>{1});
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", esc}));
+  EXPECT_TRUE(state.bar.barMode);
 }
 
 // A choice opens the heading's pull-down at once, which takes the Alt
