@@ -134,10 +134,10 @@ class ViewerSoak : public ::testing::Test {
     }
     int kind = Below(100);
     if (kind < 28) {
-      static constexpr std::uint8_t moves[] = {
-          pc::scan::up,   pc::scan::down, pc::scan::left,     pc::scan::right,   pc::scan::pageUp,
-          pc::scan::pageDown, pc::scan::home, pc::scan::end, pc::scan::ctrlHome, pc::scan::ctrlEnd,
-          pc::scan::enter};
+      static constexpr std::uint8_t moves[] = {pc::scan::up,       pc::scan::down,    pc::scan::left,
+                                               pc::scan::right,    pc::scan::pageUp,  pc::scan::pageDown,
+                                               pc::scan::home,     pc::scan::end,     pc::scan::ctrlHome,
+                                               pc::scan::ctrlEnd,  pc::scan::enter};
       std::uint8_t scan = moves[Below(std::size(moves))];
       if (scan == pc::scan::enter)
         m.Key(13, scan);
