@@ -18,6 +18,10 @@ DOWN_PRESSES = 20  # per session: a mean over lines of many lengths
 PGDN_PRESSES = 6   # stays clear of the end of the text in every program
 TYPED = b"abc"     # typed into a line editor, one key at a time
 LATENCY_KEYS = 10  # per session
+# After a key, this long with nothing from the program ends its answer:
+# every program answers within a millisecond, and a late byte would fall
+# to the next press of the same key, which leaves a mean as it is.
+KEY_QUIET = 0.05
 
 
 def rotated(items, turn):
@@ -53,11 +57,11 @@ def repaint(terminal):
 
 
 def lines_down(key):
-    return lambda terminal: ("down", statistics.mean(measure.key_bytes(terminal, key, DOWN_PRESSES)))
+    return lambda terminal: ("down", statistics.mean(measure.key_bytes(terminal, key, DOWN_PRESSES, KEY_QUIET)))
 
 
 def pages_down(key):
-    return lambda terminal: ("pgdn", statistics.mean(measure.key_bytes(terminal, key, PGDN_PRESSES)))
+    return lambda terminal: ("pgdn", statistics.mean(measure.key_bytes(terminal, key, PGDN_PRESSES, KEY_QUIET)))
 
 
 def typed(opener=b""):
@@ -68,7 +72,7 @@ def typed(opener=b""):
         if opener:
             terminal.send(opener)
             terminal.quiet()
-        return "typed", statistics.mean(measure.key_bytes(terminal, bytes([c]))[0] for c in TYPED)
+        return "typed", statistics.mean(measure.key_bytes(terminal, bytes([c]), 1, KEY_QUIET)[0] for c in TYPED)
     return step
 
 

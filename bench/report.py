@@ -37,9 +37,15 @@ class Results:
 
 # The goals of issues 3 and 6: (text, test). A test sees the results, the
 # program's name, its median in the table's unit and its ratio to less, and
-# tells met (True), not met (False) or nothing to judge by (None).
+# tells met (True), not met (False), "even" or nothing to judge by (None).
 def faster(issues):
-    return f"below less ({issues})", lambda results, name, value, ratio: None if ratio is None else ratio < 1
+    """Start to first frame below less's, unless the two are too close to
+    tell apart."""
+    def test(results, name, value, ratio):
+        if ratio is None:
+            return None
+        return "even" if even(results, "start", name) else ratio < 1
+    return f"below less ({issues})", test
 
 
 def no_more(issues):
@@ -115,6 +121,16 @@ DIGITS = {"start": 2, "no terminal": 2, "idle": 3, "latency": 2, "peak": 1}
 TIMED = ("start", "no terminal", "idle", "latency")
 
 
+def even(results, figure, name):
+    """Whether our samples and less's cannot be told apart: each median lies
+    in the middle half of the other's samples."""
+    ours, theirs = results.quartiles(figure, name), results.quartiles(figure, "less")
+    if ours is None or theirs is None:
+        return False
+    ours_median, their_median = results.median(figure, name), results.median(figure, "less")
+    return theirs[0] <= ours_median <= theirs[1] and ours[0] <= their_median <= ours[1]
+
+
 def shown(value, figure):
     return value * SCALE.get(figure, 1)
 
@@ -141,7 +157,8 @@ def table(found, results):
             verdict = ""
             if goal and ours is not None:
                 met = goal[1](results, name, shown(ours, figure), ratios[0] if ratios else None)
-                verdict = f"{goal[0]}: {({True: 'met', False: 'not met'}).get(met, 'no figure to judge by')}"
+                verdict = f"{goal[0]}: " + {True: "met", False: "not met", None: "no figure to judge by",
+                                            "even": "even with less, within the spread"}[met]
             out.append("| " + " | ".join([label, cell(ours, figure)]
                                          + [cell(theirs[n], figure) for n in references]
                                          + [f"{r:.2f}" if r is not None else "–" for r in ratios]
