@@ -1,5 +1,6 @@
 // Setting strings and settings records of any bytes: the field and number
-// rules, ApplySwitches and the decoding of the three records.
+// rules, the viewer's ApplySwitches, the decoding of the three records, and
+// the configurator's ApplySettings with the settings string it saves.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "common/setting_strings.h"
+#include "common/switch_value.h"
+#include "config/apply_settings.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "viewer/settings_records.h"
 
@@ -77,5 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     common::ApplySwitches(decoded.switchList, s, "");
     CheckCorrected(s);
   }
+  // The configurator reads its three strings field by field, every field
+  // assigned; what it then saves reads back as the same settings.
+  config::RecordValues values{};
+  for (std::size_t i = 0; i < values.size() && i < list.size(); ++i) values[i] = list[i];
+  common::Settings configured = common::colourSet;
+  config::ApplySettings(values, configured);
+  CheckCorrected(configured);
+  std::string saved = config::BuildSettingsString(configured);
+  FUZZ_CHECK(saved.find(' ') == std::string::npos);
+  config::RecordValues reread{"S" + common::SwitchValue(saved, 'S'), "B" + common::SwitchValue(saved, 'B'),
+                              "T" + common::SwitchValue(saved, 'T')};
+  common::Settings again = common::colourSet;
+  config::ApplySettings(reread, again);
+  FUZZ_CHECK(again.windowTop == configured.windowTop && again.windowWidth == configured.windowWidth);
+  FUZZ_CHECK(again.textColour == configured.textColour && again.frameType == configured.frameType);
+  FUZZ_CHECK(again.menuColour == configured.menuColour && again.barHotColour == configured.barHotColour);
   return 0;
 }

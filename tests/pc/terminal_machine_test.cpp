@@ -47,6 +47,9 @@ TEST(TerminalMachine, ARunThatNeverDrawsLeavesTheTerminalUntouched) {
   EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore()));
 }
 
+// With no terminal, a run that only prints works; a run that draws and
+// then waits for input ends at its first poll, as a hangup would end it,
+// since no key can ever come.
 TEST(TerminalMachine, RunsWithNoTerminalAtAll) {
   for (const char* mode : {"print", "headless"}) {
     int out[2];
@@ -71,7 +74,7 @@ TEST(TerminalMachine, RunsWithNoTerminalAtAll) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << mode;
-    EXPECT_EQ(WEXITSTATUS(status), std::string(mode) == "print" ? 2 : 5) << mode;
+    EXPECT_EQ(WEXITSTATUS(status), std::string(mode) == "print" ? 2 : 129) << mode;
     EXPECT_EQ(printed, std::string(mode) == "print" ? "printed\r\n" : "") << mode;
   }
 }

@@ -10,7 +10,8 @@
 //
 // Modes (first argument): "poll" as above; "print" prints a line and ends
 // with code 2 without drawing; "headless" draws and polls a while with no
-// key to read, then ends with code 5.
+// key to read, then ends with code 5 (with no terminal the first poll ends
+// the run with code 129 instead).
 #include <sys/mman.h>
 #include <unistd.h>
 

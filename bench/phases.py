@@ -1,0 +1,163 @@
+"""The phases of bench/run. Within every round each program takes its turn,
+in an order that moves on by one from round to round, so that a slower or
+faster moment of the machine falls on all of them alike and none is always
+the first after a pause.
+"""
+import os
+import statistics
+
+import measure
+
+# The keys as each program takes them: quilo reads the terminal's own
+# sequences; less (and man's pager, which is less) pages with a blank,
+# moves a line with j and k, and opens its search prompt with a slash.
+DOWN, UP, PGDN, CTRL_Z = b"\x1b[B", b"\x1b[A", b"\x1b[6~", b"\x1a"
+LESS_DOWN, LESS_UP, LESS_PGDN, LESS_SEARCH = b"j", b"k", b" ", b"/"
+
+DOWN_PRESSES = 20  # per session: a mean over lines of many lengths
+PGDN_PRESSES = 6   # stays clear of the end of the text in every program
+TYPED = b"abc"     # typed into a line editor, one key at a time
+LATENCY_KEYS = 10  # per session
+# After a key, this long with nothing from the program ends its answer:
+# every program answers within a millisecond, and a late byte would fall
+# to the next press of the same key, which leaves a mean as it is.
+KEY_QUIET = 0.05
+
+
+def rotated(items, turn):
+    turn %= len(items)
+    return items[turn:] + items[:turn]
+
+
+def start_ups(found, results, rounds):
+    """Start to first frame."""
+    names = [n for n in ("quilo", "quilo-silent", "menu", "quiloset", "termcheck", "less", "man")
+             if n in found]
+    for turn in range(rounds):
+        for name in rotated(names, turn):
+            results.add("start", name, measure.first_frame(found[name]))
+
+
+def runs_without_terminal(commands, env, results, rounds):
+    """Whole runs that print and end: {name: argv}."""
+    for turn in range(rounds):
+        for name in rotated(list(commands), turn):
+            results.add("no terminal", name, measure.run_seconds(commands[name], env))
+
+
+# The steps of a key session: each measures one figure on the open
+# terminal and gives (figure, value).
+
+def first_frame_bytes(terminal):
+    return "frame bytes", len(terminal.output)
+
+
+def repaint(terminal):
+    return "repaint", measure.repaint_bytes(terminal)
+
+
+def lines_down(key):
+    return lambda terminal: ("down", statistics.mean(measure.key_bytes(terminal, key, DOWN_PRESSES, KEY_QUIET)))
+
+
+def pages_down(key):
+    return lambda terminal: ("pgdn", statistics.mean(measure.key_bytes(terminal, key, PGDN_PRESSES, KEY_QUIET)))
+
+
+def typed(opener=b""):
+    """Letters typed into a line editor, which the opener key opens first
+    (none where the program starts in one, or where the status row alone
+    shows the letter)."""
+    def step(terminal):
+        if opener:
+            terminal.send(opener)
+            terminal.quiet()
+        return "typed", statistics.mean(measure.key_bytes(terminal, bytes([c]), 1, KEY_QUIET)[0] for c in TYPED)
+    return step
+
+
+def viewer_steps(down, pgdn, search):
+    return [first_frame_bytes, repaint, lines_down(down), pages_down(pgdn), typed(search)]
+
+
+SESSIONS = {
+    "quilo": viewer_steps(DOWN, PGDN, CTRL_Z),
+    "quilo-truecolour": [repaint, lines_down(DOWN)],
+    "termcheck": [first_frame_bytes, repaint, typed(), lines_down(DOWN)],
+    "termcheck-truecolour": [repaint, lines_down(DOWN)],
+    "quiloset": [first_frame_bytes, repaint, typed()],
+    "less": viewer_steps(LESS_DOWN, LESS_PGDN, LESS_SEARCH),
+    "man": viewer_steps(LESS_DOWN, LESS_PGDN, LESS_SEARCH),
+}
+
+
+def key_sessions(found, results, rounds):
+    """Bytes sent to the terminal, one session of each program a round."""
+    names = [n for n in SESSIONS if n in found]
+    for turn in range(rounds):
+        for name in rotated(names, turn):
+            terminal = found[name].open()
+            if terminal is None:
+                continue
+            for step in SESSIONS[name]:
+                figure, value = step(terminal)
+                results.add(figure, name, value)
+            found[name].close(terminal)
+
+
+LATENCY = {"quilo": [DOWN, UP], "termcheck": [bytes([c]) for c in b"abcdefghij"],
+           "less": [LESS_DOWN, LESS_UP], "man": [LESS_DOWN, LESS_UP]}
+
+
+def latency_sessions(found, results, rounds):
+    """Key to screen: a session of each program a round."""
+    names = [n for n in LATENCY if n in found]
+    for turn in range(rounds):
+        for name in rotated(names, turn):
+            terminal = found[name].open()
+            if terminal is None:
+                continue
+            keys = LATENCY[name]
+            results.add("latency", name, measure.latency_ms(terminal, [keys[i % len(keys)]
+                                                                     for i in range(LATENCY_KEYS)]))
+            found[name].close(terminal)
+
+
+def to_main_screen(terminal, work):
+    """quiloset past its prompt, on the copy of quilo in the work folder."""
+    terminal.send(b"\x1bc")  # Alt+C clears the prompt's line
+    terminal.send(os.path.join(work, "quilo").encode() + b"\r")
+    if terminal.wait_for(b"TESTCOLORS") is None:
+        return False
+    terminal.quiet()
+    return True
+
+
+def idle(found, work, results, rounds, seconds):
+    """Processor time of all the waiting programs at once, over the same
+    seconds, round after round."""
+    wanted = [("quilo", "quilo"), ("menu", "menu"), ("quiloset", "quiloset"),
+              ("quiloset-main", "quiloset"), ("termcheck", "termcheck"), ("probe", "probe"),
+              ("less", "less"), ("man", "man")]
+    waiting = {}
+    for name, program_name in wanted:
+        program = found.get(program_name)
+        if program is None:
+            continue
+        terminal = program.open()
+        if terminal is None:
+            continue
+        if name == "quiloset-main" and not to_main_screen(terminal, work):
+            program.close(terminal)
+            continue
+        if name == "probe":
+            terminal.send(b"r")  # from now on it writes the same cells at every pass
+            terminal.quiet()
+        waiting[name] = (program, terminal)
+    for _ in range(rounds):
+        shares = measure.idle_percent([terminal for _, terminal in waiting.values()], seconds)
+        for name, (share, _, sent) in zip(waiting, shares):
+            results.add("idle", name, share)
+            results.add("idle bytes", name, sent)
+    for program, terminal in waiting.values():
+        program.close(terminal)

@@ -1,0 +1,203 @@
+"""The samples of bench/run and the tables made of them, in Markdown so that
+they can go into a README as printed.
+"""
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+
+from phases import DOWN_PRESSES, PGDN_PRESSES
+
+REFERENCES = ("less", "man")
+
+
+class Results:
+    """Every sample of every figure, by (figure, program name)."""
+
+    def __init__(self):
+        self.samples = {}
+
+    def add(self, figure, name, values):
+        values = values if isinstance(values, list) else [values]
+        self.samples.setdefault((figure, name), []).extend(v for v in values if v is not None)
+
+    def median(self, figure, name):
+        values = self.samples.get((figure, name))
+        return statistics.median(values) if values else None
+
+    def quartiles(self, figure, name):
+        """The 25th and 75th percentiles, or None below two samples."""
+        values = self.samples.get((figure, name), [])
+        if len(values) < 2:
+            return None
+        low, _, high = statistics.quantiles(values, n=4)
+        return low, high
+
+
+# The goals of issues 3 and 6: (text, test). A test sees the results, the
+# program's name, its median in the table's unit and its ratio to less, and
+# tells met (True), not met (False), "even" or nothing to judge by (None).
+def faster(issues):
+    """Start to first frame below less's, unless the two are too close to
+    tell apart."""
+    def test(results, name, value, ratio):
+        if ratio is None:
+            return None
+        return "even" if even(results, "start", name) else ratio < 1
+    return f"below less ({issues})", test
+
+
+def no_more(issues):
+    return f"at most less ({issues})", lambda results, name, value, ratio: None if ratio is None else ratio <= 1
+
+
+def idle_goal(issues):
+    return f"below 0.5 % ({issues})", lambda results, name, value, ratio: value < 0.5
+
+
+def fraction_of_repaint(issues):
+    """A key that changes one row against a full repaint of the same program:
+    the issue asks for a small fraction, which we take as below a tenth."""
+    def test(results, name, value, ratio):
+        whole = results.median("repaint", name)
+        return None if whole is None else value < whole / 10
+    return f"a small fraction of its repaint ({issues})", test
+
+
+# (figure, heading, [(row label, program name, goal or None)])
+ROWS = [
+    ("start", "start to first frame, ms", [
+        ("quilo /FBENCH, a help file", "quilo", faster("6")),
+        ("quilo /FBENCH, a terminal that answers no query", "quilo-silent", None),
+        ("quilo /PQUILO, the demo menu", "menu", faster("6")),
+        ("quiloset, its file prompt", "quiloset", None),
+        ("termcheck", "termcheck", None)]),
+    ("no terminal", "a run with no terminal (less and man: --version), ms", [
+        ("quilo /V", "quilo /V", None),
+        ("quilo /C", "quilo /C", None)]),
+    ("idle", "idle, % of a core", [
+        ("quilo /FBENCH, a help window open", "quilo", idle_goal("3, 6")),
+        ("quilo /PQUILO, the menu", "menu", idle_goal("3")),
+        ("quiloset, its file prompt", "quiloset", idle_goal("3")),
+        ("quiloset, its main screen", "quiloset-main", idle_goal("3")),
+        ("termcheck", "termcheck", idle_goal("3")),
+        ("a loop that writes the same screen again", "probe", idle_goal("3"))]),
+    ("idle bytes", "bytes sent while idle", [
+        ("quilo /FBENCH, a help window open", "quilo", None),
+        ("quilo /PQUILO, the menu", "menu", None)]),
+    ("frame bytes", "bytes of the first frame, with the set-up", [
+        ("quilo /FBENCH", "quilo", None),
+        ("quiloset", "quiloset", None),
+        ("termcheck", "termcheck", None)]),
+    ("repaint", "bytes of a full repaint", [
+        ("quilo /FBENCH", "quilo", None),
+        ("quilo /FBENCH, truecolor", "quilo-truecolour", None),
+        ("quiloset", "quiloset", None),
+        ("termcheck", "termcheck", None),
+        ("termcheck, truecolor", "termcheck-truecolour", None)]),
+    ("pgdn", f"bytes for PgDn (mean of {PGDN_PRESSES})", [
+        ("quilo /FBENCH", "quilo", no_more("6"))]),
+    ("down", f"bytes for one line down (mean of {DOWN_PRESSES})", [
+        ("quilo /FBENCH", "quilo", no_more("3, 6")),
+        ("quilo /FBENCH, truecolor", "quilo-truecolour", no_more("3, 6")),
+        ("termcheck, its 17-row window", "termcheck", no_more("3")),
+        ("termcheck, truecolor", "termcheck-truecolour", no_more("3"))]),
+    ("typed", "bytes for a key that changes one row (a letter typed in a line editor)", [
+        ("quilo /FBENCH, its search box", "quilo", None),
+        ("quiloset, its file prompt", "quiloset", fraction_of_repaint("3")),
+        ("termcheck, its status row", "termcheck", fraction_of_repaint("3"))]),
+    ("latency", "key to screen, ms", [
+        ("quilo /FBENCH, Down and Up", "quilo", None),
+        ("termcheck, letters", "termcheck", None)]),
+    ("peak", "peak memory (largest VmHWM of the session), MiB", [
+        ("quilo /FBENCH", "quilo", None),
+        ("quilo /PQUILO, the menu", "menu", None),
+        ("quiloset", "quiloset", None),
+        ("termcheck", "termcheck", None)]),
+]
+SCALE = {"start": 1000, "no terminal": 1000, "peak": 1 / 1024}
+DIGITS = {"start": 2, "no terminal": 2, "idle": 3, "latency": 2, "peak": 1}
+TIMED = ("start", "no terminal", "idle", "latency")
+
+
+def even(results, figure, name):
+    """Whether our samples and less's cannot be told apart: each median lies
+    in the middle half of the other's samples."""
+    ours, theirs = results.quartiles(figure, name), results.quartiles(figure, "less")
+    if ours is None or theirs is None:
+        return False
+    ours_median, their_median = results.median(figure, name), results.median(figure, "less")
+    return theirs[0] <= ours_median <= theirs[1] and ours[0] <= their_median <= ours[1]
+
+
+def shown(value, figure):
+    return value * SCALE.get(figure, 1)
+
+
+def cell(value, figure):
+    return "no figure" if value is None else f"{shown(value, figure):.{DIGITS.get(figure, 0)}f}"
+
+
+def ratio(ours, theirs):
+    return ours / theirs if ours is not None and theirs else None
+
+
+def table(found, results):
+    """Medians, ratios to less and man, and the goals."""
+    references = [n for n in REFERENCES if n in found]
+    head = ["figure", "ours"] + references + [f"ours / {n}" for n in references] + ["goal (issue)"]
+    out = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    for figure, heading, rows in ROWS:
+        out.append(f"| **{heading}** |" + " |" * (len(head) - 1))
+        theirs = {n: results.median(figure, n) for n in references}
+        for label, name, goal in rows:
+            ours = results.median(figure, name)
+            ratios = [ratio(ours, theirs[n]) for n in references]
+            verdict = ""
+            if goal and ours is not None:
+                met = goal[1](results, name, shown(ours, figure), ratios[0] if ratios else None)
+                verdict = f"{goal[0]}: " + {True: "met", False: "not met", None: "no figure to judge by",
+                                            "even": "even with less, within the spread"}[met]
+            out.append("| " + " | ".join([label, cell(ours, figure)]
+                                         + [cell(theirs[n], figure) for n in references]
+                                         + [f"{r:.2f}" if r is not None else "–" for r in ratios]
+                                         + [verdict]) + " |")
+    return "\n".join(out)
+
+
+def spread(found, results):
+    """The middle half of the timed samples, so that a reader can tell a
+    real difference from noise."""
+    references = [n for n in REFERENCES if n in found]
+    out = ["| timed figure | ours | " + " | ".join(references) + " |",
+           "|" + "---|" * (2 + len(references))]
+
+    def middle(figure, name):
+        quartiles = results.quartiles(figure, name)
+        return "–" if quartiles is None else f"{cell(quartiles[0], figure)} to {cell(quartiles[1], figure)}"
+
+    for figure, heading, rows in ROWS:
+        if figure in TIMED:
+            for label, name, _ in rows:
+                out.append(f"| {heading.split(',')[0]}: {label} | {middle(figure, name)} | "
+                           + " | ".join(middle(figure, n) for n in references) + " |")
+    return "\n".join(out)
+
+
+def load():
+    with open("/proc/loadavg") as averages:
+        return averages.read().split()[0]
+
+
+def machine():
+    """Cores, processor, kernel and the versions of less and man."""
+    with open("/proc/cpuinfo") as info:
+        model = next((line.split(":", 1)[1].strip() for line in info if line.startswith("model name")),
+                     "unknown processor")
+    versions = []
+    for tool in REFERENCES:
+        if shutil.which(tool):
+            text = subprocess.run([tool, "--version"], capture_output=True, text=True).stdout
+            versions.append(text.splitlines()[0] if text else tool)
+    return f"{len(os.sched_getaffinity(0))} cores, {model}, Linux {platform.release()}; " + ", ".join(versions)
