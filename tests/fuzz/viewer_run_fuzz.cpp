@@ -139,21 +139,21 @@ bool PlainName(std::string_view name) {
 
 // The help file names of the menu's topics, in menu order: each active item
 // of every heading but the last, or the heading's own name when it has none.
-std::vector<std::string> TopicNames(support::GuardedMachine& m, const std::string& parameterFile,
-                                    std::string_view typed) {
+std::vector<std::string> TopicNames(support::GuardedMachine& m, const std::string& parameterFile) {
   files::FileState state(m);
   common::MenuModel menu;
   common::CreateMenuTables(menu, 2);
   std::vector<std::string> switches;
   common::Settings settings = common::colourSet;
   std::vector<std::string> names;
-  if (files::ReadParameterFile(state, menu, switches, false, parameterFile, settings, typed) != 0)
+  if (files::ReadParameterFile(state, menu, switches, false, parameterFile, settings, "") != 0)
     return names;
   for (int heading = 0; heading < menu.LastHeading(); ++heading) {
     const auto& texts = menu.MenuText[heading];
     if (texts[1].empty()) names.push_back(files::HelpFileName(texts[0], ""));
     for (int item = 1; item <= common::itemsPerHeading && !texts[item].empty(); ++item)
-      if (texts[item] != "-") names.push_back(files::HelpFileName(texts[0], texts[item]));
+      if (texts[item] != "-" && !common::IsInactive(menu.MenuInfo[heading][item]))
+        names.push_back(files::HelpFileName(texts[0], texts[item]));
   }
   return names;
 }
@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (singleFile)
     topics.push_back(common::SwitchValue(packed, 'F'));
   else if (sections.size() > 2)
-    topics = TopicNames(m, parameterFile, "");
+    topics = TopicNames(m, parameterFile);
   for (std::size_t k = 0; k < topics.size() && k + 3 < sections.size(); ++k)
     if (PlainName(topics[k])) m.WriteHostFile(helpDirectory + topics[k] + extension, sections[k + 3]);
 
