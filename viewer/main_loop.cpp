@@ -60,12 +60,16 @@ int RunMainLoop(Viewer& v) {
   int item = 0;
   std::int16_t windowState = 0;
   menu::KeyString key;
-  int heading = -1;
+  bool leave = false;
   do {
     key = menu::ReadKey(v.video);
-    heading = menu::PollMenuBar(v.video, v.menuState, v.menu, key, v.settings);
+    int heading = menu::PollMenuBar(v.video, v.menuState, v.menu, key, v.settings);
     if (heading >= 0) {
       menu::RunPullDown(v.video, v.menuState, v.menu, heading, item, key, v.settings);
+      // Choosing the last heading ends the run. A pull-down only moved onto
+      // it and then cancelled (Esc, the right button, a release away from
+      // the menu) goes back to the menu, as a cancel does anywhere else.
+      leave = heading == lastHeading && key != escapeKey;
       if (key != escapeKey && heading < lastHeading && !ShowTopic(v, heading, item, windowState))
         return LoadFailureEnd(v);
     }
@@ -75,7 +79,7 @@ int RunMainLoop(Viewer& v) {
       helpwin::HelpWindow(v.video, v.help, v.menuState, "", v.lines, v.settings.windowWidth,
                           v.settings.windowBottom, key, helpwin::windowMode::resume, windowState,
                           v.settings);
-  } while (heading != lastHeading);
+  } while (!leave);
   return NormalEnd(v);
 }
 

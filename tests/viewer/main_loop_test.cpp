@@ -110,6 +110,25 @@ TEST_F(MenuRun, TheLastHeadingEndsTheRunWithTheScreenAndCursorAsFound) {
   ExpectAsFound();
 }
 
+TEST_F(MenuRun, CancellingAPullDownMovedOntoTheLastHeadingGoesBackToTheMenu) {
+  bool stillRunning = false;
+  // From File, Left goes round to Quit; Esc cancels there.
+  m.AltKey('F').Extended(pc::scan::left).Type("\x1b").Then([&](pc::ScriptedMachine&) {
+    stillRunning = true;
+    EXPECT_EQ(RowText(2, 4, 20), "To activate Help Men");
+  });
+  // The right button cancels too.
+  m.AltKey('F').Extended(pc::scan::left).ButtonDown(1).ButtonUp(1).Then([&](pc::ScriptedMachine&) {
+    EXPECT_EQ(RowText(2, 4, 20), "To activate Help Men");
+  });
+  // Enter there chooses it.
+  m.AltKey('F').Extended(pc::scan::left).Type("\r");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(stillRunning);
+  EXPECT_EQ(m.EventsLeft(), 0u);
+  ExpectAsFound();
+}
+
 TEST_F(MenuRun, ATopicOpensInTheWindowWithItsTitleAndEscapeClosesIt) {
   m.AltKey('F').Type("\r").Then([this](pc::ScriptedMachine& sm) {
     EXPECT_EQ(RowText(6, 7, 20), "Open 1");
