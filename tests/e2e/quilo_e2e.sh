@@ -19,38 +19,9 @@ quilo=$(realpath "$1")
 demo=$(realpath "$2")
 scenario=$3
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+source "$(dirname "$0")/tmux_session.sh"
+begin_tmux_session quilo-e2e e2e
 
-work=$(mktemp -d /tmp/quilo-e2e.XXXXXX)
-socket=quilo-e2e-$$
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-t() { tmux -L "$socket" "$@"; }
-screen() { t capture-pane -p -t e2e; }
-row() { screen | sed -n "$1p"; }
-fail() { echo "FAIL: $*"; echo "--- screen:"; screen; exit 1; }
-skip() { echo "SKIP: $*"; exit 77; }
-
-# Waits up to 5 seconds for a text to show on the screen.
-wait_for() {
-  for ((i = 0; i < 250; i++)); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.02
-  done
-  return 1
-}
-# Waits up to 5 seconds for a text to show on one row.
-wait_row() {
-  for ((i = 0; i < 250; i++)); do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.02
-  done
-  return 1
-}
 # One key (tmux key names) at a time, with room between them so that a lone
 # Escape is told from the start of a key sequence.
 keys() {
@@ -59,7 +30,6 @@ keys() {
     sleep 0.15
   done
 }
-type_text() { t send-keys -t e2e -l "$1"; sleep 0.15; }
 
 t new-session -d -s e2e -x 80 -y 25 "env -i PATH=$PATH TERM=xterm-256color HOME=$work PS1='$ ' bash --norc --noprofile"
 t set-option -t e2e status off
@@ -81,8 +51,8 @@ check_given_back() {
   keys Enter
   sleep 0.3
   cmp -s "$work/before" "$work/after" || fail "the terminal's modes changed: $(cat "$work/before") / $(cat "$work/after")"
-  screen | grep -q "marker-before-quilo" || fail "the shell's screen was not given back"
-  screen | grep -q "To activate Help Menu" && fail "quilo's screen stayed"
+  screen | grep "marker-before-quilo" >/dev/null || fail "the shell's screen was not given back"
+  screen | grep "To activate Help Menu" >/dev/null && fail "quilo's screen stayed"
 }
 
 case $scenario in
@@ -99,8 +69,8 @@ case $scenario in
     wait_for "Where found" || fail "Enter did not open the pull-down"
     keys Down Enter
     wait_row 23 "[Writing help files]" || fail "the topic's window did not open"
-    row 6 | grep -qF "A help file is a plain text file" || fail "the window does not start with the text"
-    screen | grep -qF "Both may share the line" && fail "the end of the text shows before PgDn"
+    row 6 | grep -F "A help file is a plain text file" >/dev/null || fail "the window does not start with the text"
+    screen | grep -F "Both may share the line" >/dev/null && fail "the end of the text shows before PgDn"
     keys C-z
     wait_for " Search: " || fail "no search box"
     type_text "sideways"
@@ -112,8 +82,8 @@ case $scenario in
     wait_for "Exit codes" || fail "Alt+V did not open the Viewer pull-down"
     keys Escape
     sleep 0.3
-    screen | grep -qF "Exit codes" && fail "the pull-down stayed"
-    screen | grep -qF "Both may share the line" || fail "the window is gone after Escape in the menu"
+    screen | grep -F "Exit codes" >/dev/null && fail "the pull-down stayed"
+    screen | grep -F "Both may share the line" >/dev/null || fail "the window is gone after Escape in the menu"
     keys C-Home
     wait_row 6 "A help file is a plain text file" || fail "the keyboard did not go back to the window"
     keys M-q
@@ -122,8 +92,8 @@ case $scenario in
   single)
     run_quilo /FQUICK
     wait_for "[Quilo at a glance]" || skip "quilo shows no help window on the terminal yet"
-    row 5 | LC_ALL=C.UTF-8 grep -q '^    ╔' || fail "no double frame from the file's first line"
-    row 2 | grep -q "To activate" && fail "a status line in single-file mode"
+    row 5 | LC_ALL=C.UTF-8 grep '^    ╔' >/dev/null || fail "no double frame from the file's first line"
+    row 2 | grep "To activate" >/dev/null && fail "a status line in single-file mode"
     keys Escape
     check_given_back
     ;;

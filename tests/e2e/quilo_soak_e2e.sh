@@ -26,48 +26,20 @@ demo=$(realpath "$2")
 count=${3:-400}
 seed=${4:-20260515}
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-
-work=$(mktemp -d /tmp/quilo-soak.XXXXXX)
-socket=quilo-soak-$$
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-t() { tmux -L "$socket" "$@"; }
-screen() { t capture-pane -p -t soak; }
-row() { screen | sed -n "$1p"; }
-fail() { echo "FAIL: $* (seed $seed)"; echo "--- screen:"; screen; exit 1; }
-skip() { echo "SKIP: $*"; exit 77; }
+source "$(dirname "$0")/tmux_session.sh"
+begin_tmux_session quilo-soak soak
+fail_context="seed $seed"
 # The terminal's modes that a full-screen program changes and must put back.
 modes() {
   t display -p -t soak '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_all_flag} #{mouse_button_flag} #{mouse_standard_flag} #{mouse_sgr_flag} #{mouse_utf8_flag} #{keypad_cursor_flag} #{keypad_flag} #{wrap_flag} #{insert_flag} #{origin_flag}'
 }
 
-# Waits up to 5 seconds for a text to show on the screen.
-wait_for() {
-  for ((i = 0; i < 250; i++)); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.02
-  done
-  return 1
-}
-wait_row() {
-  for ((i = 0; i < 250; i++)); do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.02
-  done
-  return 1
-}
 # One key (a tmux key name), with room after it for quilo to take it in and
 # for a lone Escape to be told from the start of a key sequence.
 key() {
   t send-keys -t soak "$1"
   sleep 0.04
 }
-type_text() { t send-keys -t soak -l "$1"; sleep 0.15; }
 
 t new-session -d -s soak -x 80 -y 25 "env -i PATH=$PATH TERM=xterm-256color HOME=$work PS1='$ ' bash --norc --noprofile"
 t set-option -t soak status off

@@ -13,37 +13,14 @@
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
 set -uo pipefail
-# Under pipefail a grep -q that stops reading early can fail the pipeline by
-# the writer's SIGPIPE: the greps read all their input.
 
 quiloset=$(realpath "$1")
 quilo=$(realpath "$2")
 scenario=$3
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+source "$(dirname "$0")/tmux_session.sh"
+begin_tmux_session quiloset-e2e e2e
 
-work=$(mktemp -d /tmp/quiloset-e2e.XXXXXX)
-socket=quiloset-e2e-$$
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; echo "--- screen:"; screen; exit 1; }
-skip() { echo "SKIP: $*"; exit 77; }
-
-t() { tmux -L "$socket" "$@"; }
-screen() { t capture-pane -p -t e2e; }
-colours() { t capture-pane -p -e -t e2e; }
-# Waits up to 5 seconds for a text to show on the screen.
-wait_for() {
-  for ((i = 0; i < 250; i++)); do
-    screen | grep -F -- "$1" >/dev/null && return 0
-    sleep 0.02
-  done
-  return 1
-}
 # One key (tmux key names) at a time, with room between them so that a lone
 # Escape is told from the start of a key sequence.
 keys() {
@@ -52,7 +29,6 @@ keys() {
     sleep 0.15
   done
 }
-type_text() { t send-keys -t e2e -l "$1"; sleep 0.15; }
 
 # The record characters of each marker in the built quilo: 1-based byte
 # positions, for comparing a copy with it outside them.

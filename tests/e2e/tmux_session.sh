@@ -1,0 +1,46 @@
+# What the end-to-end scripts share: a tmux server of their own, an 80 x 25
+# session in it, reading its screen and waiting for texts to show.
+#
+# A script sources this file, then calls `begin_tmux_session NAME SESSION`:
+# a temporary directory in $work and a socket of its own, both removed when
+# the script ends. The greps read all their input, so that under pipefail a
+# grep that stops early cannot fail the pipeline with the writer's SIGPIPE.
+# Set `fail_context` for a note that every failure prints.
+
+fail_context=""
+
+begin_tmux_session() {
+  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  socket=$1-$$
+  session=$2
+  trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+}
+
+t() { tmux -L "$socket" "$@"; }
+screen() { t capture-pane -p -t "$session"; }
+colours() { t capture-pane -p -e -t "$session"; }
+row() { screen | sed -n "$1p"; }
+fail() { echo "FAIL: $*${fail_context:+ ($fail_context)}"; echo "--- screen:"; screen; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+# Waits up to 5 seconds for a text to show on the screen.
+wait_for() {
+  for ((i = 0; i < 250; i++)); do
+    screen | grep -F -- "$1" >/dev/null && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# Waits up to 5 seconds for a text to show on one row.
+wait_row() {
+  for ((i = 0; i < 250; i++)); do
+    row "$1" | grep -F -- "$2" >/dev/null && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# Text typed as it is, then a moment for the program to take it in.
+type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
