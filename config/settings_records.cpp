@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "common/letter_case.h"
 #include "common/switch_value.h"
 
 namespace config {
@@ -52,12 +53,6 @@ struct ViewerFile {
   }
 };
 
-std::string UpperCased(std::string bytes) {
-  for (char& c : bytes)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return bytes;
-}
-
 std::string Stripped(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -82,7 +77,7 @@ std::uint32_t FindRecord(ViewerFile& file, std::string_view marker) {
   std::uint32_t position = 1;
   for (;;) {
     std::uint32_t n = std::min(chunk, file.length - position + 1);
-    std::string bytes = UpperCased(file.Read(position, n));
+    std::string bytes = common::UpperCased(file.Read(position, n));
     std::size_t at = bytes.find(marker);
     if (at != std::string::npos) return position + static_cast<std::uint32_t>(at) + markerLength;
     if (n != chunk || chunk != chunkBytes) return 0;

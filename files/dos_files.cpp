@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/letter_case.h"
 #include "files/error_slot.h"
 #include "files/guarded.h"
 
@@ -22,7 +23,6 @@ std::int32_t AsLength(std::uint32_t bytes) {
       std::min<std::uint32_t>(bytes, std::numeric_limits<std::int32_t>::max()));
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ std::string CurrentDirectory(FileState& state, const std::string& drive) {
   GuardedCall call(state);
   // 47h counts drives from 1 for A:, 0 being the current drive.
   std::uint8_t number = 0;
-  if (!drive.empty()) number = static_cast<std::uint8_t>(Upper(drive[0]) - 'A' + 1);
+  if (!drive.empty()) number = static_cast<std::uint8_t>(common::UpperLetter(drive[0]) - 'A' + 1);
   std::string directory;
   if (call.Failed(state.pc.CurrentDirectory(number, directory))) return {};
   return "\\" + directory;

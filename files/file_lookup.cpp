@@ -1,5 +1,6 @@
 #include "files/file_lookup.h"
 
+#include "common/letter_case.h"
 #include "common/switch_value.h"
 #include "files/dos_files.h"
 
@@ -7,12 +8,6 @@ namespace files {
 namespace {
 
 constexpr std::size_t nameCharacters = 4;  // taken from the heading's and the item's text
-
-std::string UpperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
 
 }  // namespace
 
@@ -24,7 +19,7 @@ std::string DirectoryPart(const std::string& path) {
 }
 
 std::string FullProgramPath(FileState& state) {
-  std::string path = UpperCased(ProgramPath(state));
+  std::string path = common::UpperCased(ProgramPath(state));
   if (!path.empty() && path.find(':') == std::string::npos)
     path = std::string(1, CurrentDrive(state)) + ":" + path;
   return path;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/letter_case.h"
 #include "common/setting_strings.h"
 #include "files/error_slot.h"
 #include "files/fastload.h"
@@ -32,12 +33,6 @@ std::int16_t HotLetterInfo(std::int16_t offset) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(offset) << 8);
 }
 
-std::string UpperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
-
 }  // namespace
 
 int ReadParameterFile(FileState& state, common::MenuModel& menu,
@@ -65,7 +60,7 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
   int item = 0;
   for (const std::string& line : lines) {
     if (IsSwitchLine(line)) {
-      if (!configured) switchList[nextSwitch++] = UpperCased(line.substr(1));
+      if (!configured) switchList[nextSwitch++] = common::UpperCased(line.substr(1));
     } else if (IsHeadingLine(line)) {
       std::optional<std::vector<std::string>> fields = FieldsOf(line, '>');
       if (!fields) return parameterExit::malformed;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "common/letter_case.h"
+
 namespace helpwin {
 namespace {
 
-char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 bool MatchesAt(std::string_view line, std::size_t at, std::string_view pattern) {
   for (std::size_t i = 0; i < pattern.size(); ++i)
-    if (pattern[i] != '?' && Folded(pattern[i]) != Folded(line[at + i])) return false;
+    if (pattern[i] != '?' && common::UpperLetter(pattern[i]) != common::UpperLetter(line[at + i])) return false;
   return true;
 }
 

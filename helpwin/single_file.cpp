@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/letter_case.h"
 #include "common/setting_strings.h"
 #include "common/switch_value.h"
 #include "files/dos_files.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int loadFailure = 1;
 
-std::string UpperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
-
 // The B and S texts, from the configured records or else from a first line
 // with exactly two "/", and the same checks as the parameter file's switch
 // lines get, but for T and the inactive colour. Without either source the
@@ -34,7 +29,7 @@ void ApplyWindowSwitches(const std::string& firstLine, bool configured, const st
   std::string sText = recordS;
   if (!configured) {
     if (std::count(firstLine.begin(), firstLine.end(), '/') != 2) return;
-    std::string upper = UpperCased(firstLine);
+    std::string upper = common::UpperCased(firstLine);
     bText = common::SwitchValue(upper, 'B');
     sText = common::SwitchValue(upper, 'S');
   }

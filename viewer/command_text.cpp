@@ -1,13 +1,15 @@
 #include "viewer/command_text.h"
 
+#include <utility>
+
+#include "common/letter_case.h"
+
 namespace viewer {
 
 std::string TypedForm(std::string_view commandTail) {
   std::size_t start = commandTail.find_first_not_of(" \t");
   std::string typed(start == std::string_view::npos ? std::string_view() : commandTail.substr(start));
-  for (char& c : typed)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return typed;
+  return common::UpperCased(std::move(typed));
 }
 
 std::string PackedForm(std::string_view typedForm) {
