@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "config/configurator.h"
-#include "menu/input.h"
+#include "input/input.h"
 
 namespace config {
 

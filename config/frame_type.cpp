@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "menu/input.h"
+#include "input/input.h"
 #include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"

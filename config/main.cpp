@@ -1,5 +1,5 @@
 #include "config/configurator.h"
-#include "pc/terminal_machine.h"
+#include "pc/terminal/terminal_machine.h"
 
 int main(int argc, char** argv) {
   pc::TerminalMachine machine(argc, argv);

@@ -5,7 +5,7 @@
 #include "config/corners.h"
 #include "config/help_preview.h"
 #include "config/menu_preview.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "pc/scan_codes.h"
 #include "screen/cursor.h"
 #include "screen/rectangles.h"

@@ -5,7 +5,7 @@
 
 #include "config/colour_chooser.h"
 #include "config/dialog_box.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"

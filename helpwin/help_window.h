@@ -10,7 +10,7 @@
 
 #include "common/settings.h"
 #include "helpwin/help_state.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "menu/menu_state.h"
 #include "screen/video.h"
 

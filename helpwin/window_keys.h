@@ -5,7 +5,7 @@
 
 #include "common/settings.h"
 #include "helpwin/help_state.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "screen/video.h"
 
 namespace helpwin {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "helpwin/help_state.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "screen/video.h"
 
 namespace helpwin {

@@ -1,6 +1,6 @@
 #include "helpwin/window_redraw.h"
 
-#include "menu/input.h"
+#include "input/input.h"
 #include "screen/attributes.h"
 #include "screen/cursor.h"
 #include "screen/rectangles.h"

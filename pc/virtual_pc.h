@@ -6,6 +6,9 @@
 // A machine derives from it and supplies what comes from its host: input
 // (fed in through the protected operations at every input poll), the clock,
 // standard output, the command tail and the end of the run.
+//
+// Its services are kept by kind: video_services.cpp, keyboard_services.cpp
+// (with the BIOS data area), mouse_services.cpp, and DOS in dos/.
 #pragma once
 
 #include <array>
@@ -15,7 +18,7 @@
 #include <vector>
 
 #include "pc/adapter.h"
-#include "pc/dos_disk.h"
+#include "pc/dos/dos_disk.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -3,7 +3,7 @@
 #include "files/file_lookup.h"
 #include "files/parameter_file.h"
 #include "helpwin/single_file.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "menu/menu_bar.h"
 #include "menu/status_line.h"
 #include "screen/cursor.h"

@@ -1,5 +1,5 @@
 #include "common/switch_value.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "screen/monitor.h"
 #include "viewer/command_text.h"
 #include "viewer/version.h"

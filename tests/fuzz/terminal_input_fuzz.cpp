@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/terminal_input.h"
+#include "pc/terminal/terminal_input.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

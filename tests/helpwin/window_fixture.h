@@ -10,7 +10,7 @@
 
 #include "common/settings.h"
 #include "helpwin/help_window.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "pc/scan_codes.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/screen_picture.h"

@@ -13,7 +13,7 @@
 
 #include "common/menu_model.h"
 #include "common/settings.h"
-#include "menu/input.h"
+#include "input/input.h"
 #include "menu/menu_state.h"
 #include "pc/scripted_machine.h"
 #include "screen/video.h"

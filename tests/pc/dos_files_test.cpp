@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/dos_disk.h"
+#include "pc/dos/dos_disk.h"
 #include "pc/scripted_machine.h"
 
 namespace pc {

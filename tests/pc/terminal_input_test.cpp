@@ -1,4 +1,4 @@
-#include "pc/terminal_input.h"
+#include "pc/terminal/terminal_input.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pc/terminal_glyphs.h"
+#include "pc/terminal/terminal_glyphs.h"
 
 namespace termtest {
 namespace {

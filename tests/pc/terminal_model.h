@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/terminal_render.h"
+#include "pc/terminal/terminal_render.h"
 
 namespace termtest {
 

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/terminal_machine.h"
+#include "pc/terminal/terminal_machine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pc/terminal_render.h"
+#include "pc/terminal/terminal_render.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "pc/terminal_glyphs.h"
+#include "pc/terminal/terminal_glyphs.h"
 #include "tests/pc/terminal_model.h"
 
 namespace pc {

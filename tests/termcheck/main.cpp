@@ -1,4 +1,4 @@
-#include "pc/terminal_machine.h"
+#include "pc/terminal/terminal_machine.h"
 #include "tests/termcheck/termcheck.h"
 
 int main(int argc, char** argv) {

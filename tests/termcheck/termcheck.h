@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "menu/input.h"
+#include "input/input.h"
 #include "pc/machine.h"
 
 namespace termcheck {

@@ -1,4 +1,4 @@
-#include "pc/terminal_session.h"
+#include "pc/terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <linux/keyboard.h>

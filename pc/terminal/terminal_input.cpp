@@ -1,10 +1,10 @@
-#include "pc/terminal_input.h"
+#include "pc/terminal/terminal_input.h"
 
 #include <algorithm>
 #include <array>
 
 #include "pc/scan_codes.h"
-#include "pc/terminal_glyphs.h"
+#include "pc/terminal/terminal_glyphs.h"
 
 namespace pc {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/input.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 

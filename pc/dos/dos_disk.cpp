@@ -1,4 +1,4 @@
-#include "pc/dos_disk.h"
+#include "pc/dos/dos_disk.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

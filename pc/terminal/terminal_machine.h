@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/terminal_input.h"
-#include "pc/terminal_render.h"
-#include "pc/terminal_session.h"
+#include "pc/terminal/terminal_input.h"
+#include "pc/terminal/terminal_render.h"
+#include "pc/terminal/terminal_session.h"
 #include "pc/virtual_pc.h"
 
 namespace pc {

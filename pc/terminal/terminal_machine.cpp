@@ -1,4 +1,4 @@
-#include "pc/terminal_machine.h"
+#include "pc/terminal/terminal_machine.h"
 
 #include <time.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "pc/terminal_render.h"
+#include "pc/terminal/terminal_render.h"
 
 #include <algorithm>
 #include <array>
 
-#include "pc/terminal_glyphs.h"
+#include "pc/terminal/terminal_glyphs.h"
 
 namespace pc {
 namespace {

@@ -1,4 +1,4 @@
-#include "pc/terminal_glyphs.h"
+#include "pc/terminal/terminal_glyphs.h"
 
 #include <array>
 

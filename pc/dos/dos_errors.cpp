@@ -1,0 +1,83 @@
+#include "pc/virtual_pc.h"
+
+#include <cerrno>
+
+namespace pc {
+
+std::uint16_t VirtualPc::Fail(std::uint16_t error) { return RaiseDosError(error, 0); }
+
+std::uint16_t VirtualPc::RaiseDosError(std::uint16_t error, std::uint16_t extended) {
+  extendedError_ = extended != 0 ? extended : error;
+  return error;
+}
+
+std::uint16_t VirtualPc::RaiseCriticalError(std::uint8_t errorNumber, std::uint16_t extended) {
+  // DOS sets the extended error before it calls INT 24h, so that a handler
+  // can ask for it (59h is one of the calls allowed inside the handler).
+  extendedError_ = extended != 0 ? extended : static_cast<std::uint16_t>(19 + errorNumber);
+  CriticalErrorVector vector = criticalVector_;
+  std::uint8_t action = criticalAction::fail;
+  if (vector.handler != nullptr) action = vector.handler(vector.owner, errorNumber);
+  if (action == criticalAction::ignore) return 0;
+  return dosError::failOnInt24;
+}
+
+std::uint16_t VirtualPc::HostFailure(int error, bool writing) {
+  switch (error) {
+    case ENOENT:
+      return Fail(dosError::fileNotFound);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return Fail(dosError::pathNotFound);
+    case EMFILE:
+    case ENFILE:
+      return Fail(dosError::tooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return Fail(dosError::accessDenied);
+    case ETXTBSY:
+    case EBUSY:
+      // A file in use: access denied, with a sharing violation behind it.
+      return RaiseDosError(dosError::accessDenied, dosError::sharingViolation);
+    case EAGAIN:
+      return RaiseDosError(dosError::accessDenied, dosError::lockViolation);
+    case EBADF:
+      return Fail(dosError::invalidHandle);
+    case ENOMEM:
+      return Fail(dosError::insufficientMemory);
+    case EINVAL:
+      return Fail(dosError::invalidFunction);
+    case EROFS:
+      return RaiseCriticalError(criticalError::writeProtected, 0);
+    case ENXIO:
+    case ENODEV:
+      return RaiseCriticalError(criticalError::unknownUnit, 0);
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+      return RaiseCriticalError(criticalError::driveNotReady, 0);
+#endif
+#ifdef EMEDIUMTYPE
+    case EMEDIUMTYPE:
+      return RaiseCriticalError(criticalError::unknownMedia, 0);
+#endif
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return RaiseCriticalError(criticalError::writeFault, 0);
+    case EIO:
+      return RaiseCriticalError(writing ? criticalError::writeFault : criticalError::readFault, 0);
+    default:
+      return RaiseCriticalError(criticalError::generalFailure, 0);
+  }
+}
+
+std::uint16_t VirtualPc::ExtendedError() { return extendedError_; }
+
+CriticalErrorVector VirtualPc::GetCriticalErrorVector() { return criticalVector_; }
+
+void VirtualPc::SetCriticalErrorVector(CriticalErrorVector vector) { criticalVector_ = vector; }
+
+}  // namespace pc

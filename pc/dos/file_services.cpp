@@ -1,0 +1,150 @@
+#include "pc/virtual_pc.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace pc {
+namespace {
+
+constexpr std::uint16_t firstFileHandle = 5;
+constexpr std::uint16_t handleLimit = 20;
+
+}  // namespace
+
+// The DOS handles still open when the machine goes are closed on the host.
+VirtualPc::~VirtualPc() {
+  for (int& fd : handles_)
+    if (fd >= 0) ::close(fd);
+}
+
+std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
+                                  std::uint16_t& handle) {
+  handle = 0xFFFF;
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return Fail(host.error);
+  if (host.wildcard) return Fail(dosError::fileNotFound);
+  std::uint16_t slot = firstFileHandle;
+  while (slot < handleLimit && handles_[slot] >= 0) ++slot;
+  if (slot >= handleLimit) return Fail(dosError::tooManyOpenFiles);
+  int flags = access == OpenAccess::read ? O_RDONLY
+              : access == OpenAccess::write ? O_WRONLY
+                                            : O_RDWR;
+  int fd = ::open(host.path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return HostFailure(errno, access != OpenAccess::read);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // Directories, devices and pipes are no files to DOS's file services.
+    ::close(fd);
+    return Fail(dosError::accessDenied);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  handles_[slot] = fd;
+  handle = slot;
+  return 0;
+}
+
+std::uint16_t VirtualPc::CloseFile(std::uint16_t handle) {
+  if (handle < firstFileHandle) return 0;
+  if (handle >= handleLimit || handles_[handle] < 0) return Fail(dosError::invalidHandle);
+  int fd = handles_[handle];
+  handles_[handle] = -1;
+  if (::close(fd) != 0 && errno == EIO) return HostFailure(EIO, true);
+  return 0;
+}
+
+std::uint16_t VirtualPc::ReadFile(std::uint16_t handle, std::uint8_t* buffer,
+                                  std::uint16_t count, std::uint16_t& done) {
+  done = 0;
+  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
+    return Fail(dosError::invalidHandle);
+  while (done < count) {
+    ssize_t got = ::read(handles_[handle], buffer + done, count - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return HostFailure(errno, false);
+    }
+    if (got == 0) break;
+    done = static_cast<std::uint16_t>(done + got);
+  }
+  return 0;
+}
+
+std::uint16_t VirtualPc::WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
+                                   std::uint16_t count, std::uint16_t& done) {
+  done = 0;
+  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
+    return Fail(dosError::invalidHandle);
+  while (done < count) {
+    ssize_t put = ::write(handles_[handle], buffer + done, count - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return HostFailure(errno, true);
+    }
+    done = static_cast<std::uint16_t>(done + put);
+  }
+  return 0;
+}
+
+std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::int32_t offset,
+                                  std::uint32_t& position) {
+  position = 0;
+  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
+    return Fail(dosError::invalidHandle);
+  int whence = origin == SeekOrigin::start ? SEEK_SET : origin == SeekOrigin::current ? SEEK_CUR
+                                                                                      : SEEK_END;
+  off_t result = ::lseek(handles_[handle], offset, whence);
+  if (result < 0) return HostFailure(errno, false);
+  position = static_cast<std::uint32_t>(std::min<off_t>(result, 0xFFFFFFFF));
+  return 0;
+}
+
+std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attributes,
+                                   FindData& found) {
+  found = FindData{};
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return Fail(host.error);
+  auto take = [&](const std::string& path, const std::string& entry) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    bool hiddenFile = !entry.empty() && entry[0] == '.';
+    if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
+    found.attributes = fileAttribute::archive;
+    if ((info.st_mode & S_IWUSR) == 0) found.attributes |= fileAttribute::readOnly;
+    if (hiddenFile) found.attributes |= fileAttribute::hidden;
+    found.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
+    found.name = entry;
+    return true;
+  };
+  if (!host.wildcard) {
+    std::string entry = host.path.substr(host.path.rfind('/') + 1);
+    return take(host.path, entry) ? 0 : Fail(dosError::fileNotFound);
+  }
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(host.directory.c_str())) {
+    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& entry : names) {
+    if (entry == "." || entry == "..") continue;
+    if (MatchesDosPattern(host.pattern, entry) && take(host.directory + "/" + entry, entry))
+      return 0;
+  }
+  return Fail(dosError::noMoreFiles);
+}
+
+std::uint8_t VirtualPc::CurrentDrive() { return 2; }
+
+std::uint16_t VirtualPc::CurrentDirectory(std::uint8_t drive, std::string& directory) {
+  directory.clear();
+  if (drive != 0 && drive != 3) return Fail(dosError::invalidDrive);
+  directory = DosCurrentDirectory(disk_);
+  return 0;
+}
+
+}  // namespace pc

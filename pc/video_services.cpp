@@ -1,0 +1,106 @@
+#include "pc/virtual_pc.h"
+
+#include <algorithm>
+
+namespace pc {
+
+VideoMode VirtualPc::GetVideoMode() {
+  return {adapter_.videoMode, static_cast<std::uint8_t>(columns_), activePage_};
+}
+
+void VirtualPc::SetCursorShape(std::uint8_t startLine, std::uint8_t endLine) {
+  cursorStart_ = startLine;
+  cursorEnd_ = endLine;
+}
+
+void VirtualPc::SetCursorPosition(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
+  if (page >= cursorRow_.size()) return;
+  cursorRow_[page] = row;
+  cursorColumn_[page] = column;
+}
+
+CursorState VirtualPc::GetCursorOf(std::uint8_t page) const {
+  if (page >= cursorRow_.size()) page = 0;
+  return {cursorRow_[page], cursorColumn_[page], cursorStart_, cursorEnd_};
+}
+
+CursorState VirtualPc::GetCursor(std::uint8_t page) { return GetCursorOf(page); }
+
+void VirtualPc::ScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top,
+                         std::uint8_t left, std::uint8_t bottom, std::uint8_t right) {
+  int lastRow = std::min<int>(bottom, rows_ - 1);
+  int lastColumn = std::min<int>(right, columns_ - 1);
+  if (top > lastRow || left > lastColumn) return;
+  int height = lastRow - top + 1;
+  int shift = (lines == 0 || lines >= height) ? height : lines;
+  std::uint16_t base = static_cast<std::uint16_t>(activePage_ * pageBytes_);
+  auto offset = [&](int row, int column) {
+    return static_cast<std::uint16_t>(base + (row * columns_ + column) * 2);
+  };
+  for (int row = top; row <= lastRow; ++row) {
+    for (int column = left; column <= lastColumn; ++column) {
+      std::uint8_t character = ' ';
+      std::uint8_t attr = attribute;
+      if (row + shift <= lastRow) {
+        character = ReadVideo(videoSegment_, offset(row + shift, column));
+        attr = ReadVideo(videoSegment_, static_cast<std::uint16_t>(offset(row + shift, column) + 1));
+      }
+      WriteVideo(videoSegment_, offset(row, column), character);
+      WriteVideo(videoSegment_, static_cast<std::uint16_t>(offset(row, column) + 1), attr);
+    }
+  }
+}
+
+EgaInformation VirtualPc::GetEgaInformation() { return adapter_.ega; }
+
+DisplayCombination VirtualPc::ReadDisplayCombination() { return adapter_.combination; }
+
+// --- Memory and ports ---
+
+std::uint32_t VirtualPc::VideoIndex(std::uint16_t segment, std::uint16_t offset,
+                                    bool& inside) const {
+  std::uint32_t linear = static_cast<std::uint32_t>(segment) * 16 + offset;
+  std::uint32_t base = static_cast<std::uint32_t>(videoSegment_) * 16;
+  inside = linear >= base && linear - base < videoMemory_.size();
+  return inside ? linear - base : 0;
+}
+
+std::uint8_t VirtualPc::ReadVideo(std::uint16_t segment, std::uint16_t offset) {
+  bool inside = false;
+  std::uint32_t index = VideoIndex(segment, offset, inside);
+  return inside ? videoMemory_[index] : 0xFF;
+}
+
+void VirtualPc::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  bool inside = false;
+  std::uint32_t index = VideoIndex(segment, offset, inside);
+  if (inside) videoMemory_[index] = value;
+}
+
+std::uint8_t VirtualPc::CellCharacter(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return 0;
+  std::size_t index = activePage_ * pageBytes_ + ((row - 1) * columns_ + column - 1) * 2;
+  return index < videoMemory_.size() ? videoMemory_[index] : 0;
+}
+
+std::uint8_t VirtualPc::CellAttribute(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return 0;
+  std::size_t index = activePage_ * pageBytes_ + ((row - 1) * columns_ + column - 1) * 2 + 1;
+  return index < videoMemory_.size() ? videoMemory_[index] : 0;
+}
+
+std::uint8_t VirtualPc::InPort(std::uint16_t port) {
+  if (port == 0x3BA) {
+    // Bit 7 is the vertical retrace, which only the Hercules card reports.
+    if (adapter_.retraceToggles) retraceState_ ^= 0x80;
+    return static_cast<std::uint8_t>(retraceState_ & 0x80);
+  }
+  if (port == 0x3DA) {
+    // Bit 0 alternates, as the horizontal retrace does many times a frame.
+    retraceState_ ^= 0x01;
+    return static_cast<std::uint8_t>(retraceState_ & 0x01);
+  }
+  return 0xFF;
+}
+
+}  // namespace pc
