@@ -39,7 +39,8 @@ void DrawSchemeBox(screen::Video& v) {
 void RestoreInitial(Configurator& c) {
   RecordValues values;
   std::int16_t mode = accessMode::read;
-  AccessRecords(c.pc, c.viewerFile, "", values, mode);
+  std::string failure;
+  AccessRecords(c.pc, c.viewerFile, "", values, mode, failure);
   if (mode < accessMode::nothingUsable) {
     ApplySettings(values, c.settings);
     return;

@@ -50,9 +50,11 @@ struct Configurator {
   ChooserState chooser;
   RecordValues schemeList;         // the last colour scheme tried; empty before the first
   bool windowShown = false;        // the sample help window is up (the main loop's Window state)
+  bool saveFailed = false;         // the last save or restore default could not write the file
 };
 
-// quiloset's whole run, from the command tail to the exit code, always 0.
+// quiloset's whole run, from the command tail to the exit code: 1 when it
+// ends after a save that failed, else 0.
 int RunConfigurator(pc::Machine& pc);
 
 }  // namespace config

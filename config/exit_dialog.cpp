@@ -9,39 +9,69 @@
 namespace config {
 namespace {
 
-void WriteRecords(Configurator& c, std::int16_t mode) {
-  screen::ClearRect(c.video, 6, 11, 7, 69, keyColour);
-  screen::PrintAt(c.video, "Writing new size and color parameters", 6, 22, keyColour);
-  screen::PrintAt(c.video, "Please Wait...", 7, 34, keyColour);
-  RecordValues unused;
-  AccessRecords(c.pc, c.viewerFile, mode == accessMode::save ? BuildSettingsString(c.settings) : "", unused,
-                mode);
-}
+constexpr int messageWidth = 57;  // columns 12 to 68
 
-}  // namespace
-
-ExitChoice RunExitDialog(Configurator& c) {
-  screen::Video& v = c.video;
+void DrawExitDialog(screen::Video& v) {
   DrawDialogBox(v, 5, 10, 8, 70);
   screen::PrintAt(v, "Please Select an Options", 6, 29, dialogColour);
   screen::PrintAt(v, "S-Save Settings R-Restore Default N-Don't Exit Esc-Quit", 7, 13, dialogColour);
   for (int column : {13, 29, 47}) screen::PaintRect(v, 7, column, 7, column, keyColour);
   screen::PaintRect(v, 7, 60, 7, 62, keyColour);
+}
+
+// Writes the records; false, with the host's reason, when the file could
+// not be written.
+bool WriteRecords(Configurator& c, std::int16_t mode, std::string& failure) {
+  screen::ClearRect(c.video, 6, 11, 7, 69, keyColour);
+  screen::PrintAt(c.video, "Writing new size and color parameters", 6, 22, keyColour);
+  screen::PrintAt(c.video, "Please Wait...", 7, 34, keyColour);
+  RecordValues unused;
+  AccessRecords(c.pc, c.viewerFile, mode == accessMode::save ? BuildSettingsString(c.settings) : "", unused,
+                mode, failure);
+  return mode != accessMode::nothingUsable;
+}
+
+// The file and the reason it could not be written, until a key is pressed.
+void ShowWriteFailure(Configurator& c, const std::string& failure) {
+  screen::Video& v = c.video;
+  screen::RestoreRect(v, 1, 1, 25, 80, c.background);
+  DrawDialogBox(v, 5, 10, 10, 70);
+  screen::PrintAt(v, "The settings could not be written into", 6, 12, keyColour);
+  screen::PrintAt(v, c.viewerFile.substr(0, messageWidth), 7, 12, dialogColour);
+  screen::PrintAt(v, failure.substr(0, messageWidth), 8, 12, keyColour);
+  screen::PrintAt(v, "Press any key to go back", 9, 12, dialogColour);
+  AwaitAnswer(c.pc);
+  screen::RestoreRect(v, 1, 1, 25, 80, c.background);
+}
+
+}  // namespace
+
+ExitChoice RunExitDialog(Configurator& c) {
+  DrawExitDialog(c.video);
   for (;;) {
-    switch (AwaitAnswer(c.pc)) {
+    int answer = AwaitAnswer(c.pc);
+    std::int16_t mode = accessMode::save;
+    ExitChoice choice = ExitChoice::save;
+    switch (answer) {
       case 'S': case 's':
-        WriteRecords(c, accessMode::save);
-        return ExitChoice::save;
+        break;
       case 'R': case 'r':
-        WriteRecords(c, accessMode::restoreDefault);
-        return ExitChoice::restoreDefault;
+        mode = accessMode::restoreDefault;
+        choice = ExitChoice::restoreDefault;
+        break;
       case 'N': case 'n':
         return ExitChoice::back;
       case 27:
         return ExitChoice::quit;
       default:
-        break;
+        continue;
     }
+    std::string failure;
+    c.saveFailed = !WriteRecords(c, mode, failure);
+    if (!c.saveFailed) return choice;
+    // Back to the question: the user may try again or leave without saving.
+    ShowWriteFailure(c, failure);
+    DrawExitDialog(c.video);
   }
 }
 

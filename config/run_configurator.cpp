@@ -25,7 +25,8 @@ int RunConfigurator(pc::Machine& pc) {
     } while (RunExitDialog(c) == ExitChoice::back);
   }
   EndConfigurator(c);
-  return 0;
+  // Leaving without the settings that a save could not write is no success.
+  return c.saveFailed ? 1 : 0;
 }
 
 }  // namespace config

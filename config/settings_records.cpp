@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "common/letter_case.h"
 #include "common/switch_value.h"
@@ -15,43 +14,94 @@ namespace {
 constexpr std::array<std::string_view, 3> markers = {"A@B", "C@D", "E@F"};
 constexpr std::array<char, 3> recordLetters = {'S', 'B', 'T'};
 constexpr std::uint32_t markerLength = 3;
-constexpr std::uint32_t chunkBytes = 4096;
-constexpr std::size_t recordBytes = 16;   // record characters 4 to 19
+constexpr std::uint32_t recordBytes = 16;  // record characters 4 to 19
+constexpr std::uint32_t searchBytes = 4096;
+constexpr std::uint32_t copyBytes = 32768;
 constexpr std::size_t longestSetting = 15;
 constexpr char configuredMark = '*';
 
-// The open viewer file and its length; positions are 1-based.
+// The file offsets (from 0) of record character 4 of the S, B and T
+// records; -1 for a record not found.
+using RecordPlaces = std::array<std::int64_t, 3>;
+
+// The viewer's file, open for reading, and its length.
 struct ViewerFile {
   pc::Machine& pc;
-  std::uint16_t handle;
-  std::uint32_t length;
+  std::uint16_t handle = 0;
+  std::uint32_t length = 0;
 
-  std::string Read(std::uint32_t position, std::uint32_t count) {
-    std::string bytes(count, '\0');
+  // Reads up to count bytes at the offset; fewer only where the file ends.
+  bool Read(std::uint32_t offset, std::uint32_t count, std::string& bytes, std::string& failure) {
+    bytes.assign(count, '\0');
     std::uint32_t ignored = 0;
     std::uint16_t done = 0;
-    if (pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(position - 1), ignored) != 0)
-      return {};
-    pc.ReadFile(handle, reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint16_t>(count),
-                done);
+    if (pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(offset), ignored) != 0 ||
+        pc.ReadFile(handle, reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint16_t>(count),
+                    done) != 0) {
+      failure = pc.ErrorText();
+      return false;
+    }
     bytes.resize(done);
-    return bytes;
-  }
-
-  // Writes the record characters, cut where the file ends, so that a record
-  // at the very end of a file never makes it longer. (A DOS write of no
-  // bytes would cut the file at the position instead.)
-  void Write(std::uint32_t position, const std::string& bytes) {
-    if (position > length) return;
-    std::uint32_t room = length - position + 1;
-    auto count = static_cast<std::uint16_t>(std::min<std::size_t>(bytes.size(), room));
-    std::uint32_t ignored = 0;
-    std::uint16_t done = 0;
-    if (pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(position - 1), ignored) != 0)
-      return;
-    pc.WriteFile(handle, reinterpret_cast<const std::uint8_t*>(bytes.data()), count, done);
+    return true;
   }
 };
+
+bool Open(pc::Machine& pc, const std::string& fileName, ViewerFile& file, std::string& failure) {
+  if (pc.OpenFile(fileName, pc::OpenAccess::read, file.handle) != 0) {
+    failure = pc.ErrorText();
+    return false;
+  }
+  if (pc.SeekFile(file.handle, pc::SeekOrigin::end, 0, file.length) != 0) {
+    failure = pc.ErrorText();
+    pc.CloseFile(file.handle);
+    return false;
+  }
+  return true;
+}
+
+bool IsSettingCharacter(char c) { return (c >= '0' && c <= '9') || c == ';' || c == '-' || c == ' '; }
+
+// Whether the 16 characters after a marker are what the writer's rules
+// write there: the filler, or "*", a setting of 1 to 15 characters, and,
+// when it is shorter than 15, "*" and the start of the filler.
+bool IsRecordBody(std::string_view body) {
+  if (body.size() != recordBytes) return false;
+  if (body == recordFiller) return true;
+  if (body[0] != configuredMark) return false;
+  std::size_t end = 1;
+  while (end < recordBytes && IsSettingCharacter(body[end])) ++end;
+  std::size_t setting = end - 1;
+  if (setting == 0) return false;
+  if (setting == longestSetting) return true;
+  return body[end] == configuredMark && body.substr(end + 1) == recordFiller.substr(0, recordBytes - end - 1);
+}
+
+// Finds the first record of each marker, in one pass over the file in
+// pieces of 4096 bytes, each read with the 18 bytes after it so that a
+// record across a border is seen whole.
+bool FindRecords(ViewerFile& file, RecordPlaces& places, std::string& failure) {
+  places.fill(-1);
+  std::string bytes;
+  for (std::uint32_t offset = 0; offset < file.length; offset += searchBytes) {
+    std::uint32_t count = std::min(searchBytes + markerLength + recordBytes - 1, file.length - offset);
+    if (!file.Read(offset, count, bytes, failure)) return false;
+    bytes = common::UpperCased(bytes);
+    bool allFound = true;
+    for (std::size_t r = 0; r < markers.size(); ++r) {
+      for (std::size_t at = bytes.find(markers[r]); places[r] < 0 && at < searchBytes && at != std::string::npos;
+           at = bytes.find(markers[r], at + 1))
+        if (IsRecordBody(std::string_view(bytes).substr(at + markerLength, recordBytes)))
+          places[r] = offset + static_cast<std::int64_t>(at + markerLength);
+      allFound = allFound && places[r] >= 0;
+    }
+    if (allFound) break;
+  }
+  return true;
+}
+
+bool AllFound(const RecordPlaces& places) {
+  return std::all_of(places.begin(), places.end(), [](std::int64_t at) { return at >= 0; });
+}
 
 std::string Stripped(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
@@ -68,64 +118,130 @@ std::string StoredForm(const std::string& setting) {
   return out;
 }
 
-// The file position of record character 4 after the first occurrence of the
-// marker, or 0 when the file holds none. The file is searched in chunks of
-// 4096 bytes that overlap by the marker's length, so that a marker across a
-// chunk border is found.
-std::uint32_t FindRecord(ViewerFile& file, std::string_view marker) {
-  std::uint32_t chunk = std::min(chunkBytes, file.length);
-  std::uint32_t position = 1;
-  for (;;) {
-    std::uint32_t n = std::min(chunk, file.length - position + 1);
-    std::string bytes = common::UpperCased(file.Read(position, n));
-    std::size_t at = bytes.find(marker);
-    if (at != std::string::npos) return position + static_cast<std::uint32_t>(at) + markerLength;
-    if (n != chunk || chunk != chunkBytes) return 0;
-    position = position + n - markerLength;
+// The new file: the old one's bytes with the records' new characters (an
+// empty one keeps its record), a piece at a time.
+bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& places,
+                     const std::array<std::string, 3>& stored, std::string& failure) {
+  std::string bytes;
+  for (std::uint32_t offset = 0; offset < file.length; offset += copyBytes) {
+    if (!file.Read(offset, std::min(copyBytes, file.length - offset), bytes, failure)) return false;
+    for (std::size_t r = 0; r < places.size(); ++r)
+      for (std::uint32_t k = 0; k < stored[r].size(); ++k) {
+        std::int64_t at = places[r] + k - offset;
+        if (at >= 0 && at < static_cast<std::int64_t>(bytes.size())) bytes[static_cast<std::size_t>(at)] = stored[r][k];
+      }
+    std::uint16_t done = 0;
+    if (file.pc.WriteFile(out, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                          static_cast<std::uint16_t>(bytes.size()), done) != 0) {
+      failure = file.pc.ErrorText();
+      return false;
+    }
   }
+  return true;
+}
+
+// Where the folder takes no new file but the file may be written: the
+// records' characters written over the old ones.
+bool WriteInPlace(pc::Machine& pc, const std::string& fileName, const RecordPlaces& places,
+                  const std::array<std::string, 3>& stored, std::string& failure) {
+  std::uint16_t handle = 0;
+  if (pc.OpenFile(fileName, pc::OpenAccess::readWrite, handle) != 0) {
+    failure = pc.ErrorText();
+    return false;
+  }
+  bool written = true;
+  for (std::size_t r = 0; r < places.size() && written; ++r) {
+    if (stored[r].empty()) continue;
+    std::uint32_t ignored = 0;
+    std::uint16_t done = 0;
+    written = pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(places[r]), ignored) == 0 &&
+              pc.WriteFile(handle, reinterpret_cast<const std::uint8_t*>(stored[r].data()),
+                           static_cast<std::uint16_t>(stored[r].size()), done) == 0;
+  }
+  written = written && pc.CommitFile(handle) == 0;
+  if (!written) failure = pc.ErrorText();
+  if (pc.CloseFile(handle) != 0 && written) {
+    failure = pc.ErrorText();
+    written = false;
+  }
+  return written;
+}
+
+// A save: the new file beside the old one takes its place, so that the file
+// is never a mix of old and new records; the signals that would end the
+// program wait until it is done.
+bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPlaces& places,
+                  const std::array<std::string, 3>& stored, std::string& failure) {
+  pc::Machine& pc = file.pc;
+  pc.HoldOffEnding(true);
+  std::uint16_t out = 0;
+  std::uint16_t error = pc.CreateReplacement(fileName, out);
+  bool written = false;
+  if (error == pc::dosError::cannotMakeEntry) {
+    written = WriteInPlace(pc, fileName, places, stored, failure);
+  } else if (error != 0) {
+    failure = pc.ErrorText();
+  } else if (!CopyWithRecords(file, out, places, stored, failure)) {
+    pc.AbandonReplacement(out);
+  } else if (pc.CommitReplacement(out) != 0) {
+    failure = pc.ErrorText();
+  } else {
+    written = true;
+  }
+  pc.HoldOffEnding(false);
+  return written;
 }
 
 }  // namespace
 
-void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::string& settingsString,
-                   RecordValues& recordValues, std::int16_t& mode) {
-  std::array<std::string, 3> values;
-  if (mode == accessMode::save)
-    for (std::size_t r = 0; r < values.size(); ++r)
-      values[r] = Stripped(common::SwitchValue(settingsString, recordLetters[r]));
+bool IsViewerFile(pc::Machine& pc, const std::string& fileName, std::string& failure) {
+  ViewerFile file{pc};
+  if (!Open(pc, fileName, file, failure)) return false;
+  RecordPlaces places;
+  bool found = FindRecords(file, places, failure);
+  pc.CloseFile(file.handle);
+  if (found && !AllFound(places)) failure = notAViewer;
+  return found && AllFound(places);
+}
 
-  // A file that cannot be opened for reading and writing counts as empty.
-  std::uint16_t handle = 0;
-  std::uint32_t length = 0;
-  bool opened = pc.OpenFile(fileName, pc::OpenAccess::readWrite, handle) == 0;
-  if (opened && pc.SeekFile(handle, pc::SeekOrigin::end, 0, length) != 0) length = 0;
-  if (length < markerLength) {
-    if (opened) pc.CloseFile(handle);
+void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::string& settingsString,
+                   RecordValues& recordValues, std::int16_t& mode, std::string& failure) {
+  failure.clear();
+  ViewerFile file{pc};
+  if (!Open(pc, fileName, file, failure)) {
     mode = accessMode::nothingUsable;
     return;
   }
-
-  ViewerFile file{pc, handle, length};
-  bool notConfigured = false;
-  for (std::size_t r = 0; r < markers.size() && !notConfigured; ++r) {
-    std::uint32_t found = FindRecord(file, markers[r]);
-    if (found == 0) continue;
+  RecordPlaces places;
+  bool usable = FindRecords(file, places, failure);
+  if (usable && !AllFound(places)) {
+    failure = notAViewer;
+    usable = false;
+  }
+  std::array<std::string, 3> stored;
+  for (std::size_t r = 0; usable && r < places.size(); ++r) {
     if (mode == accessMode::read) {
-      std::string record = file.Read(found, recordBytes);
-      if (record.empty() || record[0] != configuredMark) {
-        notConfigured = true;
-        continue;
+      std::string record;
+      usable = file.Read(static_cast<std::uint32_t>(places[r]), recordBytes, record, failure);
+      // Reading stops at a record that is not configured.
+      if (!usable || record[0] != configuredMark) {
+        usable = false;
+        break;
       }
       std::size_t end = record.find(configuredMark, 1);
       recordValues[r] = recordLetters[r] + record.substr(1, end == std::string::npos ? end : end - 1);
     } else if (mode == accessMode::save) {
-      if (values[r].size() <= longestSetting) file.Write(found, StoredForm(values[r]));
+      // A setting too long for its record leaves that record as it is.
+      std::string setting = Stripped(common::SwitchValue(settingsString, recordLetters[r]));
+      if (setting.size() <= longestSetting) stored[r] = StoredForm(setting);
     } else if (mode == accessMode::restoreDefault) {
-      file.Write(found, std::string(recordFiller));
+      stored[r] = recordFiller;
     }
   }
-  pc.CloseFile(handle);
-  if (notConfigured) mode = accessMode::nothingUsable;
+  if (usable && (mode == accessMode::save || mode == accessMode::restoreDefault))
+    usable = WriteRecords(file, fileName, places, stored, failure);
+  pc.CloseFile(file.handle);
+  if (!usable) mode = accessMode::nothingUsable;
 }
 
 }  // namespace config

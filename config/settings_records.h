@@ -1,6 +1,7 @@
 // The viewer's three settings records, found in its program file by their
-// markers and read or rewritten in place: characters 4 to 19 of each record
-// are the only bytes ever written, and the file keeps its length.
+// markers and read, or written by replacing the file whole: the new file is
+// the old one with characters 4 to 19 of each record rewritten, and it keeps
+// its length.
 #pragma once
 
 #include <cstdint>
@@ -17,19 +18,27 @@ namespace accessMode {
 inline constexpr std::int16_t read = 0;
 inline constexpr std::int16_t save = 1;
 inline constexpr std::int16_t restoreDefault = 2;
-// On return: the file could not be opened, is shorter than a marker, or (in
-// read mode) holds a record that is not configured.
+// On return: the file could not be read or written, is not a viewer's
+// program file, or (in read mode) holds a record that is not configured.
 inline constexpr std::int16_t nothingUsable = 3;
 }  // namespace accessMode
 
 // Characters 4 to 19 of a record as built.
 inline constexpr std::string_view recordFiller = "AXAYBXBYCXCYDXDY";
 
+// Why a file that holds not all three records is refused.
+inline constexpr std::string_view notAViewer = "Not a Quilo program";
+
 // Read mode fills recordValues with "S", "B" and "T" and each record's
-// setting (an element stays empty when its marker is missing); save mode
-// writes the S, B and T values of settingsString; restore-default mode writes
-// the filler.
+// setting; save mode writes the S, B and T values of settingsString;
+// restore-default mode writes the filler. A file that lacks one of the
+// records is neither read nor written. On a failure mode comes back 3 and
+// failure names its cause (the host's words, or notAViewer); failure is
+// empty otherwise, also for records read that are not configured.
 void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::string& settingsString,
-                   RecordValues& recordValues, std::int16_t& mode);
+                   RecordValues& recordValues, std::int16_t& mode, std::string& failure);
+
+// Whether the file can be read and holds the three records; when not, why.
+bool IsViewerFile(pc::Machine& pc, const std::string& fileName, std::string& failure);
 
 }  // namespace config

@@ -13,8 +13,27 @@ constexpr std::string_view keyLine =
     " Use Editing Keys. AltC-Clear Line AltR-Restore Previous Enter-Accept Esc-Exit";
 constexpr std::uint8_t findAttributes = 0x27;  // normal, read-only, hidden, system, archive
 constexpr int editColour = 112;
+constexpr std::size_t messageWidth = 57;  // columns 12 to 68
+constexpr std::string_view askAgain = ". Please enter file name";
 
-void DrawPrompt(Configurator& c, bool firstPrompt) {
+// The name offered first: QUILO in the current folder, else the viewer
+// that lies beside quiloset's own program file, where its name fits the
+// field; else QUILO all the same.
+std::string OfferedName(pc::Machine& pc) {
+  pc::FindData found;
+  std::string name(defaultViewerFile);
+  if (pc.FindFirst(name, findAttributes, found) == 0) return name;
+  std::string program = pc.EnvironmentProgramPath();
+  std::size_t folder = program.rfind('\\');
+  if (folder == std::string::npos) return name;
+  std::string beside = program.substr(0, folder + 1) + name;
+  if (beside.size() > static_cast<std::size_t>(viewerFileWidth)) return name;
+  return pc.FindFirst(beside, findAttributes, found) == 0 ? beside : name;
+}
+
+// The message line says what became of the last name given; empty on the
+// first prompt.
+void DrawPrompt(Configurator& c, const std::string& message) {
   screen::Video& v = c.video;
   DrawDialogBox(v, 5, 10, 9, 70);
   screen::PrintAt(v, std::string(80, ' '), 1, 1, dialogColour);
@@ -24,11 +43,11 @@ void DrawPrompt(Configurator& c, bool firstPrompt) {
   screen::PaintRect(v, 1, 58, 1, 62, keyColour);  // Enter
   screen::PaintRect(v, 1, 71, 1, 73, keyColour);  // Esc
   screen::PrintAt(v, "\xC3" + std::string(59, '\xC4') + "\xB4", 7, 10, dialogColour);
-  if (firstPrompt) {
+  if (message.empty()) {
     screen::PrintAt(v, "Enter Path to Quilo.com - New name if Quilo was renamed", 8, 12, dialogColour);
   } else {
     screen::ClearRect(v, 8, 11, 8, 69, keyColour);
-    screen::PrintAt(v, "File not found. Please enter file name", 8, 12, keyColour);
+    screen::PrintAt(v, message.substr(0, messageWidth), 8, 12, keyColour);
   }
   screen::PrintAt(v, "Configure: ", 6, 12, keyColour);
 }
@@ -36,11 +55,11 @@ void DrawPrompt(Configurator& c, bool firstPrompt) {
 }  // namespace
 
 bool AskViewerFile(Configurator& c) {
-  std::string name(defaultViewerFile);
-  bool firstPrompt = true;
+  std::string name = OfferedName(c.pc);
+  std::string message;
   for (;;) {
     name.resize(viewerFileWidth, ' ');
-    DrawPrompt(c, firstPrompt);
+    DrawPrompt(c, message);
     std::int16_t shownLength = 0;
     std::int16_t code = 0;
     do {
@@ -51,11 +70,17 @@ bool AskViewerFile(Configurator& c) {
     // An empty field is looked up as it stands, all blanks.
     if (shownLength >= 1) name.resize(static_cast<std::size_t>(shownLength));
     pc::FindData found;
-    if (c.pc.FindFirst(name, findAttributes, found) == 0) {
+    std::string failure;
+    if (c.pc.FindFirst(name, findAttributes, found) != 0) {
+      message = "File not found";
+    } else if (!IsViewerFile(c.pc, name, failure)) {
+      // A file without the viewer's records is never written.
+      message = failure;
+    } else {
       c.viewerFile = name;
       return true;
     }
-    firstPrompt = false;
+    message += askAgain;
   }
 }
 
@@ -67,7 +92,8 @@ void ReadViewerRecords(Configurator& c) {
   screen::PrintAt(v, "Please Wait...", 7, 34, keyColour);
   RecordValues values;
   std::int16_t mode = accessMode::read;
-  AccessRecords(c.pc, c.viewerFile, "", values, mode);
+  std::string failure;
+  AccessRecords(c.pc, c.viewerFile, "", values, mode, failure);
   if (mode < accessMode::nothingUsable) ApplySettings(values, c.settings);
 }
 

@@ -12,8 +12,9 @@ inline constexpr int viewerFileWidth = 45;  // the prompt's field
 // be found.
 inline constexpr std::string_view defaultViewerFile = "QUILO";
 
-// Runs the prompt until DOS finds the file named (its name is then
-// c.viewerFile), or until Escape, which gives false.
+// Runs the prompt until the file named is found and is a viewer's program
+// file, holding the three records (its name is then c.viewerFile), or until
+// Escape, which gives false. The message line says why a name was refused.
 bool AskViewerFile(Configurator& c);
 
 // The reading notice, then the records read from the viewer's file and, when

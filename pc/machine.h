@@ -104,6 +104,7 @@ inline constexpr std::uint16_t invalidDrive = 15;
 inline constexpr std::uint16_t noMoreFiles = 18;
 inline constexpr std::uint16_t sharingViolation = 32;
 inline constexpr std::uint16_t lockViolation = 33;
+inline constexpr std::uint16_t cannotMakeEntry = 82;
 inline constexpr std::uint16_t failOnInt24 = 83;
 }  // namespace dosError
 
@@ -226,6 +227,28 @@ class Machine {
   // without drive and leading "\", empty for the root.
   virtual std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) = 0;
   virtual std::uint16_t ExtendedError() = 0;          // 59h: AX of the last error
+  // The host's words for the cause of the last failed call ("Permission
+  // denied", "Text file busy"), for a message that names it.
+  virtual std::string ErrorText() = 0;
+  virtual std::uint16_t CommitFile(std::uint16_t handle) = 0;  // 68h: to the disk
+
+  // Replacing a file whole, so that a save never leaves a mix of old and new
+  // bytes and works on a program that is running. CreateReplacement opens,
+  // for writing, a new file in the folder of the file that `name` names (a
+  // symbolic link followed), with that file's mode and owner; error 82
+  // (cannot make a directory entry) says that the folder takes no new file
+  // or that the owner could not be kept, where the file itself may still be
+  // written in place. CommitReplacement puts the new file's bytes on the
+  // disk and then, in one step, in the old file's place; on a failure the
+  // old file stays. AbandonReplacement removes the new file. Both close
+  // the handle.
+  virtual std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) = 0;
+  virtual std::uint16_t CommitReplacement(std::uint16_t handle) = 0;
+  virtual void AbandonReplacement(std::uint16_t handle) = 0;
+  // While held, the signals that end the program (TERM, HUP, INT, QUIT)
+  // wait, so that the few calls of a save run whole; they are acted on when
+  // let go.
+  virtual void HoldOffEnding(bool hold) = 0;
   virtual CriticalErrorVector GetCriticalErrorVector() = 0;   // 35h with AL=24h
   virtual void SetCriticalErrorVector(CriticalErrorVector vector) = 0;  // 25h with AL=24h
 

@@ -75,6 +75,13 @@ ScriptedMachine& ScriptedMachine::TypeAhead(std::string_view text) {
   return *this;
 }
 
+ScriptedMachine& ScriptedMachine::TypeAhead(std::initializer_list<BiosKey> keys) {
+  std::size_t first = script_.size();
+  for (BiosKey key : keys) Key(key.character, key.scan);
+  for (std::size_t i = first; i + 1 < script_.size(); ++i) script_[i].withNext = true;
+  return *this;
+}
+
 ScriptedMachine& ScriptedMachine::AltDown() { return Add(Event(Event::Kind::altDown)); }
 ScriptedMachine& ScriptedMachine::AltUp() { return Add(Event(Event::Kind::altUp)); }
 ScriptedMachine& ScriptedMachine::AltTap() { return AltDown().AltUp(); }
@@ -323,6 +330,25 @@ std::optional<std::uint16_t> ScriptedMachine::InjectedFailure() {
   return std::nullopt;
 }
 
+void ScriptedMachine::FailFileWrite(int nth, int hostError) {
+  faultAtWrite_ = fileWrites_ + nth;
+  faultHostError_ = hostError;
+}
+
+void ScriptedMachine::HaltAtFileWrite(int nth) {
+  faultAtWrite_ = fileWrites_ + nth;
+  faultHostError_ = 0;
+}
+
+std::optional<std::uint16_t> ScriptedMachine::InjectedWriteFault() {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) return injected;
+  ++fileWrites_;
+  if (fileWrites_ != faultAtWrite_) return std::nullopt;
+  faultAtWrite_ = 0;
+  if (faultHostError_ == 0) throw Halted{};
+  return HostFailure(faultHostError_, true);
+}
+
 std::uint16_t ScriptedMachine::OpenFile(const std::string& name, OpenAccess access,
                                         std::uint16_t& handle) {
   if (std::optional<std::uint16_t> injected = InjectedFailure()) {
@@ -351,7 +377,7 @@ std::uint16_t ScriptedMachine::ReadFile(std::uint16_t handle, std::uint8_t* buff
 
 std::uint16_t ScriptedMachine::WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
                                          std::uint16_t count, std::uint16_t& done) {
-  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) {
     done = 0;
     return *injected;
   }
@@ -384,5 +410,25 @@ std::uint16_t ScriptedMachine::CurrentDirectory(std::uint8_t drive, std::string&
   return VirtualPc::CurrentDirectory(drive, directory);
 }
 
+std::uint16_t ScriptedMachine::CommitFile(std::uint16_t handle) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) return *injected;
+  return VirtualPc::CommitFile(handle);
+}
+
+std::uint16_t ScriptedMachine::CreateReplacement(const std::string& name, std::uint16_t& handle) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) {
+    handle = 0xFFFF;
+    return *injected;
+  }
+  return VirtualPc::CreateReplacement(name, handle);
+}
+
+std::uint16_t ScriptedMachine::CommitReplacement(std::uint16_t handle) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) {
+    VirtualPc::AbandonReplacement(handle);  // a failed commit leaves the old file
+    return *injected;
+  }
+  return VirtualPc::CommitReplacement(handle);
+}
 
 }  // namespace pc

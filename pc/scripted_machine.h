@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -62,6 +63,7 @@ class ScriptedMachine : public VirtualPc {
   ScriptedMachine& Type(std::string_view text);     // one key per character
   ScriptedMachine& Extended(std::uint8_t scanCode);  // character 0 and the scan code
   ScriptedMachine& TypeAhead(std::string_view text);  // all keys arrive at once
+  ScriptedMachine& TypeAhead(std::initializer_list<BiosKey> keys);  // extended keys too
   ScriptedMachine& AltDown();
   ScriptedMachine& AltUp();
   ScriptedMachine& AltTap();                        // Alt down, then up, no key between
@@ -99,6 +101,14 @@ class ScriptedMachine : public VirtualPc {
   // The next file service call meets a critical error (extended error 0:
   // DOS's own for that error number).
   void CriticalErrorOnNextFileCall(std::uint8_t errorNumber, std::uint16_t extended = 0);
+  // The n-th call from now (1 the next) of those that change the disk (a
+  // write, a commit, creating or committing a replacement) fails as the
+  // host fails it with the errno `hostError`, or ends the run there as a
+  // kill would (`Run` gives halted).
+  void FailFileWrite(int nth, int hostError);
+  void HaltAtFileWrite(int nth);
+  int FileWrites() const { return fileWrites_; }  // disk-changing calls so far
+  bool EndingHeld() const { return endingHeld_; }
 
   // --- Files on drive C: ---
   const std::string& RootDirectory() const { return disk_.root; }
@@ -142,6 +152,11 @@ class ScriptedMachine : public VirtualPc {
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
+  std::uint16_t CommitFile(std::uint16_t handle) override;
+  std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;
+  std::uint16_t CommitReplacement(std::uint16_t handle) override;
+  // Tests keep their signals: the hold is only noted.
+  void HoldOffEnding(bool hold) override { endingHeld_ = hold; }
 
  protected:
   void InputPoll() override;
@@ -166,6 +181,8 @@ class ScriptedMachine : public VirtualPc {
   void TakeNextEvent();
   // The result of this file call when a failure was injected for it.
   std::optional<std::uint16_t> InjectedFailure();
+  // The same for a disk-changing call, with the write faults counted.
+  std::optional<std::uint16_t> InjectedWriteFault();
 
   ScriptedOptions options_;
   std::deque<Event> script_;
@@ -179,6 +196,10 @@ class ScriptedMachine : public VirtualPc {
   bool injectedCritical_ = false;
   std::uint8_t injectedCriticalNumber_ = 0;
   std::uint16_t injectedExtended_ = 0;
+  int fileWrites_ = 0;
+  int faultAtWrite_ = 0;     // 0: none
+  int faultHostError_ = 0;   // 0: halt
+  bool endingHeld_ = false;
 };
 
 }  // namespace pc

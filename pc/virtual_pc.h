@@ -84,6 +84,12 @@ class VirtualPc : public Machine {
   std::uint8_t CurrentDrive() override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t ExtendedError() override;
+  std::string ErrorText() override;
+  std::uint16_t CommitFile(std::uint16_t handle) override;
+  std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;
+  std::uint16_t CommitReplacement(std::uint16_t handle) override;
+  void AbandonReplacement(std::uint16_t handle) override;
+  void HoldOffEnding(bool hold) override;
   CriticalErrorVector GetCriticalErrorVector() override;
   void SetCriticalErrorVector(CriticalErrorVector vector) override;
 
@@ -176,7 +182,15 @@ class VirtualPc : public Machine {
 
   DosVersion dosVersion_;
   std::array<int, 20> handles_{};  // host descriptors of DOS handles 5 to 19, -1 free
+  // For a handle that CreateReplacement gave: the new file's host path and
+  // the path of the file it is to replace; empty for other handles.
+  std::array<std::string, 20> replacing_{};
+  std::array<std::string, 20> replaced_{};
   std::uint16_t extendedError_ = 0;
+  int hostError_ = 0;  // errno behind the last failure, 0 when it was no host's
+  int pendingHostError_ = 0;  // errno of the host failure being raised
+  bool endingHeld_ = false;
+  unsigned blockedBeforeHold_ = 0;  // which of the ending signals were blocked already
   CriticalErrorVector criticalVector_;
   std::uint32_t largestBlock_ = 400000;
   std::uint32_t stringSpace_ = 60000;

@@ -1,12 +1,15 @@
 #include "pc/virtual_pc.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace pc {
 
 std::uint16_t VirtualPc::Fail(std::uint16_t error) { return RaiseDosError(error, 0); }
 
 std::uint16_t VirtualPc::RaiseDosError(std::uint16_t error, std::uint16_t extended) {
+  hostError_ = pendingHostError_;
+  pendingHostError_ = 0;
   extendedError_ = extended != 0 ? extended : error;
   return error;
 }
@@ -15,6 +18,8 @@ std::uint16_t VirtualPc::RaiseCriticalError(std::uint8_t errorNumber, std::uint1
   // DOS sets the extended error before it calls INT 24h, so that a handler
   // can ask for it (59h is one of the calls allowed inside the handler).
   extendedError_ = extended != 0 ? extended : static_cast<std::uint16_t>(19 + errorNumber);
+  hostError_ = pendingHostError_;
+  pendingHostError_ = 0;
   CriticalErrorVector vector = criticalVector_;
   std::uint8_t action = criticalAction::fail;
   if (vector.handler != nullptr) action = vector.handler(vector.owner, errorNumber);
@@ -23,6 +28,8 @@ std::uint16_t VirtualPc::RaiseCriticalError(std::uint8_t errorNumber, std::uint1
 }
 
 std::uint16_t VirtualPc::HostFailure(int error, bool writing) {
+  // The error raised below keeps the host's own cause for ErrorText.
+  pendingHostError_ = error;
   switch (error) {
     case ENOENT:
       return Fail(dosError::fileNotFound);
@@ -75,6 +82,24 @@ std::uint16_t VirtualPc::HostFailure(int error, bool writing) {
 }
 
 std::uint16_t VirtualPc::ExtendedError() { return extendedError_; }
+
+std::string VirtualPc::ErrorText() {
+  if (hostError_ != 0) return std::strerror(hostError_);
+  // A failure that no host call gave: the host's words for its kind.
+  struct Words {
+    std::uint16_t extended;
+    int error;
+  };
+  static constexpr Words words[] = {
+      {dosError::fileNotFound, ENOENT},     {dosError::pathNotFound, ENOENT},
+      {dosError::tooManyOpenFiles, EMFILE}, {dosError::accessDenied, EACCES},
+      {dosError::invalidHandle, EBADF},     {dosError::insufficientMemory, ENOMEM},
+      {dosError::sharingViolation, ETXTBSY}, {dosError::lockViolation, EAGAIN},
+      {19 + criticalError::writeProtected, EROFS}};
+  for (const Words& w : words)
+    if (w.extended == extendedError_) return std::strerror(w.error);
+  return std::strerror(EIO);
+}
 
 CriticalErrorVector VirtualPc::GetCriticalErrorVector() { return criticalVector_; }
 

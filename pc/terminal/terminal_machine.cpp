@@ -211,6 +211,14 @@ void TerminalMachine::Accept(const TerminalEvent& event) {
       // ESC-prefixed key) brings Alt down before it and up after it.
       bool altKnown = queuedRealAlt_[0] || queuedRealAlt_[1] || consoleAlt_;
       bool wrap = event.alt && !altKnown;
+      // A plain key with nothing queued before it goes into the BIOS
+      // buffer at once, as the PC's keyboard puts it there: keys typed
+      // together are all in the buffer together, so that a dialog that
+      // drops the keys typed before it appeared drops them all.
+      if (!wrap && steps_.empty() && PushKey(step.key)) {
+        pollsSinceStep_ = 0;
+        return;
+      }
       InputStep altDown;
       altDown.kind = InputStep::Kind::emulatedAlt;
       altDown.held = true;

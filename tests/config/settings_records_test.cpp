@@ -39,7 +39,7 @@ std::string ViewerFileWith(std::size_t size, const std::vector<Placed>& records)
 class AccessRecordsTest : public ::testing::Test {
  protected:
   std::int16_t Access(std::int16_t mode, const std::string& settingsString = colourString) {
-    AccessRecords(m, "C:\\QUILO\\QUILO", settingsString, values, mode);
+    AccessRecords(m, "C:\\QUILO\\QUILO", settingsString, values, mode, failure);
     return mode;
   }
   void Store(const std::string& bytes) {
@@ -64,6 +64,7 @@ class AccessRecordsTest : public ::testing::Test {
 
   pc::ScriptedMachine m;
   RecordValues values;
+  std::string failure;
   std::string before;
 };
 
@@ -116,22 +117,43 @@ TEST_F(AccessRecordsTest, ReadingStopsAtARecordThatIsNotConfigured) {
   EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "", ""}));
 }
 
-TEST_F(AccessRecordsTest, AMissingMarkerLeavesItsValueEmptyAndItsPlaceUnwritten) {
-  Store(ViewerFileWith(300, {{10, "A@B*6;5;23;68*AXAYB"}, {40, "C@D*23;31;30;1*AXAY"}}));
-  EXPECT_EQ(Access(accessMode::read), accessMode::read);
-  EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "B23;31;30;1", ""}));
-  EXPECT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault);
-  ExpectOnlyRecordsChanged({10, 40});
+// Files that do not hold all three records as the writer's rules write
+// them: none is a viewer, and none is read or written.
+struct NotAViewer {
+  const char* name;
+  std::string bytes;
+};
+void PrintTo(const NotAViewer& file, std::ostream* out) { *out << file.name; }
+
+class NotViewerFiles : public AccessRecordsTest, public ::testing::WithParamInterface<NotAViewer> {};
+
+TEST_P(NotViewerFiles, AreNeitherReadNorWritten) {
+  Store(GetParam().bytes);
+  for (std::int16_t mode : {accessMode::read, accessMode::save, accessMode::restoreDefault}) {
+    EXPECT_EQ(Access(mode), accessMode::nothingUsable) << "mode " << mode;
+    EXPECT_EQ(failure, notAViewer) << "mode " << mode;
+  }
+  EXPECT_EQ(values, RecordValues{});
+  EXPECT_EQ(Now(), before);
+  EXPECT_EQ(m.FileWrites(), 0);
 }
 
-TEST_F(AccessRecordsTest, AFileWithoutMarkersIsNeitherReadNorWritten) {
-  Store(ProgramBytes(10000));
-  EXPECT_EQ(Access(accessMode::read), accessMode::read);
-  EXPECT_EQ(values, RecordValues{});
-  EXPECT_EQ(Access(accessMode::save), accessMode::save);
-  EXPECT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault);
-  EXPECT_EQ(Now(), before);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotViewerFiles,
+    ::testing::Values(
+        NotAViewer{"empty", ""}, NotAViewer{"oneByte", "A"}, NotAViewer{"shorterThanAMarker", "A@"},
+        NotAViewer{"aMarkerAlone", "A@B"}, NotAViewer{"noMarkers", ProgramBytes(10000)},
+        NotAViewer{"mailAddresses", "Write to lisa@bob or to marc@dave, or e@f.\n"},
+        NotAViewer{"theTRecordMissing", ViewerFileWith(300, {{10, builtS}, {40, builtB}})},
+        // The T record cut off by the end of the file.
+        NotAViewer{"aRecordCutOff", ViewerFileWith(4106, {{10, builtS}, {40, builtB}}) + "E@FAXAYBXB"},
+        // Markers followed by bodies no writer writes: no closing mark, a
+        // filler that does not follow it, letters in the setting, an empty
+        // setting, the filler one place late.
+        NotAViewer{"badBodies",
+                   "A@B*6;5;23;68AXAYBX C@D*23;31;30;1*XXXX E@F*ab;31;62;30*AXA A@B**AXAYBXBYCXCYDX "
+                   "C@DXAXAYBXBYCXCYDX"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccessRecordsTest, OnlyTheFirstOccurrenceOfAMarkerCounts) {
   // The second S record lies in a later chunk, the second T in the same one.
@@ -175,50 +197,12 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ChunkBorders,
                          ::testing::Values(0u, 4092u, 4093u, 4094u, 4095u, 4096u, 8185u, 8186u, 8187u,
                                            8188u, 8189u));
 
-TEST_F(AccessRecordsTest, ARecordCutOffByTheFileEndNeverLengthensIt) {
-  Store(ViewerFileWith(4106, {{10, builtS}, {40, builtB}}) + "E@FAXAYBXB");
-  Access(accessMode::save);
-  EXPECT_EQ(Now().substr(4106), "E@F*63;31;");
-  ExpectOnlyRecordsChanged({10, 40, 4106});
-  Access(accessMode::restoreDefault);
-  EXPECT_EQ(Now().substr(4106), "E@FAXAYBXB");
-  ExpectOnlyRecordsChanged({10, 40, 4106});
-}
-
-class ShortFiles : public AccessRecordsTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(ShortFiles, GiveModeThreeAndAreLeftAlone) {
-  Store(GetParam());
-  for (std::int16_t mode : {accessMode::read, accessMode::save, accessMode::restoreDefault})
-    EXPECT_EQ(Access(mode), accessMode::nothingUsable) << "mode " << mode;
-  EXPECT_EQ(Now(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lengths, ShortFiles, ::testing::Values("", "A", "A@"),
-                         [](const auto& info) { return "length" + std::to_string(info.param.size()); });
-
-TEST_F(AccessRecordsTest, AMarkerThatEndsTheFileHoldsNoRecord) {
-  Store("A@B");
-  EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
-  EXPECT_EQ(Access(accessMode::save), accessMode::save);
-  EXPECT_EQ(Now(), "A@B");
-}
-
-TEST_F(AccessRecordsTest, AFileThatCannotBeOpenedForWritingIsLeftUntouched) {
-  Store(ViewerFileWith(300, {{10, builtS}, {40, builtB}, {70, builtT}}));
-  m.FailNextFileCall(pc::dosError::accessDenied);  // a read-only file
-  EXPECT_EQ(Access(accessMode::save), accessMode::nothingUsable);
-  m.FailNextFileCall(pc::dosError::sharingViolation);
-  EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
-  EXPECT_EQ(values, RecordValues{});
-  EXPECT_EQ(Now(), before);
-}
-
 TEST_F(AccessRecordsTest, AMissingFileGivesModeThree) {
   RecordValues none;
   std::int16_t mode = accessMode::read;
-  AccessRecords(m, "C:\\NOWHERE\\QUILO", colourString, none, mode);
+  AccessRecords(m, "C:\\NOWHERE\\QUILO", colourString, none, mode, failure);
   EXPECT_EQ(mode, accessMode::nothingUsable);
+  EXPECT_EQ(failure, "No such file or directory");
 }
 
 TEST_F(AccessRecordsTest, ASettingLongerThanFifteenCharactersIsRefusedForItsRecordOnly) {
@@ -239,16 +223,14 @@ TEST_F(AccessRecordsTest, ASettingLongerThanFifteenCharactersIsRefusedForItsReco
 }
 
 TEST_F(AccessRecordsTest, RecordsEditedElsewhereAreReadAsTheyStand) {
-  // Five fields; NUL bytes, a negative and a six-digit number with no
-  // closing mark; no ";" at all.
-  using namespace std::string_literals;
-  Store(ViewerFileWith(400, {{10, "A@B*6;5;23;68;1;2*A"}, {100, "C@D*23\0\0;-31;999999"s},
-                             {200, "E@F*nosemicolons*AX"}}));
+  // Five fields; blanks, a negative and a six-digit number with no closing
+  // mark; a setting of one character.
+  Store(ViewerFileWith(400, {{10, "A@B*6;5;23;68;1;2*A"}, {100, "C@D*23  ;-31;999999"}, {200, "E@F*7*AXAYBXBYCXCYD"}}));
   ASSERT_EQ(Access(accessMode::read), accessMode::read);
-  EXPECT_EQ(values, (RecordValues{"S6;5;23;68;1;2", "B23\0\0;-31;999999"s, "Tnosemicolons"}));
+  EXPECT_EQ(values, (RecordValues{"S6;5;23;68;1;2", "B23  ;-31;999999", "T7"}));
   common::Settings settings = common::colourSet;
   ApplySettings(values, settings);
-  EXPECT_EQ(BuildSettingsString(settings), "/S6;5;23;68/B23;-31;16959;0/T0;0;0;0");
+  EXPECT_EQ(BuildSettingsString(settings), "/S6;5;23;68/B23;-31;16959;0/T7;0;0;0");
   EXPECT_EQ(settings.inactiveColour, 8);
 }
 

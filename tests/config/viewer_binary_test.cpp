@@ -60,13 +60,14 @@ class ViewerCopies : public ::testing::Test {
     return host;
   }
   std::int16_t Access(const std::string& dosName, std::int16_t mode, const std::string& settings = "") {
-    AccessRecords(m, dosName, settings, values, mode);
+    AccessRecords(m, dosName, settings, values, mode, failure);
     return mode;
   }
 
   pc::ScriptedMachine m;
   std::string built;
   RecordValues values;
+  std::string failure;
 };
 
 TEST_F(ViewerCopies, ASavedCopyReportsTheUserConfigurationAndRestoredItReportsTheDefault) {
@@ -99,12 +100,12 @@ TEST_F(ViewerCopies, ASavedCopyReportsTheUserConfigurationAndRestoredItReportsTh
 }
 
 // A program file in use as a running program's text cannot be opened for
-// writing (ETXTBSY): nothing is read or written, and the run goes on.
-TEST_F(ViewerCopies, ARunningProgramFileIsLeftUntouched) {
+// writing (ETXTBSY); a save replaces it whole, and the running program
+// keeps the copy it runs from.
+TEST_F(ViewerCopies, ASaveIntoARunningProgramReplacesItsFile) {
   const std::string sleeper = std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
   if (!std::filesystem::exists(sleeper)) GTEST_SKIP() << "no sleep program to run";
-  // A program with the records as built after its code, so that a save
-  // would have something to write.
+  // A program with the records as built after its code.
   std::string program = support::ReadWholeFile(sleeper) +
                         "A@BAXAYBXBYCXCYDXDY C@DAXAYBXBYCXCYDXDY E@FAXAYBXBYCXCYDXDY";
   std::string host = Place("C:\\BIN\\BUSY", program);
@@ -121,17 +122,34 @@ TEST_F(ViewerCopies, ARunningProgramFileIsLeftUntouched) {
   ASSERT_EQ(std::filesystem::read_symlink(exe), host);
 
   std::int16_t saveResult = Access("C:\\BIN\\BUSY", accessMode::save, "/S6;5;23;68/B23;31;30;1/T63;31;62;30");
-  std::int16_t restoreResult = Access("C:\\BIN\\BUSY", accessMode::restoreDefault);
+  std::string saveFailure = failure;
+  std::string saved = support::ReadWholeFile(host);
+  bool stillRunning = ::waitpid(child, nullptr, WNOHANG) == 0;
   ::kill(child, SIGTERM);
   int status = 0;
   ::waitpid(child, &status, 0);
 
-  EXPECT_EQ(saveResult, accessMode::nothingUsable);
-  EXPECT_EQ(restoreResult, accessMode::nothingUsable);
-  EXPECT_EQ(support::ReadWholeFile(host), program);
-  // Once the program has ended, the same file is written.
-  EXPECT_EQ(Access("C:\\BIN\\BUSY", accessMode::save, "/S6;5;23;68/B23;31;30;1/T63;31;62;30"), accessMode::save);
-  EXPECT_NE(support::ReadWholeFile(host), program);
+  EXPECT_EQ(saveResult, accessMode::save) << saveFailure;
+  EXPECT_TRUE(stillRunning) << "the running program ended";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "it ended otherwise than by the signal";
+  EXPECT_EQ(saved.size(), program.size());
+  EXPECT_EQ(saved.substr(program.size() - 59),
+            "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+  EXPECT_EQ(saved.substr(0, program.size() - 59), program.substr(0, program.size() - 59));
+}
+
+// quiloset's own program file holds its search keys, but no record after
+// them: it is no viewer, and nothing is written into it.
+TEST_F(ViewerCopies, QuilosetsOwnProgramFileIsRefused) {
+  std::string own = support::ReadWholeFile(QUILOSET_BINARY);
+  ASSERT_GT(own.size(), 1000u);
+  std::string host = Place("C:\\BIN\\QUILOSET", own);
+  EXPECT_FALSE(IsViewerFile(m, "C:\\BIN\\QUILOSET", failure));
+  EXPECT_EQ(failure, notAViewer);
+  for (std::int16_t mode : {accessMode::save, accessMode::restoreDefault})
+    EXPECT_EQ(Access("C:\\BIN\\QUILOSET", mode, "/S6;5;23;68/B23;31;30;1/T63;31;62;30"), accessMode::nothingUsable);
+  EXPECT_EQ(support::ReadWholeFile(host), own);
+  EXPECT_EQ(m.FileWrites(), 0);
 }
 
 }  // namespace

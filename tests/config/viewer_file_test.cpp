@@ -42,6 +42,8 @@ void ExpectPrompt(const pc::ScriptedMachine& m, const support::Legend& legend, c
                  ".." + Repeat(61, 's')});
 }
 
+// A viewer's program file: the three records as built.
+const std::string viewer = "..A@BAXAYBXBYCXCYDXDY..C@DAXAYBXBYCXCYDXDY..E@FAXAYBXBYCXCYDXDY..";
 const std::string firstMessage = "Enter Path to Quilo.com - New name if Quilo was renamed";
 const std::string notFound = "File not found. Please enter file name";
 
@@ -68,7 +70,7 @@ TEST_F(ViewerFilePrompt, AsksForQuiloFirst) {
 }
 
 TEST_F(ViewerFilePrompt, ANameNotFoundIsShownAgainForCorrection) {
-  m.WriteHostFile("C:\\TOOLS\\quilo", "viewer");
+  m.WriteHostFile("C:\\TOOLS\\quilo", viewer);
   m.Key(0, altC).Type("c:\\tools\\quilp\r");
   m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "C:\\TOOLS\\QUILP", notFound, 'h'); });
   m.Extended(pc::scan::end).Type("\bO\r");
@@ -84,7 +86,7 @@ TEST_F(ViewerFilePrompt, AnEmptyAnswerIsLookedUpAsBlanks) {
 }
 
 TEST_F(ViewerFilePrompt, TheDefaultNameIsFoundInTheCurrentDirectory) {
-  m.WriteHostFile("C:\\WORK\\quilo", "viewer");
+  m.WriteHostFile("C:\\WORK\\quilo", viewer);
   m.SetCurrentDirectory("\\WORK");
   m.Type("\r");
   EXPECT_TRUE(Ask());
@@ -92,7 +94,7 @@ TEST_F(ViewerFilePrompt, TheDefaultNameIsFoundInTheCurrentDirectory) {
 }
 
 TEST_F(ViewerFilePrompt, KeysThatEndAnEditWithoutAnsweringKeepEditing) {
-  m.WriteHostFile("C:\\QUILO", "viewer");
+  m.WriteHostFile("C:\\QUILO", viewer);
   // Up and F1 end the editor's call; Ctrl-A continues where it was.
   m.Extended(pc::scan::up).Extended(pc::scan::f1).Type("\x01").Type("\r");
   EXPECT_TRUE(Ask());
@@ -100,7 +102,7 @@ TEST_F(ViewerFilePrompt, KeysThatEndAnEditWithoutAnsweringKeepEditing) {
 }
 
 TEST_F(ViewerFilePrompt, EachAnswerTakesTheBackgroundBack) {
-  m.WriteHostFile("C:\\QUILO", "viewer");
+  m.WriteHostFile("C:\\QUILO", viewer);
   support::Cells before = support::Snapshot(m);
   m.Type("nothing\r");
   m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "NOTHING", notFound, 'h'); });
@@ -132,22 +134,23 @@ TEST_F(ReadingRecords, ShowTheReadingNotice) {
 }
 
 TEST_F(ReadingRecords, ConfiguredRecordsReplaceTheBuiltInSet) {
-  Read("..A@B*6;10;23;60*AXAYB..C@D*113;112;30;177..E@F*23;49;30;63*AXA..");
+  Read("..A@B*6;10;23;60*AXAYB..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..");
   EXPECT_EQ(BuildSettingsString(c.settings), "/S6;10;23;60/B113;112;30;177/T23;49;30;63");
   EXPECT_EQ(c.settings.inactiveColour, 24);
 }
 
 TEST_F(ReadingRecords, RecordsAsBuiltLeaveTheBuiltInSet) {
-  Read("..A@BAXAYBXBYCXCYDXDY..C@D*113;112;30;177..E@F*23;49;30;63*AXA..");
+  Read("..A@BAXAYBXBYCXCYDXDY..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..");
   EXPECT_EQ(BuildSettingsString(c.settings), "/S6;5;23;68/B23;31;30;1/T63;31;62;30");
 }
 
-TEST_F(ReadingRecords, AFileWithoutRecordsOnlyCorrects) {
+TEST_F(ReadingRecords, AFileWithoutRecordsLeavesTheSettingsAsTheyWere) {
   c.settings.windowLeft = 0;
   c.settings.menuColour = 71;
   Read("no records in here");
-  EXPECT_EQ(c.settings.windowLeft, 1);
-  EXPECT_EQ(c.settings.inactiveColour, 72);
+  EXPECT_EQ(c.settings.windowLeft, 0);
+  EXPECT_EQ(c.settings.menuColour, 71);
+  EXPECT_EQ(c.settings.inactiveColour, 56);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// Replacing a file whole: the new bytes go into a file beside the old one,
+// reach the disk, and take the old one's place in one rename, so that a
+// stop at any moment leaves the old file or the new one, and a program that
+// runs from the old file keeps its copy. Also the commit of a file written
+// in place, and holding off the signals that would end a save halfway.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "pc/virtual_pc.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint16_t firstFileHandle = 5;
+constexpr std::uint16_t handleLimit = 20;
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// The file a path names after every symbolic link, so that a link stays a
+// link and the file it points to is the one replaced.
+std::string RealPath(const std::string& path) {
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (::realpath(path.c_str(), buffer.data()) == nullptr) return {};
+  return buffer.data();
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename is on the disk once the folder is: a failure here leaves the
+// new file in place all the same, so it is not reported.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::uint16_t VirtualPc::CommitFile(std::uint16_t handle) {
+  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
+    return RaiseDosError(dosError::invalidHandle, 0);
+  if (::fsync(handles_[handle]) != 0) return HostFailure(errno, true);
+  return 0;
+}
+
+std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_t& handle) {
+  handle = 0xFFFF;
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return RaiseDosError(host.error, 0);
+  if (host.wildcard) return RaiseDosError(dosError::fileNotFound, 0);
+  std::string target = RealPath(host.path);
+  if (target.empty()) return HostFailure(errno, false);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) return HostFailure(errno, false);
+  if (!S_ISREG(old.st_mode)) return HostFailure(EISDIR, true);
+  // A file its user may not write is not replaced behind its back.
+  if (::access(target.c_str(), W_OK) != 0) return HostFailure(errno, true);
+  bool root = ::geteuid() == 0;
+  // Another user's file would become this user's: written in place instead.
+  if (!root && old.st_uid != ::geteuid()) return RaiseDosError(dosError::cannotMakeEntry, 0);
+  std::uint16_t slot = firstFileHandle;
+  while (slot < handleLimit && handles_[slot] >= 0) ++slot;
+  if (slot >= handleLimit) return RaiseDosError(dosError::tooManyOpenFiles, 0);
+
+  std::string temporary = FolderOf(target) + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
+  std::vector<char> pattern(temporary.begin(), temporary.end());
+  pattern.push_back('\0');
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int error = errno;
+    if (error == EACCES || error == EPERM) return RaiseDosError(dosError::cannotMakeEntry, 0);
+    return HostFailure(error, true);
+  }
+  temporary = pattern.data();
+  // The owner first: changing it clears the set-user and set-group bits
+  // that the mode then puts back. A user who is not root keeps the file's
+  // group where it is one of theirs, else the new file has the user's own.
+  bool owned = true;
+  if (root)
+    owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+  else
+    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+  if (!owned || ::fchmod(fd, old.st_mode & 07777) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return HostFailure(error, true);
+  }
+  handles_[slot] = fd;
+  replacing_[slot] = temporary;
+  replaced_[slot] = target;
+  handle = slot;
+  return 0;
+}
+
+std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
+  if (handle < firstFileHandle || handle >= handleLimit || replacing_[handle].empty())
+    return RaiseDosError(dosError::invalidHandle, 0);
+  int fd = handles_[handle];
+  std::string temporary = replacing_[handle];
+  std::string target = replaced_[handle];
+  handles_[handle] = -1;
+  replacing_[handle].clear();
+  replaced_[handle].clear();
+  int error = 0;
+  if (::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return HostFailure(error, true);
+  }
+  SyncFolder(FolderOf(target));
+  return 0;
+}
+
+void VirtualPc::AbandonReplacement(std::uint16_t handle) {
+  if (handle < firstFileHandle || handle >= handleLimit || replacing_[handle].empty()) return;
+  ::close(handles_[handle]);
+  ::unlink(replacing_[handle].c_str());
+  handles_[handle] = -1;
+  replacing_[handle].clear();
+  replaced_[handle].clear();
+}
+
+void VirtualPc::HoldOffEnding(bool hold) {
+  if (hold == endingHeld_) return;
+  endingHeld_ = hold;
+  sigset_t signals;
+  sigemptyset(&signals);
+  if (hold) {
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, nullptr, &before);
+    blockedBeforeHold_ = 0;
+    for (unsigned i = 0; i < std::size(endingSignals); ++i) {
+      if (sigismember(&before, endingSignals[i]) == 1) blockedBeforeHold_ |= 1u << i;
+      sigaddset(&signals, endingSignals[i]);
+    }
+    ::sigprocmask(SIG_BLOCK, &signals, nullptr);
+    return;
+  }
+  // Only what the hold blocked is let go; a signal that came meanwhile is
+  // acted on now.
+  for (unsigned i = 0; i < std::size(endingSignals); ++i)
+    if ((blockedBeforeHold_ & (1u << i)) == 0) sigaddset(&signals, endingSignals[i]);
+  ::sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+}  // namespace pc
