@@ -2,6 +2,7 @@
 // the exit dialog.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "config/configurator.h"
@@ -26,10 +27,10 @@ class Quiloset : public ::testing::Test {
     m.WriteHostFile("C:\\QUILO", records);
     m.Type("\r");  // the prompt's QUILO
   }
-  void Run() {
+  void Run(int exitCode = 0) {
     pc::ScriptedMachine::Result run = m.Run(RunConfigurator);
     EXPECT_FALSE(run.halted);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, exitCode);
     EXPECT_EQ(m.EventsLeft(), 0u);
   }
   std::string File() const { return m.ReadHostFile("C:\\QUILO"); }
@@ -137,6 +138,66 @@ TEST_F(Quiloset, KeysTypedBeforeTheExitDialogAreIgnored) {
   m.Type("x\x1b");
   Run();
   EXPECT_EQ(File(), builtRecords);
+}
+
+// F4 and a scheme's letter typed together: the letter was typed before the
+// question, and the box waits for an answer of its own.
+TEST_F(Quiloset, KeysTypedWithF4DoNotAnswerTheSchemeTest) {
+  m.TypeAhead({{0, f4}, {'b', 0x30}});
+  Check([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 6, 34, 6, 52, legend, {"Test a Color Scheme"}, {Repeat(19, 't')});
+  });
+  m.Type("\x1b");  // No Test
+  Check([&](pc::ScriptedMachine& machine) { EXPECT_EQ(BarColour(machine), 63) << "a scheme was applied"; });
+  m.Type("\x1b\x1b");
+  Run();
+  EXPECT_EQ(File(), builtRecords);
+}
+
+// The message box of a save that could not write the file: its name and
+// the host's reason.
+void ExpectWriteFailure(const pc::ScriptedMachine& m, const support::Legend& legend, const std::string& reason) {
+  auto row = [](const std::string& text) { return "\xB3 " + text + Repeat(58 - static_cast<int>(text.size()), ' ') + "\xB3"; };
+  EXPECT_SCREEN(m, 5, 10, 10, 70, legend,
+                {"\xDA" + Repeat(59, '\xC4') + "\xBF", row("The settings could not be written into"), row("QUILO"),
+                 row(reason), row("Press any key to go back"), "\xC0" + Repeat(59, '\xC4') + "\xD9"},
+                {Repeat(61, 't'), "tt" + Repeat(38, 'h') + Repeat(21, 't'), Repeat(61, 't'),
+                 "tt" + Repeat(static_cast<int>(reason.size()), 'h') + Repeat(59 - static_cast<int>(reason.size()), 't'),
+                 Repeat(61, 't'), Repeat(61, 't')});
+}
+
+TEST_F(Quiloset, AFailedSaveIsSaidAndLeavingThenEndsWithOne) {
+  m.Type("\x1b");
+  m.Then([](pc::ScriptedMachine& machine) { machine.FailFileWrite(2, ENOSPC); });
+  m.Type("S");
+  Check([&](pc::ScriptedMachine& machine) { ExpectWriteFailure(machine, legend, "No space left on device"); });
+  m.Type(" ");
+  Check([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 6, 29, 6, 52, legend, {"Please Select an Options"}, {Repeat(24, 't')});
+  });
+  m.Type("\x1b");
+  Run(1);
+  EXPECT_EQ(File(), builtRecords);
+}
+
+TEST_F(Quiloset, AFailedSaveCanBeTriedAgain) {
+  m.Type("\x1b");
+  m.Then([](pc::ScriptedMachine& machine) { machine.FailFileWrite(1, ETXTBSY); });
+  m.Type("s");
+  Check([&](pc::ScriptedMachine& machine) { ExpectWriteFailure(machine, legend, "Text file busy"); });
+  m.Type("xS");
+  Run();
+  EXPECT_EQ(File(), "..A@B*6;5;23;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*63;31;62;30*AXA..");
+}
+
+TEST_F(ConfiguredQuiloset, AFailedRestoreIsSaidToo) {
+  m.Type("\x1b");
+  m.Then([](pc::ScriptedMachine& machine) { machine.FailFileWrite(3, EROFS); });
+  m.Type("R");
+  Check([&](pc::ScriptedMachine& machine) { ExpectWriteFailure(machine, legend, "Read-only file system"); });
+  m.Type("\rn\x1b\x1b");  // back, don't exit, then leave without writing
+  Run(1);
+  EXPECT_EQ(File(), userRecords);
 }
 
 TEST_F(Quiloset, SaveWritesTheSettingsIntoTheViewersFile) {

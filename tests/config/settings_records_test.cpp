@@ -178,13 +178,26 @@ TEST_F(AccessRecordsTest, MarkersAreFoundInEitherLetterCase) {
   ExpectOnlyRecordsChanged({10, 40, 70});
 }
 
-// A marker at every place around the borders of the 4096-byte chunks, which
-// overlap by three bytes: the second chunk starts at offset 4093.
+// A record is the first occurrence of its marker that a writer's record
+// follows: a marker in text before it, or one cut off by a chunk's end and
+// followed by something else, is passed over.
+TEST_F(AccessRecordsTest, MarkersWithoutARecordAfterThemArePassedOver) {
+  Store(ViewerFileWith(9000, {{20, "mail to a@b.example"}, {4090, "C@D*1;2"}, {4100, "A@BAXAYBXBYCXCYDXDY"},
+                              {6000, "C@DAXAYBXBYCXCYDXDY"}, {8000, "E@FAXAYBXBYCXCYDXDY"}}));
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  EXPECT_EQ(Now().substr(20, 19), "mail to a@b.example");
+  EXPECT_EQ(Now().substr(4090, 7), "C@D*1;2");
+  ExpectOnlyRecordsChanged({4100, 6000, 8000});
+  EXPECT_EQ(Now().substr(6000, 19), "C@D*23;31;30;1*AXAY");
+}
+
+// A record at every place around the borders of the 4096-byte pieces of
+// the search, and of the 32768-byte pieces of the copy that a save writes.
 class ChunkBorders : public AccessRecordsTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(ChunkBorders, AMarkerAcrossABorderIsFound) {
   std::size_t at = GetParam();
-  Store(ViewerFileWith(13000, {{at, "A@B*6;5;23;68*AXAYB"}, {12000, "C@D*23;31;30;1*AXAY"},
+  Store(ViewerFileWith(40000, {{at, "A@B*6;5;23;68*AXAYB"}, {12000, "C@D*23;31;30;1*AXAY"},
                                {12500, "E@F*63;31;62;30*AXA"}}));
   ASSERT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values[0], "S6;5;23;68");
@@ -194,8 +207,9 @@ TEST_P(ChunkBorders, AMarkerAcrossABorderIsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ChunkBorders,
-                         ::testing::Values(0u, 4092u, 4093u, 4094u, 4095u, 4096u, 8185u, 8186u, 8187u,
-                                           8188u, 8189u));
+                         ::testing::Values(0u, 4077u, 4078u, 4092u, 4093u, 4094u, 4095u, 4096u, 8185u,
+                                           8186u, 8187u, 8188u, 8189u, 32749u, 32750u, 32765u, 32767u, 32768u,
+                                           39981u));
 
 TEST_F(AccessRecordsTest, AMissingFileGivesModeThree) {
   RecordValues none;

@@ -1,6 +1,7 @@
 #include "config/viewer_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -109,6 +110,54 @@ TEST_F(ViewerFilePrompt, EachAnswerTakesTheBackgroundBack) {
   m.Key(0, altC).Type("QUILO\r");
   EXPECT_TRUE(Ask());
   EXPECT_EQ(support::Snapshot(m), before);
+}
+
+// Files that are no viewer's program file are refused at the prompt, with
+// the reason on its message line, and are never written.
+TEST_F(ViewerFilePrompt, AFileWithoutTheRecordsIsNoViewer) {
+  const std::string text = "Write to lisa@bob or to marc@dave, or e@f.\n";
+  m.WriteHostFile("C:\\NOTES", text);
+  m.Key(0, altC).Type("NOTES\r");
+  m.Then([&](pc::ScriptedMachine& machine) {
+    ExpectPrompt(machine, legend, "NOTES", "Not a Quilo program. Please enter file name", 'h');
+  });
+  m.Type("\x1b");
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(m.ReadHostFile("C:\\NOTES"), text);
+}
+
+TEST_F(ViewerFilePrompt, AFolderAndAFifoAreNotFound) {
+  m.SetCurrentDirectory("\\WORK");
+  ASSERT_EQ(::mkfifo(m.HostPathOf("C:\\WORK\\PIPE").c_str(), 0644), 0);
+  m.Key(0, altC).Type("\\WORK\r");
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "\\WORK", notFound, 'h'); });
+  m.Key(0, altC).Type("PIPE\r");
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "PIPE", notFound, 'h'); });
+  m.Type("\x1b");
+  EXPECT_FALSE(Ask());
+}
+
+// Where the current folder holds no QUILO, the viewer beside quiloset's own
+// program file is offered; the prompt's words stay.
+TEST_F(ViewerFilePrompt, TheViewerBesideQuilosetIsOffered) {
+  m.SetProgramPath("C:\\OPT\\BIN\\QUILOSET");
+  m.WriteHostFile("C:\\OPT\\BIN\\quilo", viewer);
+  m.Then([&](pc::ScriptedMachine& machine) {
+    ExpectPrompt(machine, legend, "C:\\OPT\\BIN\\QUILO", firstMessage, 't');
+  });
+  m.Type("\r");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(c.viewerFile, "C:\\OPT\\BIN\\QUILO");
+}
+
+TEST_F(ViewerFilePrompt, QuiloInTheCurrentFolderComesFirst) {
+  m.SetProgramPath("C:\\OPT\\BIN\\QUILOSET");
+  m.WriteHostFile("C:\\OPT\\BIN\\quilo", viewer);
+  m.WriteHostFile("C:\\QUILO", viewer);
+  m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "QUILO", firstMessage, 't'); });
+  m.Type("\r");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(c.viewerFile, "QUILO");
 }
 
 class ReadingRecords : public ConfiguratorTest {

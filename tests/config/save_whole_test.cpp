@@ -1,0 +1,249 @@
+// A save replaces the viewer's file whole: what a failure or a stop at any
+// of its writes leaves, and what becomes of the file's mode, owner, links
+// and folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "config/settings_records.h"
+#include "pc/scripted_machine.h"
+
+namespace config {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string viewerName = "C:\\QUILO\\QUILO";
+const std::string colourString = "/S6;5;23;68/B23;31;30;1/T63;31;62;30";
+const std::string blueString = "/S6;5;23;68/B113;112;30;177/T23;49;30;63";
+
+// Program bytes with the three records as built: the S record early, the B
+// record across the border of two pieces of the copy (32768 bytes), the T
+// record near the end, so that a save takes several writes.
+std::string ViewerBytes() {
+  std::string bytes(70000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  bytes.replace(100, 19, "A@BAXAYBXBYCXCYDXDY");
+  bytes.replace(32760, 19, "C@DAXAYBXBYCXCYDXDY");
+  bytes.replace(69000, 19, "E@FAXAYBXBYCXCYDXDY");
+  return bytes;
+}
+
+std::string Saved(std::string bytes, const std::string& s, const std::string& b, const std::string& t) {
+  bytes.replace(103, 16, s);
+  bytes.replace(32763, 16, b);
+  bytes.replace(69003, 16, t);
+  return bytes;
+}
+
+const std::string before = ViewerBytes();
+const std::string afterColourSet = Saved(before, "*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA");
+
+// Makes a file or folder that its user cannot change: as root (whom modes
+// do not stop) with the immutable flag, else by its mode. Undone when the
+// guard goes.
+struct Unchangeable {
+  explicit Unchangeable(std::string path) : path(std::move(path)) {
+    if (::geteuid() == 0)
+      made = std::system(("chattr +i '" + this->path + "' 2>/dev/null").c_str()) == 0;
+    else
+      made = ::chmod(this->path.c_str(), fs::is_directory(this->path) ? 0555 : 0444) == 0;
+  }
+  ~Unchangeable() {
+    if (made && ::geteuid() == 0) std::system(("chattr -i '" + path + "'").c_str());
+    if (made && ::geteuid() != 0) ::chmod(path.c_str(), 0755);
+  }
+  std::string path;
+  bool made = false;
+};
+
+class SaveWhole : public ::testing::Test {
+ protected:
+  SaveWhole() { m->WriteHostFile(viewerName, before); }
+
+  std::int16_t Access(std::int16_t mode, const std::string& settingsString = colourString,
+                      const std::string& name = viewerName) {
+    AccessRecords(*m, name, settingsString, values, mode, failure);
+    return mode;
+  }
+  std::string Host(const std::string& name = viewerName) const { return m->HostPathOf(name); }
+  std::string Now() const { return m->ReadHostFile(viewerName); }
+  std::set<std::string> Folder() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(Host()).parent_path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  ino_t Inode() const {
+    struct stat info {};
+    ::lstat(Host().c_str(), &info);
+    return info.st_ino;
+  }
+
+  std::unique_ptr<pc::ScriptedMachine> m = std::make_unique<pc::ScriptedMachine>();
+  RecordValues values;
+  std::string failure;
+};
+
+TEST_F(SaveWhole, ANewFileTakesTheOldOnesPlaceAndNothingIsLeftBeside) {
+  ino_t old = Inode();
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(Now(), afterColourSet);
+  EXPECT_NE(Inode(), old);
+  EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"});
+  EXPECT_FALSE(m->EndingHeld());
+  ASSERT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault) << failure;
+  EXPECT_EQ(Now(), before);
+}
+
+// Each disk-changing call of a save in turn fails as the host fails it:
+// the save says why, the old file stays, and its folder holds nothing new.
+class FailureAtEachWrite : public SaveWhole, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FailureAtEachWrite, LeavesTheOldFileAndSaysWhy) {
+  int error = GetParam();
+  int failed = 0;
+  for (int nth = 1;; ++nth) {
+    m->FailFileWrite(nth, error);
+    int writesBefore = m->FileWrites();
+    std::int16_t mode = Access(accessMode::save);
+    if (m->FileWrites() - writesBefore < nth) {
+      EXPECT_EQ(mode, accessMode::save) << "the save that met no failure";
+      break;
+    }
+    ++failed;
+    EXPECT_EQ(mode, accessMode::nothingUsable) << "write " << nth;
+    EXPECT_EQ(failure, std::strerror(error)) << "write " << nth;
+    EXPECT_EQ(Now(), before) << "write " << nth;
+    EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"}) << "write " << nth;
+    EXPECT_FALSE(m->EndingHeld()) << "write " << nth;
+  }
+  // Making the new file, three pieces of the copy, the commit.
+  EXPECT_EQ(failed, 5);
+  EXPECT_EQ(Now(), afterColourSet);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostErrors, FailureAtEachWrite, ::testing::Values(ENOSPC, EROFS, ETXTBSY, EACCES, EIO),
+                         [](const auto& info) { return "errno" + std::to_string(info.param); });
+
+// A stop at any write of a save, as a kill would stop it, leaves the old
+// file or the new one, and the ending signals held until then.
+TEST_F(SaveWhole, AStopAtEachWriteLeavesTheOldFileOrTheNew) {
+  int stops = 0;
+  for (int nth = 1;; ++nth) {
+    m = std::make_unique<pc::ScriptedMachine>();
+    m->WriteHostFile(viewerName, before);
+    m->HaltAtFileWrite(nth);
+    pc::ScriptedMachine::Result run = m->Run([&](pc::Machine&) { return Access(accessMode::save); });
+    if (!run.halted) {
+      EXPECT_EQ(run.exitCode, accessMode::save);
+      EXPECT_EQ(Now(), afterColourSet);
+      break;
+    }
+    ++stops;
+    EXPECT_TRUE(Now() == before || Now() == afterColourSet) << "a mix after a stop at write " << nth;
+    EXPECT_TRUE(m->EndingHeld()) << "write " << nth;
+  }
+  EXPECT_EQ(stops, 5);
+}
+
+TEST_F(SaveWhole, TheModeAndTheOwnerAreKept) {
+  bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(Host().c_str(), 1234, 4321), 0);
+  ASSERT_EQ(::chmod(Host().c_str(), 04751), 0);  // after the owner, whose change clears the set-user bit
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  struct stat info {};
+  ASSERT_EQ(::stat(Host().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 04751u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 4321u);
+  }
+  EXPECT_EQ(Now(), afterColourSet);
+}
+
+TEST_F(SaveWhole, ALinkStaysALinkAndTheFileItNamesIsSaved) {
+  fs::create_symlink("QUILO", Host("C:\\QUILO\\LINK"));
+  ASSERT_EQ(Access(accessMode::save, colourString, "C:\\QUILO\\LINK"), accessMode::save) << failure;
+  EXPECT_TRUE(fs::is_symlink(Host("C:\\QUILO\\LINK")));
+  EXPECT_EQ(Now(), afterColourSet);
+  EXPECT_EQ(Folder(), (std::set<std::string>{"LINK", "QUILO"}));
+}
+
+// The man page says so: the other name keeps the file as it was.
+TEST_F(SaveWhole, AHardLinkIsBroken) {
+  fs::create_hard_link(Host(), Host("C:\\QUILO\\OTHER"));
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  EXPECT_EQ(Now(), afterColourSet);
+  EXPECT_EQ(m->ReadHostFile("C:\\QUILO\\OTHER"), before);
+}
+
+TEST_F(SaveWhole, AFolderThatTakesNoNewFileHasTheRecordsWrittenInPlace) {
+  ino_t old = Inode();
+  Unchangeable folder(fs::path(Host()).parent_path().string());
+  if (!folder.made) GTEST_SKIP() << "the folder cannot be made unchangeable here";
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  EXPECT_EQ(Now(), afterColourSet);
+  EXPECT_EQ(Inode(), old);
+  EXPECT_FALSE(m->EndingHeld());
+}
+
+// A file that cannot be written (immutable, read-only for its user): its
+// settings are read all the same, and a save says why it failed.
+TEST_F(SaveWhole, AFileThatCannotBeWrittenIsReadButNotSaved) {
+  m->WriteHostFile(viewerName, Saved(before, "*6;10;23;60*AXAY", "*113;112;30;177*", "*23;49;30;63*AXA"));
+  std::string stored = Now();
+  Unchangeable file(Host());
+  if (!file.made) GTEST_SKIP() << "the file cannot be made unchangeable here";
+  ASSERT_EQ(Access(accessMode::read), accessMode::read) << failure;
+  EXPECT_EQ(values, (RecordValues{"S6;10;23;60", "B113;112;30;177", "T23;49;30;63"}));
+  EXPECT_EQ(Access(accessMode::save), accessMode::nothingUsable);
+  EXPECT_EQ(failure, ::geteuid() == 0 ? "Operation not permitted" : "Permission denied");
+  EXPECT_EQ(Now(), stored);
+  EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"});
+}
+
+// Neither is a file to DOS's file services, and neither makes the open wait.
+TEST_F(SaveWhole, AFifoAndAFolderAreRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(Host("C:\\QUILO\\PIPE").c_str(), 0644), 0);
+  fs::create_directory(Host("C:\\QUILO\\SUB"));
+  for (const char* name : {"C:\\QUILO\\PIPE", "C:\\QUILO\\SUB"}) {
+    EXPECT_FALSE(IsViewerFile(*m, name, failure)) << name;
+    EXPECT_EQ(Access(accessMode::read, "", name), accessMode::nothingUsable) << name;
+    EXPECT_EQ(Access(accessMode::save, colourString, name), accessMode::nothingUsable) << name;
+  }
+  EXPECT_EQ(m->FileWrites(), 0);
+}
+
+// A file of 100 MB: the records a little before its end, the rest zeros.
+TEST_F(SaveWhole, AHundredMegabyteFileIsSavedWithOnlyItsRecordsChanged) {
+  constexpr std::size_t size = 100u << 20;
+  {
+    std::ofstream out(Host(), std::ios::binary | std::ios::trunc);
+    out.seekp(size - 100);
+    out << "A@BAXAYBXBYCXCYDXDYC@DAXAYBXBYCXCYDXDYE@FAXAYBXBYCXCYDXDY";
+    out.seekp(size - 1);
+    out.put('\0');
+  }
+  ASSERT_EQ(Access(accessMode::save, blueString), accessMode::save) << failure;
+  std::ifstream in(Host(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), size);
+  EXPECT_EQ(bytes.substr(size - 100, 57), "A@B*6;5;23;68*AXAYBC@D*113;112;30;177*E@F*23;49;30;63*AXA");
+  EXPECT_EQ(bytes.find_first_not_of('\0'), size - 100);
+  EXPECT_EQ(bytes.find_first_not_of('\0', size - 43), std::string::npos);
+}
+
+}  // namespace
+}  // namespace config
