@@ -10,6 +10,12 @@
 #   escape      Escape at the file prompt ends quiloset and leaves the
 #               terminal as it was
 #   helpwindow  the saved copy's help window shows the new colours and frame
+#   typeahead   F4 and "b" sent at once: the scheme test's box stays up, for
+#               the "b" was typed before it appeared
+#   failedsave  a copy that cannot be written: the save's message box names
+#               the file and the reason, and leaving then ends with 1
+#   running     a save into a copy of quilo that is running in another
+#               window: the save succeeds and the running viewer goes on
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
 set -uo pipefail
@@ -68,7 +74,7 @@ answer_prompt() {
   keys Enter
   wait_for "TESTCOLORS" || fail "the main screen did not come"
 }
-wait_ended() { wait_for "quiloset-ended-0" || fail "quiloset did not end with exit code 0"; }
+wait_ended() { wait_for "quiloset-ended-${1:-0}" || fail "quiloset did not end with exit code ${1:-0}"; }
 
 # A copy of the built quilo with changed colours and frame type saved in it:
 # Menus Color 63 to 79, Text in Window 23 to 39, FrameType 1 to 2.
@@ -149,6 +155,63 @@ case $scenario in
     corner || skip "quilo shows no help window on the terminal yet"
     colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
     keys Escape
+    ;;
+  typeahead)
+    start_quiloset
+    answer_prompt "$work/quilo"
+    # One send-keys: both keys reach the terminal together.
+    t send-keys -t e2e F4 b
+    wait_for "Test a Color Scheme" || fail "the scheme test did not stay up: the b typed with F4 answered it"
+    sleep 0.5
+    screen | grep "Test a Color Scheme" >/dev/null || fail "the b typed with F4 answered the scheme test"
+    keys Escape
+    wait_for "Touch [Alt]" || fail "Esc did not close the scheme test"
+    keys Escape
+    wait_for "Please Select an Options" || fail "no exit dialog"
+    keys Escape
+    wait_ended
+    cmp -s "$quilo" "$work/quilo" || fail "the copy was written"
+    ;;
+  failedsave)
+    # Root, whom modes do not stop, meets the immutable flag instead.
+    unwritable() { if [ "$(id -u)" = 0 ]; then chattr "$1" "$work/quilo"; else chmod "$2" "$work/quilo"; fi; }
+    unwritable +i a-w 2>/dev/null || skip "the copy cannot be made unwritable here"
+    trap 'unwritable -i u+w; tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+    start_quiloset
+    answer_prompt "$work/quilo"
+    keys Escape
+    wait_for "Please Select an Options" || fail "no exit dialog"
+    keys s
+    wait_for "The settings could not be written into" || fail "no word of the failed save"
+    reason=$([ "$(id -u)" = 0 ] && echo "Operation not permitted" || echo "Permission denied")
+    row 7 | grep -F "$work/quilo" >/dev/null || row 7 | grep -iF "quilo" >/dev/null || fail "the message does not name the file"
+    row 8 | grep -F "$reason" >/dev/null || fail "the message does not give the reason $reason"
+    keys x
+    wait_for "Please Select an Options" || fail "the exit dialog did not come back"
+    keys Escape
+    wait_ended 1
+    cmp -s "$quilo" "$work/quilo" || fail "the copy was written"
+    ;;
+  running)
+    cp "$(dirname "$0")"/../../demo/* "$work/"
+    t new-window -d -t e2e -n viewer "$work/quilo; sleep 30"
+    for ((i = 0; i < 250; i++)); do
+      pid=$(pgrep -fx "$work/quilo") && break
+      sleep 0.02
+    done
+    [ -n "${pid:-}" ] || fail "the viewer did not start"
+    start_quiloset
+    answer_prompt "$work/quilo"
+    keys F4 b
+    wait_for "Touch [Alt]" || fail "the Blue scheme did not close its box"
+    keys Escape
+    wait_for "Please Select an Options" || fail "no exit dialog"
+    keys s
+    wait_ended
+    kill -0 "$pid" 2>/dev/null || fail "the running viewer ended"
+    [ "$(readlink "/proc/$pid/exe")" = "$work/quilo (deleted)" ] || fail "the viewer does not run from its old copy"
+    "$work/quilo" /C </dev/null | grep "Args Switch B:  113;112;30;177" >/dev/null || fail "the save did not reach the file"
+    only_records_differ "$quilo" "$work/quilo" || fail "the copy changed outside its records"
     ;;
   *)
     echo "unknown scenario $scenario"
