@@ -88,7 +88,7 @@ bool FindRecords(ViewerFile& file, RecordPlaces& places, std::string& failure) {
     bytes = common::UpperCased(bytes);
     bool allFound = true;
     for (std::size_t r = 0; r < markers.size(); ++r) {
-      for (std::size_t at = bytes.find(markers[r]); places[r] < 0 && at < searchBytes && at != std::string::npos;
+      for (std::size_t at = bytes.find(markers[r]); places[r] < 0 && at < searchBytes;
            at = bytes.find(markers[r], at + 1))
         if (IsRecordBody(std::string_view(bytes).substr(at + markerLength, recordBytes)))
           places[r] = offset + static_cast<std::int64_t>(at + markerLength);
@@ -223,8 +223,9 @@ void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::stri
     if (mode == accessMode::read) {
       std::string record;
       usable = file.Read(static_cast<std::uint32_t>(places[r]), recordBytes, record, failure);
-      // Reading stops at a record that is not configured.
-      if (!usable || record[0] != configuredMark) {
+      // Reading stops at a record that is not configured (or that the file,
+      // cut short meanwhile, no longer holds).
+      if (!usable || record.size() < recordBytes || record[0] != configuredMark) {
         usable = false;
         break;
       }
