@@ -182,8 +182,9 @@ class VirtualPc : public Machine {
 
   DosVersion dosVersion_;
   std::array<int, 20> handles_{};  // host descriptors of DOS handles 5 to 19, -1 free
-  // For a handle that CreateReplacement gave: the new file's host path and
-  // the path of the file it is to replace; empty for other handles.
+  // For a handle that CreateReplacement gave: the path of the file it is
+  // to replace, and the new file's path (empty while it has no name);
+  // both empty for other handles.
   std::array<std::string, 20> replacing_{};
   std::array<std::string, 20> replaced_{};
   std::uint16_t extendedError_ = 0;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "pc/virtual_pc.h"
@@ -44,6 +45,24 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// A name beside the file to be replaced, for the new file on its way.
+std::string TemporaryName(const std::string& target, int attempt) {
+  return FolderOf(target) + "/." + target.substr(target.rfind('/') + 1) + "." + std::to_string(::getpid()) + "-" +
+         std::to_string(attempt);
+}
+
+// Gives an unnamed new file a name beside the old one, the first that is
+// free; 0 or the errno.
+int NameUnnamed(int fd, const std::string& target, std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TemporaryName(target, attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
 }  // namespace
 
 std::uint16_t VirtualPc::CommitFile(std::uint16_t handle) {
@@ -72,16 +91,23 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
   while (slot < handleLimit && handles_[slot] >= 0) ++slot;
   if (slot >= handleLimit) return RaiseDosError(dosError::tooManyOpenFiles, 0);
 
-  std::string temporary = FolderOf(target) + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
-  std::vector<char> pattern(temporary.begin(), temporary.end());
-  pattern.push_back('\0');
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  // An unnamed file in the folder, where the file system makes one, so that
+  // a run killed halfway leaves nothing behind: it gets its name only to be
+  // renamed over the old file. Elsewhere a named one from the start.
+  std::string temporary;
+  int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  // Kernels and file systems without unnamed files answer one of these.
+  bool unnamedUnknown = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+  for (int attempt = 0; unnamedUnknown && fd < 0 && attempt < 100; ++attempt) {
+    temporary = TemporaryName(target, attempt);
+    fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     int error = errno;
     if (error == EACCES || error == EPERM) return RaiseDosError(dosError::cannotMakeEntry, 0);
     return HostFailure(error, true);
   }
-  temporary = pattern.data();
   // The owner first: changing it clears the set-user and set-group bits
   // that the mode then puts back. A user who is not root keeps the file's
   // group where it is one of theirs, else the new file has the user's own.
@@ -93,7 +119,7 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
   if (!owned || ::fchmod(fd, old.st_mode & 07777) != 0) {
     int error = errno;
     ::close(fd);
-    ::unlink(temporary.c_str());
+    if (!temporary.empty()) ::unlink(temporary.c_str());
     return HostFailure(error, true);
   }
   handles_[slot] = fd;
@@ -104,7 +130,7 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
 }
 
 std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
-  if (handle < firstFileHandle || handle >= handleLimit || replacing_[handle].empty())
+  if (handle < firstFileHandle || handle >= handleLimit || replaced_[handle].empty())
     return RaiseDosError(dosError::invalidHandle, 0);
   int fd = handles_[handle];
   std::string temporary = replacing_[handle];
@@ -114,10 +140,11 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
   replaced_[handle].clear();
   int error = 0;
   if (::fsync(fd) != 0) error = errno;
+  if (error == 0 && temporary.empty()) error = NameUnnamed(fd, target, temporary);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
-    ::unlink(temporary.c_str());
+    if (!temporary.empty()) ::unlink(temporary.c_str());
     return HostFailure(error, true);
   }
   SyncFolder(FolderOf(target));
@@ -125,9 +152,9 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
 }
 
 void VirtualPc::AbandonReplacement(std::uint16_t handle) {
-  if (handle < firstFileHandle || handle >= handleLimit || replacing_[handle].empty()) return;
+  if (handle < firstFileHandle || handle >= handleLimit || replaced_[handle].empty()) return;
   ::close(handles_[handle]);
-  ::unlink(replacing_[handle].c_str());
+  if (!replacing_[handle].empty()) ::unlink(replacing_[handle].c_str());
   handles_[handle] = -1;
   replacing_[handle].clear();
   replaced_[handle].clear();

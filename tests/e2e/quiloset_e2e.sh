@@ -16,6 +16,8 @@
 #               the file and the reason, and leaving then ends with 1
 #   running     a save into a copy of quilo that is running in another
 #               window: the save succeeds and the running viewer goes on
+#   killed      quiloset killed (SIGKILL) at moments during the save of a
+#               large copy: the copy is the old file or the new one
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
 set -uo pipefail
@@ -212,6 +214,41 @@ case $scenario in
     [ "$(readlink "/proc/$pid/exe")" = "$work/quilo (deleted)" ] || fail "the viewer does not run from its old copy"
     "$work/quilo" /C </dev/null | grep "Args Switch B:  113;112;30;177" >/dev/null || fail "the save did not reach the file"
     only_records_differ "$quilo" "$work/quilo" || fail "the copy changed outside its records"
+    ;;
+  killed)
+    # Made large, so that its save lasts long enough to be cut short.
+    head -c 52428800 /dev/zero >> "$work/quilo"
+    cp "$work/quilo" "$work/old"
+    for delay in 0 0.05 0.1 0.2 0.4 0.8; do
+      fail_context="killed after $delay s"
+      cp "$work/old" "$work/quilo"
+      start_quiloset
+      answer_prompt "$work/quilo"
+      keys F4
+      wait_for "Test a Color Scheme" || fail "no scheme test"
+      keys b
+      wait_for "Touch [Alt]" || fail "the Blue scheme did not close its box"
+      keys Escape
+      wait_for "Please Select an Options" || fail "no exit dialog"
+      pid=$(pgrep -fx "$quiloset") || fail "quiloset is not running"
+      t send-keys -t e2e s
+      sleep "$delay"
+      kill -KILL "$pid" 2>/dev/null
+      wait_for "quiloset-ended-" || fail "quiloset did not end"
+      result=old
+      if ! cmp -s "$work/old" "$work/quilo"; then
+        result=new
+        only_records_differ "$work/old" "$work/quilo" || fail "the copy is a mix or changed outside its records"
+        "$work/quilo" /C </dev/null | grep "Args Switch B:  113;112;30;177" >/dev/null || fail "the copy is neither old nor new"
+      fi
+      # Where the file system makes no unnamed files, a new file cut short
+      # may lie beside it under its temporary name.
+      left=$(find "$work" -maxdepth 1 -name '.quilo.*' | wc -l)
+      echo "killed after $delay s: the $result file, $left new file(s) cut short beside it"
+      rm -f "$work"/.quilo.*
+      t kill-session -t e2e
+      start_shell
+    done
     ;;
   *)
     echo "unknown scenario $scenario"

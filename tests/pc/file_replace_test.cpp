@@ -37,7 +37,10 @@ class FileReplace : public ::testing::Test {
 TEST_F(FileReplace, TheNewFileTakesTheOldOnesPlaceOnlyWhenCommitted) {
   std::uint16_t handle = 0;
   ASSERT_EQ(m.CreateReplacement("\\data\\file", handle), 0);
-  EXPECT_EQ(Entries(Folder()).size(), 2u) << "the new file lies beside the old one";
+  // The new file has no name yet where the file system makes unnamed
+  // files, else a hidden one after the old file's.
+  for (const std::string& name : Entries(Folder()))
+    EXPECT_TRUE(name == "FILE" || name.starts_with(".FILE.")) << name;
   ASSERT_EQ(Write(handle, "new bytes"), 0);
   EXPECT_EQ(m.ReadHostFile("C:\\DATA\\FILE"), "old bytes");
   ASSERT_EQ(m.CommitReplacement(handle), 0);
