@@ -1,5 +1,5 @@
 // Replacing a file whole: the new bytes go into a file beside the old one,
-// reach the disk, and take the old one's place in one rename, so that a
+// take its owner and mode, reach the disk, and take its place in one rename, so that a
 // stop at any moment leaves the old file or the new one, and a program that
 // runs from the old file keeps its copy. Also the commit of a file written
 // in place, and holding off the signals that would end a save halfway.
@@ -43,6 +43,22 @@ void SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Gives the new file the old one's owner and mode: the owner first, since
+// changing it clears the set-user and set-group bits that the mode then
+// puts back, and both once the bytes are written, since a write by a user
+// who is not root clears them too. Such a user keeps the file's group where
+// it is one of theirs, else the new file has the user's own. 0 or the errno.
+int KeepOwnerAndMode(int fd, const std::string& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) return errno;
+  if (::geteuid() == 0) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return errno;
+  } else {
+    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+  }
+  return ::fchmod(fd, old.st_mode & 07777) != 0 ? errno : 0;
 }
 
 // A name beside the file to be replaced, for the new file on its way.
@@ -108,20 +124,6 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
     if (error == EACCES || error == EPERM) return RaiseDosError(dosError::cannotMakeEntry, 0);
     return HostFailure(error, true);
   }
-  // The owner first: changing it clears the set-user and set-group bits
-  // that the mode then puts back. A user who is not root keeps the file's
-  // group where it is one of theirs, else the new file has the user's own.
-  bool owned = true;
-  if (root)
-    owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-  else
-    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
-  if (!owned || ::fchmod(fd, old.st_mode & 07777) != 0) {
-    int error = errno;
-    ::close(fd);
-    if (!temporary.empty()) ::unlink(temporary.c_str());
-    return HostFailure(error, true);
-  }
   handles_[slot] = fd;
   replacing_[slot] = temporary;
   replaced_[slot] = target;
@@ -138,8 +140,8 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
   handles_[handle] = -1;
   replacing_[handle].clear();
   replaced_[handle].clear();
-  int error = 0;
-  if (::fsync(fd) != 0) error = errno;
+  int error = KeepOwnerAndMode(fd, target);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (error == 0 && temporary.empty()) error = NameUnnamed(fd, target, temporary);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
