@@ -160,7 +160,9 @@ TEST_F(SaveWhole, AStopAtEachWriteLeavesTheOldFileOrTheNew) {
 
 TEST_F(SaveWhole, TheModeAndTheOwnerAreKept) {
   bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(Host().c_str(), 1234, 4321), 0);
+  if (root) {
+    ASSERT_EQ(::chown(Host().c_str(), 1234, 4321), 0);
+  }
   ASSERT_EQ(::chmod(Host().c_str(), 04751), 0);  // after the owner, whose change clears the set-user bit
   ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
   struct stat info {};
