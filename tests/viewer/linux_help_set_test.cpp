@@ -39,6 +39,10 @@ class LinuxHelpSet : public ::testing::Test {
     m.WriteHostFile(hostFolder + "\\\xC3\x9C" "bergro\xC3\x9F.hlp", large);
   }
 
+  // Alt+E chooses the last heading, which ends the viewer while Alt is
+  // still down: the script ends there.
+  void Leave() { m.AltDown().Key(0, pc::AltScanCodeOf('E')); }
+
   std::string Row(int row, int column, int width) const {
     std::string text;
     for (int c = column; c < column + width; ++c) text += static_cast<char>(m.CellCharacter(row, c));
@@ -60,8 +64,10 @@ TEST_F(LinuxHelpSet, OpensFromTheMenuDecodedAndSearchesTheDecodedText) {
     EXPECT_EQ(Row(6, 7, 8), "Zeile 24");  // the last view of the text, which holds the match
     EXPECT_EQ(Row(12, 7, 22), "Noch ein Caf\x82 \xC4\xB3 \xAB 20\xF8");
   });
-  m.Type("\x1b").AltKey('E');
+  m.Type("\x1b");
+  Leave();
   EXPECT_EQ(m.Run(RunViewer).exitCode, 0);
+  EXPECT_EQ(m.EventsLeft(), 0u);
 }
 
 TEST_F(LinuxHelpSet, TheSizeLimitHoldsForTheFileAsStored) {
@@ -69,8 +75,9 @@ TEST_F(LinuxHelpSet, TheSizeLimitHoldsForTheFileAsStored) {
     EXPECT_NE(m.CellCharacter(5, 5), 0xDA) << "no window";
     EXPECT_NE(Row(2, 1, 80).find("To activate Help Menu"), std::string::npos);
   });
-  m.AltKey('E');
+  Leave();
   EXPECT_EQ(m.Run(RunViewer).exitCode, 0);
+  EXPECT_EQ(m.EventsLeft(), 0u);
 }
 
 }  // namespace
