@@ -86,7 +86,9 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
     }
   }
 
-  if (configured || switches != 0) common::ApplySwitches(switchList, settings, typedCommand);
+  // Also without settings, so that /M and /O take the shadow away in every
+  // run; the checks change nothing in the built-in set.
+  common::ApplySwitches(switchList, settings, typedCommand);
   return 0;
 }
 

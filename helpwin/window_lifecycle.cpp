@@ -24,14 +24,16 @@ int LongestLine(const std::vector<std::string>& lines) {
 
 // A text longer than the window is shown page by page when the first line
 // holding "<" has it in its first column: that line marks the first page,
-// and the window starts with the line after it.
+// and the window starts with the line after it. The top of the text is
+// the line after it when it is line 1, else line 1 itself, so that lines
+// before the first marker can be seen.
 void FindPageMode(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
   if (pageHeight >= view.lineCount) return;
   int first = FindForward(view.lines, "<", 1);
   if (first == 0 || view.lines[first][0] != '<') return;
   view.pageMode = true;
-  view.topLimit = 1;
+  view.topLimit = first == 1 ? 1 : 0;
   view.viewTop = first;
   // A text shorter than two pages whose second page holds an empty line
   // counts as one that fits: no marks, only the Esc label.

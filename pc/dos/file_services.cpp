@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "pc/dos/host_names.h"
+
 namespace pc {
 namespace {
 
@@ -122,7 +124,7 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
   };
   if (!host.wildcard) {
     std::string entry = host.path.substr(host.path.rfind('/') + 1);
-    return take(host.path, entry) ? 0 : Fail(dosError::fileNotFound);
+    return take(host.path, DosSpelling(entry).value_or(std::string())) ? 0 : Fail(dosError::fileNotFound);
   }
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(host.directory.c_str())) {
@@ -132,7 +134,9 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
   std::sort(names.begin(), names.end());
   for (const std::string& entry : names) {
     if (entry == "." || entry == "..") continue;
-    if (MatchesDosPattern(host.pattern, entry) && take(host.directory + "/" + entry, entry))
+    // A name that DOS cannot spell is not there for it.
+    std::optional<std::string> dosName = DosSpelling(entry);
+    if (dosName && MatchesDosPattern(host.pattern, *dosName) && take(host.directory + "/" + entry, *dosName))
       return 0;
   }
   return Fail(dosError::noMoreFiles);
@@ -143,7 +147,9 @@ std::uint8_t VirtualPc::CurrentDrive() { return 2; }
 std::uint16_t VirtualPc::CurrentDirectory(std::uint8_t drive, std::string& directory) {
   directory.clear();
   if (drive != 0 && drive != 3) return Fail(dosError::invalidDrive);
-  directory = DosCurrentDirectory(disk_);
+  std::optional<std::string> current = DosCurrentDirectory(disk_);
+  if (!current) return Fail(dosError::pathNotFound);
+  directory = *current;
   return 0;
 }
 

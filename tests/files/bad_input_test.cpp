@@ -10,6 +10,7 @@
 #include "files/error_slot.h"
 #include "files/fastload.h"
 #include "files/parameter_file.h"
+#include "files/utf8_text.h"
 #include "pc/scripted_machine.h"
 
 namespace files {
@@ -37,10 +38,26 @@ std::string RandomField(std::mt19937& random) {
   return field;
 }
 
+// A field of UTF-8 characters, some that the code page has, some not, and
+// now and then one cut short or in an overlong form.
+std::string RandomUtf8Field(std::mt19937& random) {
+  static const std::vector<std::string> pieces = {
+      "a", "Z", " ", ";", "<", "\xC3\xA9", "\xE2\x94\x80", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+      "\xE2\x99\xAA", "\xEF\xBB\xBF", "\xC2\xBD"};
+  std::string field;
+  int count = static_cast<int>(random() % 10);
+  for (int i = 0; i < count; ++i) field += pieces[random() % pieces.size()];
+  if (random() % 400 == 0) field += "\xE2\x94";  // cut short
+  if (random() % 400 == 0) field += "\xC0\xAF";  // overlong
+  return field;
+}
+
 // Heading, item and switch lines of the right shape, with any bytes in
-// their fields and now and then a line spoilt, so that the reader gets past
-// its first checks into the fields and the tables.
-std::string RandomMenu(std::mt19937& random) {
+// their fields (or UTF-8 text) and now and then a line spoilt, so that the
+// reader gets past its first checks into the fields and the tables. Lines
+// end with CR LF, or a lone CR, or in UTF-8 files now and then LF.
+std::string RandomMenu(std::mt19937& random, bool utf8 = false) {
+  auto field = [&] { return utf8 ? RandomUtf8Field(random) : RandomField(random); };
   std::string text;
   int lines = static_cast<int>(random() % 25);
   for (int i = 0; i < lines; ++i) {
@@ -50,16 +67,17 @@ std::string RandomMenu(std::mt19937& random) {
       bool heading = kind < 2;
       line = heading ? "<" : "[";
       int fields = 3 + static_cast<int>(random() % 3);
-      for (int f = 0; f < fields; ++f) line += (f ? ";" : "") + RandomField(random);
+      for (int f = 0; f < fields; ++f) line += (f ? ";" : "") + field();
       line += heading ? ">" : "]";
     } else if (kind == 6) {
-      line = "/" + std::string(1, "BSTbstQ"[random() % 7]) + RandomField(random) + ";" +
-             RandomField(random) + ";" + RandomField(random) + ";" + RandomField(random);
+      line = "/" + std::string(1, "BSTbstQ"[random() % 7]) + field() + ";" +
+             field() + ";" + field() + ";" + field();
     } else {
-      line = RandomField(random);
+      line = field();
     }
     if (random() % 30 == 0) line += ' ';  // spoilt: a blank after the closing character
-    text += line + (random() % 10 ? "\r\n" : "\r");
+    std::uint32_t end = random() % 10;
+    text += line + (utf8 && end < 5 ? "\n" : end ? "\r\n" : "\r");
   }
   return text;
 }
@@ -115,6 +133,18 @@ TEST_F(AnyBytes, RandomFilesEndInAMenuOrAnExitCode) {
   }
 }
 
+TEST_F(AnyBytes, RandomUtf8MenusEndInAMenuOrAnExitCode) {
+  std::mt19937 random(1313);
+  int decoded = 0;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("file " + std::to_string(i));
+    std::string text = RandomMenu(random, true);
+    decoded += IsUtf8Text(text);
+    Check(text);
+  }
+  EXPECT_GT(decoded, 100);  // most of them are UTF-8 text
+}
+
 TEST_F(AnyBytes, AwkwardFilesEndInTheirResult) {
   struct Case {
     const char* what;
@@ -131,7 +161,8 @@ TEST_F(AnyBytes, AwkwardFilesEndInTheirResult) {
       {"thousands of ; in an item", "<A;h;0>\r\n[" + std::string(5000, ';') + "]\r\n", 0},
       {"thousands of ; in a switch line", "<A;h;0>\r\n/S" + std::string(5000, ';') + "\r\n", 0},
       {"a Ctrl-Z before the end", "<A;h;0>\r\n\x1A<B;h;0>\r\n", 0},
-      {"LF-only line ends make one long comment", "<A;h;0>\n<B;h;0>\n", 4},
+      {"LF-only line ends", "<A;h;0>\n<B;h;0>\n", 0},
+      {"a comment, then LF-only line ends", "menu\n<A;h;0>\n[I;t;0]\n<B;h;0>\n", 0},
       {"thousands of headings", Repeated("<A;h;0>\r\n", 3000), 3},
       {"thousands of items under one heading", "<A;h;0>\r\n" + Repeated("[I;t;0]\r\n", 3000), 0},
   };

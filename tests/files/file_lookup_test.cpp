@@ -120,6 +120,17 @@ TEST_F(HelpLookup, FromTheRootTheFirstTryIsInTheRoot) {
   EXPECT_EQ(Locate("GoRun"), "C:\\PROG\\GoRun.HLP");
 }
 
+TEST_F(HelpLookup, ACurrentDirectoryDosCannotNameLeavesTheNameRelative) {
+  m.WriteHostFile("\\WORK\\EDITCOPY.HLP", "here");
+  m.WriteHostFile("\\EDITCOPY.HLP", "root");
+  m.FailNextFileCall(pc::dosError::pathNotFound);
+  std::string path = Locate("EditCopy");
+  EXPECT_EQ(path, "EditCopy.HLP");
+  EXPECT_EQ(FileSize(state, path), 4);  // the current directory's, not the root's
+  m.FailNextFileCall(pc::dosError::pathNotFound);
+  EXPECT_EQ(SingleFilePath(state, "/FTOPIC"), "TOPIC.HLP");
+}
+
 TEST_F(HelpLookup, DIsTheOnlyTry) {
   m.WriteHostFile("\\WORK\\EDITCOPY.HLP", "here");
   m.WriteHostFile("\\PROG\\EDITCOPY.HLP", "there");
@@ -164,14 +175,14 @@ TEST_F(HelpLookup, DotsAndBlanksAreDosNames) {
   EXPECT_EQ(FileSize(state, Locate(HelpFileName("A B", "C"))), 5);
 }
 
-TEST_F(HelpLookup, AVeryLongDirectoryFindsNothing) {
-  std::string directory = "C:\\" + std::string(70, 'L');
+TEST_F(HelpLookup, AVeryLongDirectoryFindsItsFiles) {
+  std::string directory = "C:\\" + std::string(70, 'L') + "\\" + std::string(200, 'M');
   m.WriteHostFile(directory + "\\EDITCOPY.HLP", "x");
   std::string path = Locate("EditCopy", "/D" + directory);
   EXPECT_EQ(path, directory + "\\EditCopy.HLP");
-  EXPECT_EQ(FileExists(state, path), 0);
-  EXPECT_EQ(FileSize(state, path), -1);
-  EXPECT_EQ(ErrorCode(state), 64);
+  EXPECT_EQ(FileExists(state, path), -1);
+  EXPECT_EQ(FileSize(state, path), 1);
+  EXPECT_EQ(ErrorCode(state), 0);
 }
 
 TEST_F(HelpLookup, SingleFileModeHasNoSecondTry) {
