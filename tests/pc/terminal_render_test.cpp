@@ -198,11 +198,11 @@ TEST(TerminalRender, AWindowScrolledByALineIsScrolledByTheTerminal) {
     std::string region;
   };
   const std::vector<Step> steps = {
-      {"one line down", 2, "\x1b[4;20r\x1b[20H\x1b" "D"},
-      {"three lines down: the margins stay", 5, "\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
-      {"one line up", 4, "\x1b[4H\x1bM"},
-      {"four lines up", 0, "\x1b[4H\x1b[4L"},
-      {"five lines down", 5, "\x1b[4H\x1b[5M"},
+      {"one line down", 2, "\x1b[0m\x1b[4;20r\x1b[20H\x1b" "D"},
+      {"three lines down: the margins stay", 5, "\x1b[0m\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
+      {"one line up", 4, "\x1b[0m\x1b[4H\x1bM"},
+      {"four lines up", 0, "\x1b[0m\x1b[4H\x1b[4L"},
+      {"five lines down", 5, "\x1b[0m\x1b[4H\x1b[5M"},
   };
   for (auto [left, right] : {std::pair{1, 80}, std::pair{6, 70}}) {
     Presentation screen;
