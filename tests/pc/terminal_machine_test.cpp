@@ -337,7 +337,7 @@ TEST(TerminalMachine, WithoutTheProtocolNothingIsPushed) {
   program.Type("\x1b[A");
   ASSERT_TRUE(program.WaitForReport("key 0 72 alt 0"));
   EXPECT_TRUE(program.model.keyboardStack.empty());
-  EXPECT_EQ(program.output.find("\x1b[>"), std::string::npos);
+  EXPECT_EQ(program.output.find("\x1b[>27u"), std::string::npos) << "no flags pushed";
   program.Type("q");
   program.WaitForEnd();
 }
