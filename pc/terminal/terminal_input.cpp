@@ -544,13 +544,15 @@ Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
 // any other string is dropped.
 Used ParseDeviceString(std::string_view in, bool expiring, InputDecoder& decoder,
                        std::vector<TerminalEvent>& events) {
-  std::size_t end = in.find("\x1b\\", 2);
-  if (end == std::string_view::npos) {
+  std::size_t end = in.find(escape, 2);
+  if (end == std::string_view::npos || end + 1 == in.size()) {
     if (in.size() < longestString && !expiring) return 0;
     // Too long to be an answer, or cut off: the rest is dropped as it comes.
     decoder.inString = true;
-    return in.size();
+    return end == std::string_view::npos ? in.size() : end;
   }
+  // An ESC that starts something else breaks the string off.
+  if (in[end + 1] != '\\') return end;
   if (end > longestString) return end + 2;
   std::string_view body = in.substr(2, end - 2);
   TerminalEvent reply;

@@ -192,13 +192,13 @@ void PtyProgram::Answer() {
   // Answers in the order asked, as a terminal gives them.
   auto answer = [&](std::string bytes) {
     long long due = NowMilliseconds() + options_.answerDelayMilliseconds;
-    if (!options_.answersInHalves || bytes.size() < 2) {
+    if (options_.answerHalvesGapMilliseconds == 0 || bytes.size() < 2) {
       pending_.push_back({due, bytes});
       return;
     }
     std::size_t half = bytes.size() / 2;
     pending_.push_back({due, bytes.substr(0, half)});
-    pending_.push_back({due + 40, bytes.substr(half)});
+    pending_.push_back({due + options_.answerHalvesGapMilliseconds, bytes.substr(half)});
   };
   auto deviceString = [](const std::string& body) { return "\x1bP" + body + "\x1b\\"; };
   for (; questionsAnswered_ < model.questions.size(); ++questionsAnswered_) {

@@ -26,12 +26,12 @@ struct PtyOptions {
   // The answers to XTVERSION (the name and version, "XTerm(388)") and to
   // DECRQSS for the cursor's shape ("2 q") and for SGR ("0;48:2::1:2:3m");
   // empty: not answered. `otherAnswer` is typed as it is before the device
-  // attributes; with `answersInHalves` every answer comes in two reads.
+  // attributes; with a gap, every answer comes in two reads that far apart.
   std::string version;
   std::string cursorShape;
   std::string colourSetting;
   std::string otherAnswer;
-  bool answersInHalves = false;
+  int answerHalvesGapMilliseconds = 0;
   std::vector<std::string> environment;  // NAME=value added for the program
   bool underShell = true;  // run as a job under a stand-in shell with job control
   bool ignoreHangup = false;  // started with SIGHUP ignored, as nohup starts a program

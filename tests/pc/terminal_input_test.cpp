@@ -351,6 +351,11 @@ TEST(TerminalInput, BadAnswersAreDroppedAndKeysGoOn) {
   DecodeInput(decoder, "rm(388)\x1b\\", events);
   DecodeInput(decoder, "c", events);
   EXPECT_EQ(Describe(events), std::vector<std::string>{"key 99 46"});
+  // A string broken off by the next sequence: that sequence is read.
+  events.clear();
+  DecodeInput(decoder, "\x1bP1$r48;2;1;2;3m\x1b[?62;22c", events);
+  ExpireInput(decoder, events);
+  EXPECT_EQ(Describe(events), std::vector<std::string>{"device attributes"});
   // Alt+P alone is Alt+P once the moment has passed.
   events.clear();
   DecodeInput(decoder, "\x1bP", events);
