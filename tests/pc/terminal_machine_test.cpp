@@ -588,5 +588,54 @@ TEST(TerminalMachine, StandardOutputComesAfterTheTerminalIsGivenBack) {
   ExpectGivenBack(program, "output held");
 }
 
+std::string DosPath(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// The viewer's status line names the key that opens the menu on this
+// terminal: F10 where the terminal reports no lone Alt, Alt where it speaks
+// the keyboard protocol, the row drawn again when that answer comes after
+// the first frame.
+TEST(TerminalMachine, TheStatusLineNamesTheKeyThatOpensTheMenu) {
+  auto statusText = [](const TerminalModel& model) {
+    std::string text;
+    for (int column = 4; column <= 76; ++column) text += model.At(2, column).glyph;
+    return text;
+  };
+  const std::string withF10 = "To activate Help Menu press [F10] key then select a topic, or click mouse";
+  const std::string withAlt = "To activate Help Menu press [Alt] key then select a topic, or click mouse";
+  struct Case {
+    const char* what;
+    bool protocol;
+    int delay;
+  };
+  for (const Case& c : {Case{"no keyboard protocol", false, 0}, Case{"the protocol, answered late", true, 150},
+                        Case{"the protocol, answered at once", true, 0}}) {
+    SCOPED_TRACE(c.what);
+    PtyOptions options;
+    options.speaksKeyboardProtocol = c.protocol;
+    options.answerDelayMilliseconds = c.delay;
+    PtyProgram program(QUILO_BINARY, {"/PC:" + DosPath(DEMO_DIRECTORY) + "\\QUILO"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] {
+      std::string text = statusText(program.model);
+      return text == withF10 || text == withAlt;
+    })) << statusText(program.model);
+    if (c.delay > 0) {
+      EXPECT_EQ(statusText(program.model), withF10) << "drawn before the answer";
+    }
+    program.WaitUntil([&] { return statusText(program.model) == withAlt; }, 600);
+    EXPECT_EQ(statusText(program.model), c.protocol ? withAlt : withF10);
+    // The name in the line's own colours.
+    const ModelCell& name = program.model.At(2, 32);
+    const ModelCell& line = program.model.At(2, 4);
+    EXPECT_EQ(name.foreground, line.foreground);
+    EXPECT_EQ(name.background, line.background);
+    program.Signal(SIGTERM);
+    program.WaitForEnd();
+    EXPECT_TRUE(program.model.faults.empty()) << program.model.faults.front();
+  }
+}
+
 }  // namespace
 }  // namespace termtest
