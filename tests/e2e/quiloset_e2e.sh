@@ -150,6 +150,21 @@ case $scenario in
     colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
     keys Escape
     ;;
+  monochrome)
+    # What /M prints while quiloset has the terminal stays on the shell's
+    # screen after the end, in its order.
+    type_text "cd $work && $quiloset /m; echo quiloset-ended-\$?"
+    keys Enter
+    wait_ended
+    row() { screen | grep -n -m1 -e "$1" | cut -d: -f1; }
+    first=$(row "^Forced Monochrome with switch /M or Monochrome video adapter detected")
+    second=$(row "^Set size and frame type (switches /S, /B) in parameter file please")
+    third=$(row "^Colors are set for monochrome (attributes: 7, 15, 112)")
+    ended=$(row "^quiloset-ended-0")
+    [ -n "$first" ] && [ -n "$second" ] && [ -n "$third" ] || fail "the three lines are not on the screen: $(screen)"
+    [ "$first" -lt "$second" ] && [ "$second" -lt "$third" ] && [ "$third" -lt "$ended" ] ||
+      fail "the lines are out of order: $first $second $third $ended"
+    ;;
   *)
     echo "unknown scenario $scenario"
     exit 2
