@@ -76,7 +76,7 @@ configure_copy() {
   start_quiloset
   answer_prompt "$work/quilo"
   keys F1 Down Enter Escape
-  wait_for "Touch [Alt]" || fail "the colour chooser did not close"
+  wait_for "Touch [F10]" || fail "the colour chooser did not close"
   keys F10
   wait_for "Press T or [Enter]" || fail "the sample bar did not activate"
   keys Enter
@@ -86,7 +86,7 @@ configure_copy() {
   keys F1 Down Enter Enter Enter
   wait_for "Select Frame Type" || fail "no frame type selector"
   keys Right Enter Escape Escape
-  wait_for "Touch [Alt]" || fail "the idle screen did not come back"
+  wait_for "Touch [F10]" || fail "the idle screen did not come back"
   keys Escape
   wait_for "Please Select an Options" || fail "no exit dialog"
   keys s
