@@ -1,6 +1,7 @@
 // The control sequences the live machine sends to set the terminal up, to
-// ask it what it is and to give it back, by name. The renderer's own (cursor
-// moves, colours, scrolls) are built where they are drawn.
+// ask it what it is and to give it back, and the cursor's, by name. The
+// renderer's others (cursor moves, colours, scrolls) are built where they
+// are drawn.
 #pragma once
 
 #include <string_view>
@@ -23,7 +24,10 @@ inline constexpr std::string_view focusOffRestore = "\x1b[?1004l\x1b[?1004r";
 // saving knows nothing of the mode either.
 inline constexpr std::string_view metaEscapeSaveOn = "\x1b[?1036s\x1b[?1036h";
 inline constexpr std::string_view metaEscapeRestore = "\x1b[?1036r";
+inline constexpr std::string_view autowrapOff = "\x1b[?7l";
+inline constexpr std::string_view autowrapOn = "\x1b[?7h";
 inline constexpr std::string_view cursorShow = "\x1b[?25h";
+inline constexpr std::string_view cursorHide = "\x1b[?25l";
 
 // The kitty keyboard protocol's flags: disambiguate (1), report event types
 // (2), report all keys as escape codes (8, which brings the Alt key's own
@@ -35,7 +39,12 @@ inline constexpr std::string_view keyboardFlagsPop = "\x1b[<u";
 // Colours, scroll margins and the cursor's look as the terminal's own.
 inline constexpr std::string_view plainDrawing = "\x1b[0m\x1b[r";
 inline constexpr std::string_view cursorShapeDefault = "\x1b[0 q";
-// The Linux console's own cursor size sequence, and its default.
+// The cursor's shape (DECSCUSR), blinking as the PC's hardware cursor does.
+inline constexpr std::string_view cursorBlock = "\x1b[1 q";
+inline constexpr std::string_view cursorUnderline = "\x1b[3 q";
+// The Linux console's own cursor size sequence, its sizes and its default.
+inline constexpr std::string_view consoleCursorBlock = "\x1b[?6c";
+inline constexpr std::string_view consoleCursorUnderline = "\x1b[?2c";
 inline constexpr std::string_view consoleCursorDefault = "\x1b[?0c";
 inline constexpr std::string_view clearScreen = "\x1b[0m\x1b[H\x1b[2J";
 

@@ -205,7 +205,7 @@ void TerminalMachine::TakeOver() {
     // It knows neither the saving of modes nor the device control strings
     // of the questions, which it would print.
     session_.Push(sequence::alternateScreenOn, std::string(sequence::alternateScreenOff) + std::string(sequence::clearScreen));
-    session_.Push("\x1b[?7l", "\x1b[?7h");
+    session_.Push(sequence::autowrapOff, sequence::autowrapOn);
     session_.Push("", std::string(sequence::plainDrawing) + std::string(sequence::cursorShow));
     session_.Query("");
   } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "pc/terminal/sequences.h"
 #include "pc/terminal/terminal_glyphs.h"
 
 namespace pc {
@@ -302,17 +303,19 @@ void PlaceCursor(std::string& out, TerminalView& view, const ScreenImage& image)
   CursorLook cursor = image.cursor;
   if (cursor.row > view.shownRows || cursor.column > view.shownColumns) cursor.visible = false;
   if (!cursor.visible) {
-    if (view.cursorShown != 0) out += "\x1b[?25l";
+    if (view.cursorShown != 0) out += sequence::cursorHide;
     view.cursorShown = 0;
     return;
   }
   int shape = cursor.block ? 1 : 0;
   // Blinking, as the PC's hardware cursor does.
-  if (view.cursorShape != shape && view.consoleCursor) out += cursor.block ? "\x1b[?6c" : "\x1b[?2c";
-  if (view.cursorShape != shape && !view.consoleCursor) out += cursor.block ? "\x1b[1 q" : "\x1b[3 q";
+  if (view.cursorShape != shape && view.consoleCursor)
+    out += cursor.block ? sequence::consoleCursorBlock : sequence::consoleCursorUnderline;
+  if (view.cursorShape != shape && !view.consoleCursor)
+    out += cursor.block ? sequence::cursorBlock : sequence::cursorUnderline;
   view.cursorShape = shape;
   MoveTo(out, view, cursor.row, cursor.column);
-  if (view.cursorShown != 1) out += "\x1b[?25h";
+  if (view.cursorShown != 1) out += sequence::cursorShow;
   view.cursorShown = 1;
 }
 
@@ -366,7 +369,7 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
   if (cellsChange) {
     // Hidden while the cells are drawn, so that it is not seen running
     // across the screen.
-    if (view.cursorShown != 0) out += "\x1b[?25l";
+    if (view.cursorShown != 0) out += sequence::cursorHide;
     view.cursorShown = 0;
     Scroll scroll = BestScroll(view, image);
     if (scroll.saving > 0) ApplyScroll(out, view, scroll);
