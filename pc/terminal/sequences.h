@@ -15,6 +15,8 @@ inline constexpr std::string_view alternateScreenOff = "\x1b[?1049l";
 inline constexpr std::string_view autowrapSaveOff = "\x1b[?7s\x1b[?7l";
 inline constexpr std::string_view autowrapOnRestore = "\x1b[?7h\x1b[?7r";
 // Mouse reports of every motion, in SGR form.
+inline constexpr std::string_view mouseOn = "\x1b[?1003h\x1b[?1006h";
+inline constexpr std::string_view mouseOff = "\x1b[?1006l\x1b[?1003l";
 inline constexpr std::string_view mouseSaveOn = "\x1b[?1003s\x1b[?1006s\x1b[?1003h\x1b[?1006h";
 inline constexpr std::string_view mouseOffRestore = "\x1b[?1006l\x1b[?1003l\x1b[?1006r\x1b[?1003r";
 inline constexpr std::string_view focusSaveOn = "\x1b[?1004s\x1b[?1004h";

@@ -79,7 +79,7 @@ int XtermPatchOf(std::string_view version) {
 }
 
 // Whether a DECRQSS answer for SGR gives back the 24-bit background that
-// was set before asking: 48, 2, the colour space left empty or not there,
+// was set before asking: 48, 2, a colour space (empty, a number) or none,
 // and the probe's red, green and blue, in any of the ways of writing it.
 bool KeepsDirectColour(std::string_view setting) {
   if (!setting.ends_with('m')) return false;
@@ -95,10 +95,10 @@ bool KeepsDirectColour(std::string_view setting) {
   }
   for (std::size_t i = 0; i + 4 < values.size(); ++i) {
     if (values[i] != 48 || values[i + 1] != 2) continue;
-    std::size_t rgb = values[i + 2] < 0 ? i + 3 : i + 2;
-    if (rgb + 2 < values.size() && values[rgb] == sequence::directColourProbe[0] &&
-        values[rgb + 1] == sequence::directColourProbe[1] && values[rgb + 2] == sequence::directColourProbe[2])
-      return true;
+    for (std::size_t rgb : {i + 2, i + 3})
+      if (rgb + 2 < values.size() && values[rgb] == sequence::directColourProbe[0] &&
+          values[rgb + 1] == sequence::directColourProbe[1] && values[rgb + 2] == sequence::directColourProbe[2])
+        return true;
   }
   return false;
 }
@@ -200,24 +200,22 @@ void TerminalMachine::TakeOver() {
   }
   terminal_ = Terminal::live;
   linuxConsole_ = session_.ConsoleAltHeld().has_value();
-  if (linuxConsole_) {
-    // The console has no alternate screen: it is cleared on the way out.
-    // It knows neither the saving of modes nor the device control strings
-    // of the questions, which it would print.
-    session_.Push(sequence::alternateScreenOn, std::string(sequence::alternateScreenOff) + std::string(sequence::clearScreen));
-    session_.Push(sequence::autowrapOff, sequence::autowrapOn);
-    session_.Push("", std::string(sequence::plainDrawing) + std::string(sequence::cursorShow));
-    session_.Query("");
-  } else {
-    session_.Push(sequence::alternateScreenOn, sequence::alternateScreenOff);
-    session_.Push(sequence::autowrapSaveOff, sequence::autowrapOnRestore);
-    session_.Push("", std::string(sequence::plainDrawing) + std::string(sequence::cursorShow));
-    session_.Push(sequence::mouseSaveOn, sequence::mouseOffRestore);
-    session_.Push(sequence::metaEscapeSaveOn, sequence::metaEscapeRestore);
-    // The answers come when they come; the first frame does not wait for them.
-    session_.Query(std::string(sequence::askKeyboardFlags) + std::string(sequence::askVersion) +
-                   std::string(sequence::askCursorShape) + std::string(sequence::askDirectColour));
-  }
+  // The console has no alternate screen: it is cleared on the way out. It
+  // knows neither the saving of modes nor the device control strings of
+  // the questions, which it would print.
+  bool console = linuxConsole_;
+  std::string leaveScreen(sequence::alternateScreenOff);
+  if (console) leaveScreen += sequence::clearScreen;
+  session_.Push(sequence::alternateScreenOn, leaveScreen);
+  session_.Push(console ? sequence::autowrapOff : sequence::autowrapSaveOff,
+                console ? sequence::autowrapOn : sequence::autowrapOnRestore);
+  session_.Push("", std::string(sequence::plainDrawing) + std::string(sequence::cursorShow));
+  session_.Push(console ? sequence::mouseOn : sequence::mouseSaveOn,
+                console ? sequence::mouseOff : sequence::mouseOffRestore);
+  if (!console) session_.Push(sequence::metaEscapeSaveOn, sequence::metaEscapeRestore);
+  // The answers come when they come; the first frame does not wait for them.
+  session_.Query(console ? "" : std::string(sequence::askKeyboardFlags) + std::string(sequence::askVersion) +
+                                    std::string(sequence::askCursorShape) + std::string(sequence::askDirectColour));
   TerminalSize size = session_.Size();
   ResetView(view_, size.rows, size.columns);
   view_.colours = ColoursOfEnvironment();

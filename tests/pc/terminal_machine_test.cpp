@@ -490,6 +490,7 @@ TEST(TerminalMachine, TwentyFourBitColourChosenByTheAnswers) {
       {"a damaged version", "XTerm(3x8)", "", "", 0, false},
       {"the SGR given back, with colons", "", "0;48:2::1:2:3m", "", 0, true},
       {"the SGR given back, with semicolons", "kitty(0.26.5)", "48;2;1;2;3m", "", 0, true},
+      {"the SGR given back with a colour space", "", "0;48:2:0:1:2:3m", "", 0, true},
       {"the SGR given back as the nearest of 256", "", "0;48;5;16m", "", 0, false},
       {"the SGR given back with another colour", "", "0;48;2;1;2;4m", "", 0, false},
       {"a malformed setting", "", "48;2;1;2;3", "", 0, false},
