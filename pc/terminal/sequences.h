@@ -29,6 +29,8 @@ inline constexpr std::string_view metaEscapeRestore = "\x1b[?1036r";
 inline constexpr std::string_view autowrapOff = "\x1b[?7l";
 inline constexpr std::string_view autowrapOn = "\x1b[?7h";
 inline constexpr std::string_view cursorShow = "\x1b[?25h";
+inline constexpr std::string_view cursorSave = "\x1b[?25s";
+inline constexpr std::string_view cursorShowRestore = "\x1b[?25h\x1b[?25r";
 inline constexpr std::string_view cursorHide = "\x1b[?25l";
 
 // The kitty keyboard protocol's flags: disambiguate (1), report event types

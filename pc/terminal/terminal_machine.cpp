@@ -209,7 +209,9 @@ void TerminalMachine::TakeOver() {
   session_.Push(sequence::alternateScreenOn, leaveScreen);
   session_.Push(console ? sequence::autowrapOff : sequence::autowrapSaveOff,
                 console ? sequence::autowrapOn : sequence::autowrapOnRestore);
-  session_.Push("", std::string(sequence::plainDrawing) + std::string(sequence::cursorShow));
+  session_.Push(console ? "" : sequence::cursorSave,
+                std::string(sequence::plainDrawing) +
+                    std::string(console ? sequence::cursorShow : sequence::cursorShowRestore));
   session_.Push(console ? sequence::mouseOn : sequence::mouseSaveOn,
                 console ? sequence::mouseOff : sequence::mouseOffRestore);
   if (!console) session_.Push(sequence::metaEscapeSaveOn, sequence::metaEscapeRestore);

@@ -403,10 +403,13 @@ TEST(TerminalMachine, NothingLeaksIntoTheShellAfterTheEnd) {
 TEST(TerminalMachine, ModesArePutBackAsTheTerminalHadThem) {
   PtyProgram program(probe, {"poll"});
   program.model.privateModes[1036] = true;
+  program.model.privateModes[25] = false;
+  program.model.cursorVisible = false;
   ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
   program.Type("q");
   ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
   EXPECT_TRUE(program.model.privateModes[1036]);
+  EXPECT_FALSE(program.model.cursorVisible) << "the cursor hidden as it was";
   EXPECT_TRUE(program.model.privateModes[7]);
   EXPECT_FALSE(program.model.privateModes[1003]);
 }

@@ -120,13 +120,16 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
     return;
   }
   if (privateMark == '?' && final == 's') {
-    // A mode never set is at its default: autowrap on, the others off.
-    for (int mode : values) savedModes[mode] = privateModes.contains(mode) ? privateModes[mode] : mode == 7;
+    // A mode never set is at its default: autowrap and the cursor shown
+    // on, the others off.
+    for (int mode : values)
+      savedModes[mode] = privateModes.contains(mode) ? privateModes[mode] : mode == 7 || mode == 25;
     return;
   }
   if (privateMark == '?' && final == 'r') {
     for (int mode : values)
       if (savedModes.contains(mode)) privateModes[mode] = savedModes[mode];
+    if (savedModes.contains(25) && Value(values, 0, 0) == 25) cursorVisible = savedModes[25];
     return;
   }
   if (privateMark == '?' && final == 'u') {
