@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "tests/pc/pty_terminal.h"
 
@@ -414,6 +413,15 @@ TEST(TerminalMachine, ModesArePutBackAsTheTerminalHadThem) {
   EXPECT_FALSE(program.model.privateModes[1003]);
 }
 
+// Whether the bytes hold a DECSCUSR, CSI digits SP q.
+bool SetsCursorShape(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = bytes.find_first_not_of("0123456789", at + 2);
+    if (end != std::string::npos && bytes.compare(end, 2, " q") == 0) return true;
+  }
+  return false;
+}
+
 // The cursor's shape the terminal had is put back on every way out; with
 // no answer, the default once the machine has changed it; and nothing
 // about the shape when the run never showed the cursor.
@@ -455,7 +463,7 @@ TEST(TerminalMachine, TheCursorShapeIsGivenBack) {
       }
       EXPECT_EQ(program.model.cursorStyle, c.shapeAfter < 0 ? 9 : c.shapeAfter);
       if (c.shapeAfter < 0) {
-        EXPECT_FALSE(std::regex_search(program.output, std::regex("\x1b\\[[0-9]* q"))) << "no shape sent";
+        EXPECT_FALSE(SetsCursorShape(program.output)) << "no shape sent";
       }
       ExpectGivenBack(program, how);
       if (how_ == "suspend") {
