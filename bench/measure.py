@@ -81,7 +81,8 @@ def idle_percent(terminals, seconds):
     came from the keyboard for `seconds`, and the bytes each sent meanwhile
     (all read, so that no program blocks on a full terminal). All are
     measured over the same moments. Gives [(percent from schedstat,
-    percent from clock ticks, bytes)]."""
+    percent from clock ticks, bytes, wake-ups a second)]."""
+    switched = [terminal.switches() for terminal in terminals]
     before = [terminal.cpu() for terminal in terminals]
     sent = [0] * len(terminals)
     end = time.perf_counter() + seconds
@@ -91,9 +92,10 @@ def idle_percent(terminals, seconds):
             if terminal.master in ready:
                 sent[index] += len(terminal.drain())
     after = [terminal.cpu() for terminal in terminals]
+    wakes = [(terminal.switches() - start) / seconds for terminal, start in zip(terminals, switched)]
     hz = os.sysconf("SC_CLK_TCK")
-    return [((a[1] - b[1]) / 1e9 / seconds * 100, (a[0] - b[0]) / hz / seconds * 100, bytes_sent)
-            for b, a, bytes_sent in zip(before, after, sent)]
+    return [((a[1] - b[1]) / 1e9 / seconds * 100, (a[0] - b[0]) / hz / seconds * 100, bytes_sent, woke)
+            for b, a, bytes_sent, woke in zip(before, after, sent, wakes)]
 
 
 def run_seconds(argv, env):

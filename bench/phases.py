@@ -156,8 +156,9 @@ def idle(found, work, results, rounds, seconds):
         waiting[name] = (program, terminal)
     for _ in range(rounds):
         shares = measure.idle_percent([terminal for _, terminal in waiting.values()], seconds)
-        for name, (share, _, sent) in zip(waiting, shares):
+        for name, (share, _, sent, wakes) in zip(waiting, shares):
             results.add("idle", name, share)
             results.add("idle bytes", name, sent)
+            results.add("wake-ups", name, wakes)
     for program, terminal in waiting.values():
         program.close(terminal)

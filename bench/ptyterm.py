@@ -171,6 +171,21 @@ class Terminal:
             ticks += int(fields[11]) + int(fields[12])  # utime and stime
         return ticks, nanos
 
+    def switches(self):
+        """Context switches of the session so far, voluntary and not, from
+        /proc/PID/status: a program that blocks until input adds none while
+        nothing happens, one that wakes to look adds one at every wake-up."""
+        count = 0
+        for pid in self.session():
+            try:
+                with open(f"/proc/{pid}/status") as status:
+                    for line in status:
+                        if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                            count += int(line.split()[1])
+            except OSError:
+                continue
+        return count
+
     def sample_memory(self):
         """Keeps the highest VmHWM (peak resident set since exec) of any
         process of the session. The rusage of a child is no use here: the

@@ -56,6 +56,12 @@ def idle_goal(issues):
     return f"below 0.5 % ({issues})", lambda results, name, value, ratio: value < 0.5
 
 
+def no_wakeups(issues):
+    """None while nothing happens, as less: a fraction of one a second is
+    the measurement's own noise (a signal, the terminal's resize)."""
+    return f"0, as less ({issues})", lambda results, name, value, ratio: value < 0.5
+
+
 def fraction_of_repaint(issues):
     """A key that changes one row against a full repaint of the same program:
     the issue asks for a small fraction, which we take as below a tenth."""
@@ -83,6 +89,13 @@ ROWS = [
         ("quiloset, its main screen", "quiloset-main", idle_goal("3")),
         ("termcheck", "termcheck", idle_goal("3")),
         ("a loop that writes the same screen again", "probe", idle_goal("3"))]),
+    ("wake-ups", "wake-ups a second while idle (context switches)", [
+        ("quilo /FBENCH, a help window open", "quilo", no_wakeups("14")),
+        ("quilo /PQUILO, the menu", "menu", no_wakeups("14")),
+        ("quiloset, its file prompt", "quiloset", no_wakeups("14")),
+        ("quiloset, its main screen", "quiloset-main", no_wakeups("14")),
+        ("termcheck", "termcheck", no_wakeups("14")),
+        ("a loop that writes the same screen again", "probe", no_wakeups("14"))]),
     ("idle bytes", "bytes sent while idle", [
         ("quilo /FBENCH, a help window open", "quilo", None),
         ("quilo /PQUILO, the menu", "menu", None)]),
@@ -117,7 +130,7 @@ ROWS = [
         ("termcheck", "termcheck", None)]),
 ]
 SCALE = {"start": 1000, "no terminal": 1000, "peak": 1 / 1024}
-DIGITS = {"start": 2, "no terminal": 2, "idle": 3, "latency": 2, "peak": 1}
+DIGITS = {"start": 2, "no terminal": 2, "idle": 3, "wake-ups": 1, "latency": 2, "peak": 1}
 TIMED = ("start", "no terminal", "idle", "latency")
 
 

@@ -16,6 +16,9 @@ namespace {
 constexpr std::string_view sampleBar = "TESTCOLORS   KEYBOARD   TREE   INFO   HELP   RETURN";
 constexpr std::array<int, 6> hotColumns = {4, 17, 30, 35, 42, 49};  // T, K, E, I, H, R
 constexpr std::string_view idleHint = "Touch [Alt] key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit";
+// Where the keyboard cannot tell a tap of Alt alone, the key that stands
+// for it, in the same width.
+constexpr std::string_view idleHintF10 = "Touch [F10] key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit";
 constexpr std::string_view windowHint = "[F1]-Colors [F2]-Size [Esc]-Back";
 constexpr std::string_view selectHint = "Use cursor keys to move on desired selection. [Enter]-Select [Esc]-Back";
 constexpr std::string_view activeHint = "Press T or [Enter] to see pull down menu. [F1]-Colors [Esc]-Back";
@@ -80,7 +83,8 @@ void EditBarHotColour(Configurator& c, int highlighted) {
 void DrawSampleBar(Configurator& c) {
   ClearBarRows(c);
   screen::PrintAt(c.video, sampleBar, 1, 4, c.settings.menuColour);
-  screen::PrintAt(c.video, c.windowShown ? windowHint : idleHint, 2, 4, c.settings.menuColour);
+  std::string_view hint = c.windowShown ? windowHint : c.pc.LoneAltReadable() ? idleHint : idleHintF10;
+  screen::PrintAt(c.video, hint, 2, 4, c.settings.menuColour);
 }
 
 void ShowSelectHint(Configurator& c) {

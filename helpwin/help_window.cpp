@@ -16,6 +16,7 @@ void RunKeyLoop(screen::Video& video, HelpState& state, menu::MenuState& menuSta
   bool singleFile = settings.singleFile != 0;
   if (!singleFile) menu::ShowStatusLine(video, settings);
   for (;;) {
+    if (!singleFile) menu::RefreshStatusLine(video, settings);
     bool altHeld = menu::AltKeyDown(video);
     menuState.altLatch = altHeld;
     key = menu::ReadKey(video);

@@ -186,6 +186,11 @@ class Machine {
   // --- Keyboard BIOS (INT 16h) ---
   virtual BiosKey WaitKey() = 0;                      // 00h: waits
   virtual std::optional<BiosKey> PeekKey() = 0;       // 01h: leaves the key in the buffer
+  // Whether the keyboard flags follow the Alt key pressed on its own, as a
+  // PC's do; a terminal that reports Alt only with another key does not,
+  // and then F10 stands for a tap of Alt. The answer may change once,
+  // from false to true, when the terminal has said what it is.
+  virtual bool LoneAltReadable() = 0;
 
   // --- Mouse driver (INT 33h); the vector's segment tells whether one is installed ---
   virtual std::uint16_t MouseResetDriver() = 0;       // 0: FFFFh installed

@@ -62,6 +62,7 @@ int RunMainLoop(Viewer& v) {
   menu::KeyString key;
   bool leave = false;
   do {
+    menu::RefreshStatusLine(v.video, v.settings);
     key = menu::ReadKey(v.video);
     int heading = menu::PollMenuBar(v.video, v.menuState, v.menu, key, v.settings);
     if (heading >= 0) {

@@ -13,6 +13,9 @@ constexpr char escape = 0x1B;
 // A control sequence that runs on longer than this without its final byte
 // is line noise, not a key.
 constexpr std::size_t longestSequence = 64;
+// A device control string longer than this is no answer to a question of
+// ours.
+constexpr std::size_t longestString = 256;
 
 // Keys that type no character: arrows, the editing block and F1 to F12.
 enum class Special : std::uint8_t {
@@ -535,6 +538,44 @@ Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
   return i + 1;
 }
 
+// A device control string, ESC P ... ESC \\: `in` starts at the ESC. The
+// answers to XTVERSION (ESC P > | text) and DECRQSS (ESC P 1 $ r setting,
+// ESC P 0 $ r for a request the terminal does not know) become events;
+// any other string is dropped.
+Used ParseDeviceString(std::string_view in, bool expiring, InputDecoder& decoder,
+                       std::vector<TerminalEvent>& events) {
+  std::size_t end = in.find(escape, 2);
+  if (end == std::string_view::npos || end + 1 == in.size()) {
+    if (in.size() < longestString && !expiring) return 0;
+    // Too long to be an answer, or cut off: the rest is dropped as it comes.
+    decoder.inString = true;
+    return end == std::string_view::npos ? in.size() : end;
+  }
+  // An ESC that starts something else breaks the string off.
+  if (in[end + 1] != '\\') return end;
+  if (end > longestString) return end + 2;
+  std::string_view body = in.substr(2, end - 2);
+  TerminalEvent reply;
+  if (body.starts_with(">|")) {
+    reply.kind = TerminalEvent::Kind::terminalVersion;
+    reply.text = body.substr(2);
+    events.push_back(reply);
+  } else if (body.size() >= 3 && (body[0] == '0' || body[0] == '1') && body.substr(1, 2) == "$r") {
+    reply.kind = TerminalEvent::Kind::settingReport;
+    reply.flags = body[0] == '1' ? 1 : 0;
+    reply.text = body.substr(3);
+    events.push_back(reply);
+  }
+  return end + 2;
+}
+
+// ESC P starts a device control string when an answer's first byte follows
+// (a digit, ">" or "|"); otherwise it is Alt with P.
+bool StartsDeviceString(std::string_view in) {
+  char c = in[2];
+  return (c >= '0' && c <= '9') || c == '>' || c == '|';
+}
+
 // A UTF-8 character; `in` starts at its lead byte.
 Used ParseUtf8(std::string_view in, bool expiring, bool alt, std::vector<TerminalEvent>& events) {
   auto lead = static_cast<std::uint8_t>(in[0]);
@@ -567,6 +608,8 @@ Used ParseEscape(std::string_view in, bool expiring, InputDecoder& decoder,
   char next = in[1];
   if (next == '[') return ParseCsi(in, expiring, false, decoder, events);
   if (next == 'O') return ParseSs3(in, expiring, false, decoder, events);
+  if (next == 'P' && in.size() == 2 && !expiring) return 0;
+  if (next == 'P' && in.size() > 2 && StartsDeviceString(in)) return ParseDeviceString(in, expiring, decoder, events);
   if (next == escape) {
     // ESC and a key's sequence: that key with Alt (rxvt). Otherwise the
     // first ESC is an Esc key of its own.
@@ -594,6 +637,19 @@ void Decode(InputDecoder& decoder, bool expiring, std::vector<TerminalEvent>& ev
   while (at < in.size()) {
     std::string_view rest = in.substr(at);
     auto first = static_cast<std::uint8_t>(rest[0]);
+    if (decoder.inString) {
+      // Up to the string's end, or an ESC that starts something else.
+      if (first != 0x1B) {
+        ++at;
+        continue;
+      }
+      if (rest.size() == 1 && !expiring) break;
+      decoder.inString = false;
+      if (rest.size() > 1 && rest[1] == '\\') {
+        at += 2;
+        continue;
+      }
+    }
     if (decoder.discarding) {
       // Parameter and intermediate bytes go on the noise; a final byte ends
       // it and goes with it; anything else ends it and is read as it is.

@@ -4,8 +4,8 @@
 // sequences (CSI and SS3, both cursor-key modes, modifier parameters, keys
 // prefixed with ESC for Alt), the Linux console's and rxvt's variants, the
 // kitty keyboard protocol, SGR and X10 mouse reports, focus reports, UTF-8
-// text, and the terminal's replies to the keyboard-protocol and
-// device-attribute queries.
+// text, and the terminal's replies to the keyboard-protocol, version,
+// setting (DECRQSS) and device-attribute queries.
 //
 // The decoder is a pure procedure over its record: bytes go in as they
 // arrive, in reads of any size; a sequence cut between two reads waits in
@@ -33,6 +33,8 @@ struct TerminalEvent {
     focusOut,          // the terminal's window lost the focus (focus reports)
     keyboardFlags,     // the reply to the keyboard-protocol query, with `flags`
     deviceAttributes,  // the reply to the primary device-attributes query
+    terminalVersion,   // the reply to XTVERSION, its name and version in `text`
+    settingReport,     // the reply to DECRQSS: the setting in `text`, `flags` 1 when valid
   };
   Kind kind = Kind::key;
   BiosKey key{};
@@ -42,6 +44,7 @@ struct TerminalEvent {
   int row = 0;
   int buttons = 0;  // mouse: the driver's bits, 1 left, 2 right, 4 middle
   int flags = 0;
+  std::string text;
 };
 
 struct InputDecoder {
@@ -50,6 +53,9 @@ struct InputDecoder {
   // Inside a control sequence too long to be a key: its bytes are dropped up
   // to its end, in whatever reads they come.
   bool discarding = false;
+  // Inside a device control string too long to be an answer: its bytes are
+  // dropped up to its end (ESC \\) or the next ESC.
+  bool inString = false;
 };
 
 // Decodes the bytes after what is pending; events are appended in order.

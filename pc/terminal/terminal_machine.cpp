@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pc/terminal/monotonic_clock.h"
+#include "pc/terminal/sequences.h"
+
 namespace pc {
 namespace {
 
@@ -15,26 +18,14 @@ namespace {
 constexpr int settlePolls = 16;
 // Polls that find nothing before the machine starts blocking.
 constexpr int idlePolls = 64;
-// How long one idle poll blocks at most. Input ends the wait at once; on
-// the Linux console the Alt key sends nothing and is read at each poll, so
-// the wait is shorter there.
-constexpr int idleMilliseconds = 50;
+// On the Linux console the Alt key sends nothing and is read at each poll:
+// an idle poll blocks this long at most there. Elsewhere it blocks until
+// input, a signal or a deadline.
 constexpr int consoleIdleMilliseconds = 20;
 // How long a lone ESC waits for the rest of a sequence.
 constexpr std::uint64_t escapeNanos = 25000000ULL;
-// The keyboard protocol's flags: disambiguate (1), report event types (2),
-// report all keys as escape codes (8, which brings the Alt key's own
-// presses and releases) and report the text a key types (16, so that
-// shifted keys are right on any keyboard layout).
-constexpr std::string_view pushKeyboardFlags = "\x1b[>27u";
-constexpr std::string_view popKeyboardFlags = "\x1b[<u";
-
-std::uint64_t MonotonicNanos() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL +
-         static_cast<std::uint64_t>(now.tv_nsec);
-}
+// xterm draws 24-bit colour from this patch on.
+constexpr int firstDirectColourXterm = 331;
 
 // DOS passes at most 127 characters after the program's name.
 std::string JoinArguments(int argc, char** argv) {
@@ -46,7 +37,7 @@ std::string JoinArguments(int argc, char** argv) {
   return tail.substr(0, 127);
 }
 
-ColourMode ColoursOfTerminal() {
+ColourMode ColoursOfEnvironment() {
   const char* colourTerm = std::getenv("COLORTERM");
   if (colourTerm == nullptr) return ColourMode::ansi16;
   std::string value = colourTerm;
@@ -75,6 +66,52 @@ bool SameCursor(const CursorState& a, const CursorState& b) {
   return a.row == b.row && a.column == b.column && a.startLine == b.startLine && a.endLine == b.endLine;
 }
 
+// The patch number of an XTVERSION answer of xterm's, "XTerm(388)"; 0 for
+// any other terminal's or a damaged one.
+int XtermPatchOf(std::string_view version) {
+  constexpr std::string_view name = "XTerm(";
+  if (!version.starts_with(name)) return 0;
+  int patch = 0;
+  std::size_t at = name.size();
+  for (; at < version.size() && version[at] >= '0' && version[at] <= '9' && patch < 100000; ++at)
+    patch = patch * 10 + (version[at] - '0');
+  return at < version.size() && version[at] == ')' ? patch : 0;
+}
+
+// Whether a DECRQSS answer for SGR gives back the 24-bit background that
+// was set before asking: 48, 2, a colour space (empty, a number) or none,
+// and the probe's red, green and blue, in any of the ways of writing it.
+bool KeepsDirectColour(std::string_view setting) {
+  if (!setting.ends_with('m')) return false;
+  std::vector<int> values(1, -1);
+  for (char c : setting.substr(0, setting.size() - 1)) {
+    if (c == ';' || c == ':') {
+      values.push_back(-1);
+    } else if (c >= '0' && c <= '9' && values.back() < 1000) {
+      values.back() = std::max(values.back(), 0) * 10 + (c - '0');
+    } else {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i + 4 < values.size(); ++i) {
+    if (values[i] != 48 || values[i + 1] != 2) continue;
+    for (std::size_t rgb : {i + 2, i + 3})
+      if (rgb + 2 < values.size() && values[rgb] == sequence::directColourProbe[0] &&
+          values[rgb + 1] == sequence::directColourProbe[1] && values[rgb + 2] == sequence::directColourProbe[2])
+        return true;
+  }
+  return false;
+}
+
+// A DECRQSS answer for the cursor's shape, "2 q": the sequence that sets it
+// again, or empty for anything else.
+std::string ShapeSequenceOf(std::string_view setting) {
+  if (setting.size() < 3 || setting.size() > 4 || !setting.ends_with(" q")) return {};
+  for (char c : setting.substr(0, setting.size() - 2))
+    if (c < '0' || c > '9') return {};
+  return "\x1b[" + std::string(setting);
+}
+
 }  // namespace
 
 TerminalMachine::TerminalMachine(int argc, char** argv)
@@ -97,6 +134,16 @@ std::string TerminalMachine::EnvironmentProgramPath() {
 }
 
 void TerminalMachine::WriteStandardOutput(std::string_view bytes) {
+  // Written to the terminal now, it would land on the alternate screen and
+  // go with it: it waits for the terminal to be given back.
+  if (terminal_ == Terminal::live && ::isatty(STDOUT_FILENO)) {
+    heldOutput_ += bytes;
+    return;
+  }
+  WriteOut(bytes);
+}
+
+void TerminalMachine::WriteOut(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0) {
@@ -109,14 +156,25 @@ void TerminalMachine::WriteStandardOutput(std::string_view bytes) {
 
 void TerminalMachine::Exit(std::uint8_t code) {
   session_.GiveBack();
+  WriteOut(heldOutput_);
   std::exit(code);
 }
 
 void TerminalMachine::Sleep(std::uint32_t microseconds) {
+  if (terminal_ != Terminal::live) {
+    timespec wait{static_cast<time_t>(microseconds / 1000000), static_cast<long>(microseconds % 1000000) * 1000};
+    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+    return;
+  }
   Present();
-  timespec wait{static_cast<time_t>(microseconds / 1000000),
-                static_cast<long>(microseconds % 1000000) * 1000};
-  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  // The terminal is read while the program waits, so that every key keeps
+  // the time it came at: an Esc and a key typed a moment later stay two
+  // keys.
+  std::uint64_t due = MonotonicNanos() + std::uint64_t{microseconds} * 1000ULL;
+  while (int left = MillisecondsUntil(due)) {
+    session_.Wait(InputPending(decoder_) ? std::min(left, MillisecondsToEscapeTimeout()) : left);
+    ReadInput();
   }
 }
 
@@ -142,33 +200,44 @@ void TerminalMachine::TakeOver() {
   }
   terminal_ = Terminal::live;
   linuxConsole_ = session_.ConsoleAltHeld().has_value();
-  // The console has no alternate screen: it is cleared on the way out.
-  session_.Push("\x1b[?1049h", linuxConsole_ ? "\x1b[?1049l\x1b[0m\x1b[H\x1b[2J" : "\x1b[?1049l");
-  session_.Push("\x1b[?7l", "\x1b[?7h");
-  // Colours, scroll margins and the cursor's look, as the terminal's own.
-  session_.Push("", linuxConsole_ ? "\x1b[0m\x1b[r\x1b[?25h\x1b[?0c" : "\x1b[0m\x1b[r\x1b[?25h\x1b[0 q");
-  session_.Push("\x1b[?1003h\x1b[?1006h", "\x1b[?1006l\x1b[?1003l");
-  // The answer comes when it comes; the first frame does not wait for it.
-  session_.Query();
+  // The console has no alternate screen: it is cleared on the way out. It
+  // knows neither the saving of modes nor the device control strings of
+  // the questions, which it would print.
+  bool console = linuxConsole_;
+  std::string leaveScreen(sequence::alternateScreenOff);
+  if (console) leaveScreen += sequence::clearScreen;
+  session_.Push(sequence::alternateScreenOn, leaveScreen);
+  session_.Push(console ? sequence::autowrapOff : sequence::autowrapSaveOff,
+                console ? sequence::autowrapOn : sequence::autowrapOnRestore);
+  session_.Push(console ? "" : sequence::cursorSave,
+                std::string(sequence::plainDrawing) +
+                    std::string(console ? sequence::cursorShow : sequence::cursorShowRestore));
+  session_.Push(console ? sequence::mouseOn : sequence::mouseSaveOn,
+                console ? sequence::mouseOff : sequence::mouseOffRestore);
+  if (!console) session_.Push(sequence::metaEscapeSaveOn, sequence::metaEscapeRestore);
+  // The answers come when they come; the first frame does not wait for them.
+  session_.Query(console ? "" : std::string(sequence::askKeyboardFlags) + std::string(sequence::askVersion) +
+                                    std::string(sequence::askCursorShape) + std::string(sequence::askDirectColour));
   TerminalSize size = session_.Size();
   ResetView(view_, size.rows, size.columns);
-  view_.colours = ColoursOfTerminal();
+  view_.colours = ColoursOfEnvironment();
   view_.consoleCursor = linuxConsole_;
   view_.eraseFillsBackground = EraseFillsBackground();
   screenChanged_ = true;
 }
 
 void TerminalMachine::HandleSignals() {
-  if (session_.TakeContinued()) {
+  bool continued = session_.TakeContinued();
+  // An Alt key let go while the shell had the terminal went unseen.
+  if (continued) ReleaseRealAlt();
+  if (session_.TakeResized() || continued) {
+    // Set up again, the terminal shows a new screen; resized, it keeps
+    // what lies outside the PC's.
     TerminalSize size = session_.Size();
-    ResetView(view_, size.rows, size.columns);
-    screenChanged_ = true;
-    // An Alt key let go while the shell had the terminal went unseen.
-    ReleaseRealAlt();
-  }
-  if (session_.TakeResized()) {
-    TerminalSize size = session_.Size();
-    ResetView(view_, size.rows, size.columns);
+    if (continued)
+      ResetView(view_, size.rows, size.columns);
+    else
+      ResizeView(view_, size.rows, size.columns);
     screenChanged_ = true;
   }
   if (session_.Lost()) {
@@ -269,18 +338,50 @@ void TerminalMachine::Accept(const TerminalEvent& event) {
     case TerminalEvent::Kind::keyboardFlags:
       keyboardFlagsAnswered_ = true;
       return;
+    case TerminalEvent::Kind::terminalVersion:
+      if (XtermPatchOf(event.text) >= firstDirectColourXterm) UseDirectColour();
+      return;
+    case TerminalEvent::Kind::settingReport:
+      if (event.flags == 0) return;
+      if (KeepsDirectColour(event.text)) UseDirectColour();
+      if (std::string shape = ShapeSequenceOf(event.text); !shape.empty()) {
+        shapeAnswer_ = shape;
+        UpdateShapeUndo();
+      }
+      return;
     case TerminalEvent::Kind::deviceAttributes:
       session_.AnswerArrived();
       // Answered before the device attributes: the terminal speaks the
       // keyboard protocol, and the Alt key can be read for real. Focus
       // reports tell when it may have been let go unseen.
       if (keyboardFlagsAnswered_ && !keyboardProtocol_) {
-        session_.Push(pushKeyboardFlags, popKeyboardFlags);
-        session_.Push("\x1b[?1004h", "\x1b[?1004l");
+        session_.Push(sequence::keyboardFlagsPush, sequence::keyboardFlagsPop);
+        session_.Push(sequence::focusSaveOn, sequence::focusOffRestore);
         keyboardProtocol_ = true;
       }
       return;
   }
+}
+
+// The terminal draws 24-bit colour: the screen is drawn again in the PC's
+// exact colours.
+void TerminalMachine::UseDirectColour() {
+  if (view_.colours == ColourMode::direct) return;
+  view_.colours = ColourMode::direct;
+  ResizeView(view_, view_.rows, view_.columns);
+  screenChanged_ = true;
+}
+
+// What gives the cursor's shape back: nothing while the machine has not
+// changed it; then the shape the terminal said it had, or its default.
+void TerminalMachine::UpdateShapeUndo() {
+  if (!shapeChanged_) return;
+  std::string undo = linuxConsole_      ? std::string(sequence::consoleCursorDefault)
+                     : shapeAnswer_.empty() ? std::string(sequence::cursorShapeDefault)
+                                            : shapeAnswer_;
+  if (undo == shapeUndo_) return;
+  shapeUndo_ = undo;
+  session_.SetShapeUndo(undo);
 }
 
 void TerminalMachine::ReleaseRealAlt() {
@@ -311,6 +412,7 @@ bool TerminalMachine::ApplyNextStep() {
       realAlt_[step.side] = step.held;
       break;
     case InputStep::Kind::mouse:
+      mouseReported_ = true;
       MoveMouse(8 * (step.column - 1), 8 * (step.row - 1));
       for (int button = 0; button < 3; ++button) SetMouseButton(button, (step.buttons >> button) & 1);
       break;
@@ -326,9 +428,7 @@ void TerminalMachine::UpdateAlt() {
 }
 
 int TerminalMachine::MillisecondsToEscapeTimeout() const {
-  std::uint64_t now = MonotonicNanos();
-  std::uint64_t due = lastInputNanos_ + escapeNanos;
-  return due > now ? static_cast<int>((due - now) / 1000000ULL) + 1 : 0;
+  return MillisecondsUntil(lastInputNanos_ + escapeNanos);
 }
 
 // --- Presentation ---
@@ -337,7 +437,10 @@ bool TerminalMachine::Present() {
   if (terminal_ != Terminal::live) return false;
   HandleSignals();
   CursorState cursor = Cursor();
-  const MousePointer& pointer = Pointer();
+  // Until the first mouse report the terminal's own pointer is the only
+  // one: the driver's stands where the program put it, not where the mouse is.
+  MousePointer pointer = Pointer();
+  pointer.visible = pointer.visible && mouseReported_;
   if (!screenChanged_ && SameCursor(cursor, shownCursor_) && SamePointer(pointer, shownPointer_) &&
       ActivePage() == shownPage_)
     return false;
@@ -357,6 +460,10 @@ bool TerminalMachine::Present() {
   image.cursor = CursorLookOf(cursor, image.rows, image.columns);
   std::string frame = RenderFrame(view_, image);
   session_.Write(frame);
+  if (view_.cursorShape >= 0 && !shapeChanged_) {
+    shapeChanged_ = true;
+    UpdateShapeUndo();
+  }
   screenChanged_ = false;
   shownCursor_ = cursor;
   shownPointer_ = pointer;
@@ -397,10 +504,15 @@ void TerminalMachine::Idle(bool foundSomething) {
     ++emptyPolls_;
     return;
   }
-  int wait = linuxConsole_ ? consoleIdleMilliseconds : idleMilliseconds;
-  if (InputPending(decoder_)) wait = std::min(wait, MillisecondsToEscapeTimeout());
+  // Nothing is due but a lone ESC's timeout: the wait ends with input, a
+  // signal, or that timeout.
+  int wait = linuxConsole_ ? consoleIdleMilliseconds : -1;
+  if (InputPending(decoder_))
+    wait = wait < 0 ? MillisecondsToEscapeTimeout() : std::min(wait, MillisecondsToEscapeTimeout());
   session_.Wait(wait);
 }
+
+bool TerminalMachine::LoneAltReadable() { return keyboardProtocol_ || linuxConsole_; }
 
 void TerminalMachine::WaitForInput() {
   TakeOver();

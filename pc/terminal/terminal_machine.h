@@ -7,8 +7,9 @@
 // input becomes BIOS keystrokes, the Alt flag and the mouse driver's state,
 // one change at a time, each seen by several of the program's polls before
 // the next, as the PC's keyboard and mouse would give them. When polls keep
-// finding nothing, the machine blocks on the terminal for a moment, so that
-// a program idling in its polling loop costs next to no processor time.
+// finding nothing and nothing is due, the machine blocks on the terminal
+// until input or a signal, so that a program idling in its polling loop
+// costs no processor time and wakes nothing.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class TerminalMachine : public VirtualPc {
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
+  bool LoneAltReadable() override;
 
  protected:
   void InputPoll() override;
@@ -65,6 +67,9 @@ class TerminalMachine : public VirtualPc {
   bool ReadInput();
   void Accept(const TerminalEvent& event);
   void ReleaseRealAlt();
+  void UseDirectColour();
+  void UpdateShapeUndo();
+  void WriteOut(std::string_view bytes);
   bool ApplyNextStep();
   void UpdateAlt();
   bool Present();  // true when something changed on the terminal
@@ -86,6 +91,11 @@ class TerminalMachine : public VirtualPc {
   int emptyPolls_ = 0;
   bool keyboardFlagsAnswered_ = false;
   bool keyboardProtocol_ = false;
+  std::string shapeAnswer_;  // the sequence that sets the shape the terminal had
+  bool shapeChanged_ = false;  // the machine has set the cursor's shape
+  std::string shapeUndo_;
+  bool mouseReported_ = false;
+  std::string heldOutput_;  // standard output for the terminal, once given back
 
   // The Alt flag is held while any of these is.
   bool emulatedAlt_ = false;  // for a key that came with ESC before it, and for F10 and F12

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pc/code_page_437.h"
+#include "pc/terminal/sequences.h"
 
 namespace pc {
 namespace {
@@ -188,6 +189,13 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
 // drawn; more by deleting or inserting lines at the top.
 void ApplyScroll(std::string& out, TerminalView& view, const Scroll& scroll) {
   int distance = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+  // Lines move across the terminal's whole width, and the lines they leave
+  // take the background set: in the default colours, the columns right of
+  // the PC's screen, blank in those colours, stay as they are.
+  if (view.attribute != -1) {
+    out += "\x1b[0m";
+    view.attribute = -1;
+  }
   if (view.marginTop != scroll.top || view.marginBottom != scroll.bottom) {
     out += "\x1b[";
     AppendNumber(out, scroll.top);
@@ -295,26 +303,32 @@ void PlaceCursor(std::string& out, TerminalView& view, const ScreenImage& image)
   CursorLook cursor = image.cursor;
   if (cursor.row > view.shownRows || cursor.column > view.shownColumns) cursor.visible = false;
   if (!cursor.visible) {
-    if (view.cursorShown != 0) out += "\x1b[?25l";
+    if (view.cursorShown != 0) out += sequence::cursorHide;
     view.cursorShown = 0;
     return;
   }
   int shape = cursor.block ? 1 : 0;
   // Blinking, as the PC's hardware cursor does.
-  if (view.cursorShape != shape && view.consoleCursor) out += cursor.block ? "\x1b[?6c" : "\x1b[?2c";
-  if (view.cursorShape != shape && !view.consoleCursor) out += cursor.block ? "\x1b[1 q" : "\x1b[3 q";
+  if (view.cursorShape != shape && view.consoleCursor)
+    out += cursor.block ? sequence::consoleCursorBlock : sequence::consoleCursorUnderline;
+  if (view.cursorShape != shape && !view.consoleCursor)
+    out += cursor.block ? sequence::cursorBlock : sequence::cursorUnderline;
   view.cursorShape = shape;
   MoveTo(out, view, cursor.row, cursor.column);
-  if (view.cursorShown != 1) out += "\x1b[?25h";
+  if (view.cursorShown != 1) out += sequence::cursorShow;
   view.cursorShown = 1;
 }
 
 }  // namespace
 
 void ResetView(TerminalView& view, int rows, int columns) {
+  ResizeView(view, rows, columns);
+  view.clearFirst = true;
+}
+
+void ResizeView(TerminalView& view, int rows, int columns) {
   view.rows = std::max(rows, 1);
   view.columns = std::max(columns, 1);
-  view.clearFirst = true;
   view.shownRows = 0;
   view.shownColumns = 0;
   view.shown.clear();
@@ -332,20 +346,19 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
   std::string out;
   int rows = std::min(view.rows, image.rows);
   int columns = std::min(view.columns, image.columns);
-  if (rows != view.shownRows || columns != view.shownColumns) {
+  if (view.clearFirst || rows != view.shownRows || columns != view.shownColumns) {
+    // No scroll margins (which also puts the cursor home). A new screen is
+    // cleared in the default colours, for the part of a larger terminal
+    // that the image leaves empty; a resized one keeps what the terminal
+    // shows there, and the image is drawn whole.
+    out += view.clearFirst ? "\x1b[0m\x1b[r\x1b[2J" : "\x1b[r";
+    if (view.clearFirst) view.attribute = -1;
     view.shownRows = rows;
     view.shownColumns = columns;
-    view.clearFirst = true;
-  }
-  if (view.clearFirst) {
-    // The default colours for the part of a larger terminal that the image
-    // leaves empty; no scroll margins (which also puts the cursor home).
-    out += "\x1b[0m\x1b[r\x1b[2J";
     view.marginTop = 0;
     view.marginBottom = 0;
     view.shown.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
     view.known.assign(view.shown.size(), false);
-    view.attribute = -1;
     view.cursorRow = 1;
     view.cursorColumn = 1;
     view.clearFirst = false;
@@ -356,7 +369,7 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
   if (cellsChange) {
     // Hidden while the cells are drawn, so that it is not seen running
     // across the screen.
-    if (view.cursorShown != 0) out += "\x1b[?25l";
+    if (view.cursorShown != 0) out += sequence::cursorHide;
     view.cursorShown = 0;
     Scroll scroll = BestScroll(view, image);
     if (scroll.saving > 0) ApplyScroll(out, view, scroll);

@@ -75,9 +75,11 @@ struct TerminalView {
 };
 
 // A terminal of this size, to be cleared and drawn whole by the next frame
-// (at start, after a resize, after the terminal was given back and taken
-// again).
+// (at start, after the terminal was given back and taken again).
 void ResetView(TerminalView& view, int rows, int columns);
+// A terminal resized, or whose colours changed: the next frame draws the
+// image whole and leaves the rest of the terminal as it is.
+void ResizeView(TerminalView& view, int rows, int columns);
 
 // The bytes that bring the terminal from what the view records to the
 // image, and the view updated to match. Empty when nothing changed. The

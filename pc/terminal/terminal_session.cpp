@@ -14,6 +14,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "pc/terminal/monotonic_clock.h"
+#include "pc/terminal/sequences.h"
+#include "pc/terminal/terminal_input.h"
 
 namespace pc {
 namespace {
@@ -62,12 +67,6 @@ struct SignalShared {
   std::array<bool, 65> installed{};
 };
 SignalShared shared;
-
-std::uint64_t MonotonicNanos() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL + static_cast<std::uint64_t>(now.tv_nsec);
-}
 
 // Async-signal-safe: write and poll only. Outside a handler the writing
 // stops when a stop signal gives the terminal back halfway: the rest would
@@ -206,28 +205,6 @@ termios RawModeOf(termios mode) {
   return mode;
 }
 
-// Counts the device-attributes answers (ESC [ ? digits and ; c) in what
-// the terminal sends, across reads.
-struct AnswerScanner {
-  int state = 0;  // 0 outside, 1 after ESC, 2 after ESC [, 3 in the answer's parameters
-  int Count(std::string_view bytes) {
-    int found = 0;
-    for (char c : bytes) {
-      if (c == 0x1B) {
-        state = 1;
-      } else if (state == 1) {
-        state = c == '[' ? 2 : 0;
-      } else if (state == 2) {
-        state = c == '?' ? 3 : 0;
-      } else if (state == 3) {
-        if (c == 'c') ++found;
-        if (!((c >= '0' && c <= '9') || c == ';')) state = 0;
-      }
-    }
-    return found;
-  }
-};
-
 }  // namespace
 
 TerminalSession::~TerminalSession() { GiveBack(); }
@@ -248,6 +225,7 @@ bool TerminalSession::TakeOver() {
   lost_ = false;
   enter_.clear();
   leave_.clear();
+  shapeUndo_.clear();
   answersOwed_ = 0;
   HeldSignals held;
   shared.fd = fd;
@@ -276,18 +254,30 @@ void TerminalSession::Push(std::string_view enter, std::string_view leave) {
   // The undo first: a signal between the two finds it ready.
   enter_ += enter;
   leave_.insert(0, leave);
-  {
-    HeldSignals held;
-    std::size_t length = std::min(leave_.size(), undoCapacity - 1);
-    std::memcpy(shared.undo + 1, leave_.data(), length);
-    shared.undoLength = length + 1;
-  }
+  PrepareUndo();
   Write(enter);
 }
 
-void TerminalSession::Query() {
+void TerminalSession::SetShapeUndo(std::string_view leave) {
   if (fd_ < 0) return;
-  Write("\x1b[?u\x1b[c");
+  shapeUndo_ = leave;
+  PrepareUndo();
+}
+
+std::string TerminalSession::Undo() const { return std::string(1, cancel) + shapeUndo_ + leave_; }
+
+void TerminalSession::PrepareUndo() {
+  std::string undo = Undo();
+  HeldSignals held;
+  std::size_t length = std::min(undo.size(), undoCapacity);
+  std::memcpy(shared.undo, undo.data(), length);
+  shared.undoLength = length;
+}
+
+void TerminalSession::Query(std::string_view questions) {
+  if (fd_ < 0) return;
+  Write(questions);
+  Write(sequence::askDeviceAttributes);
   ++answersOwed_;
   queriedAt_ = MonotonicNanos();
 }
@@ -388,15 +378,16 @@ bool TerminalSession::TakeContinued() {
 }
 
 void TerminalSession::Drain() {
-  AnswerScanner scanner;
-  std::uint64_t deadline = MonotonicNanos() + drainMilliseconds * 1000000ULL;
+  InputDecoder decoder;
+  std::vector<TerminalEvent> events;
+  std::uint64_t deadline = MonotonicNanos() + drainMilliseconds * nanosPerMillisecond;
   char buffer[1024];
   for (;;) {
     std::uint64_t now = MonotonicNanos();
     if (now >= deadline) return;
     // With every answer in, a short quiet moment lets the last mouse
     // reports in flight arrive too.
-    int wait = answersOwed_ > 0 ? static_cast<int>((deadline - now) / 1000000ULL) + 1 : 15;
+    int wait = answersOwed_ > 0 ? MillisecondsUntil(deadline) : 15;
     pollfd in{fd_, POLLIN, 0};
     int ready = ::poll(&in, 1, wait);
     if (ready < 0 && errno == EINTR) continue;
@@ -409,7 +400,10 @@ void TerminalSession::Drain() {
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       return;
     }
-    answersOwed_ = std::max(0, answersOwed_ - scanner.Count({buffer, static_cast<std::size_t>(n)}));
+    DecodeInput(decoder, {buffer, static_cast<std::size_t>(n)}, events);
+    for (const TerminalEvent& event : events)
+      if (event.kind == TerminalEvent::Kind::deviceAttributes) AnswerArrived();
+    events.clear();
   }
 }
 
@@ -419,14 +413,13 @@ void TerminalSession::GiveBack() {
     HeldSignals held;
     if (shared.active) {
       shared.active = 0;
-      std::string undo(1, cancel);
-      undo += leave_;
+      std::string undo = Undo();
       // Ask once more: the answer comes after everything the terminal sent
       // before, so waiting for it drains those too. A terminal that never
       // answered is not asked.
       bool answers = answersOwed_ == 0 || MonotonicNanos() - queriedAt_ < answerNanos;
       if (answers) {
-        undo += "\x1b[c";
+        undo += sequence::askDeviceAttributes;
         ++answersOwed_;
       } else {
         answersOwed_ = 0;

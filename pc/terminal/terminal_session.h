@@ -40,11 +40,14 @@ class TerminalSession {
   // Sends `enter` and keeps `leave` to send when the terminal is given
   // back, before the steps pushed earlier.
   void Push(std::string_view enter, std::string_view leave);
-  // Sends the keyboard-protocol and device-attributes queries. The
-  // terminal answers the second in any case; the answer is owed until
-  // AnswerArrived, and giving back waits for what is owed so that no late
-  // answer reaches the shell.
-  void Query();
+  // Bytes to send first when the terminal is given back, in place of any
+  // set before: what puts the cursor's shape back.
+  void SetShapeUndo(std::string_view leave);
+  // Sends the questions, then the device-attributes query, which the
+  // terminal answers in any case, after the others; that answer is owed
+  // until AnswerArrived, and giving back waits for what is owed so that no
+  // late answer reaches the shell.
+  void Query(std::string_view questions);
   void AnswerArrived();
 
   // Writes all of the bytes, waiting while the terminal is busy.
@@ -77,12 +80,15 @@ class TerminalSession {
 
  private:
   void Drain();
+  std::string Undo() const;  // every undo, in the order it is sent
+  void PrepareUndo();        // for the signal handlers
   int fd_ = -1;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
   bool lost_ = false;
   std::string enter_;  // every pushed step's set-up, in order, for a resume
   std::string leave_;  // every pushed step's undo, last pushed first
+  std::string shapeUndo_;
   int answersOwed_ = 0;
   std::uint64_t queriedAt_ = 0;  // monotonic nanoseconds of the last Query
 };

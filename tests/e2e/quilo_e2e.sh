@@ -60,7 +60,8 @@ case $scenario in
     run_quilo /PQUILO
     wait_row 1 "Viewer  Files  Search  Configure  About  Quit" ||
       skip "quilo's menu does not show on the terminal (the live terminal does not draw yet)"
-    wait_row 2 "To activate Help Menu press [Alt] key" || fail "no status line"
+    # tmux reports no lone Alt: the line names F10, which stands for it.
+    wait_row 2 "To activate Help Menu press [F10] key" || fail "no status line naming F10"
     keys F10
     wait_row 2 "Running quilo: its switches" || fail "F10 did not enter bar mode"
     keys Right

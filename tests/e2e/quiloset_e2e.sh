@@ -84,7 +84,7 @@ configure_copy() {
   start_quiloset
   answer_prompt "$work/quilo"
   keys F1 Down Enter Escape
-  wait_for "Touch [Alt]" || fail "the colour chooser did not close"
+  wait_for "Touch [F10]" || fail "the colour chooser did not close"
   keys F10
   wait_for "Press T or [Enter]" || fail "the sample bar did not activate"
   keys Enter
@@ -94,7 +94,7 @@ configure_copy() {
   keys F1 Down Enter Enter Enter
   wait_for "Select Frame Type" || fail "no frame type selector"
   keys Right Enter Escape Escape
-  wait_for "Touch [Alt]" || fail "the idle screen did not come back"
+  wait_for "Touch [F10]" || fail "the idle screen did not come back"
   keys Escape
   wait_for "Please Select an Options" || fail "no exit dialog"
   keys s
@@ -158,6 +158,21 @@ case $scenario in
     colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
     keys Escape
     ;;
+  monochrome)
+    # What /M prints while quiloset has the terminal stays on the shell's
+    # screen after the end, in its order.
+    type_text "cd $work && $quiloset /m; echo quiloset-ended-\$?"
+    keys Enter
+    wait_ended
+    line_of() { screen | grep -n -m1 -e "$1" | cut -d: -f1; }
+    first=$(line_of "^Forced Monochrome with switch /M or Monochrome video adapter detected")
+    second=$(line_of "^Set size and frame type (switches /S, /B) in parameter file please")
+    third=$(line_of "^Colors are set for monochrome (attributes: 7, 15, 112)")
+    ended=$(line_of "^quiloset-ended-0")
+    [ -n "$first" ] && [ -n "$second" ] && [ -n "$third" ] || fail "the three lines are not on the screen: $(screen)"
+    [ "$first" -lt "$second" ] && [ "$second" -lt "$third" ] && [ "$third" -lt "$ended" ] ||
+      fail "the lines are out of order: $first $second $third $ended"
+    ;;
   typeahead)
     start_quiloset
     answer_prompt "$work/quilo"
@@ -167,7 +182,7 @@ case $scenario in
     sleep 0.5
     screen | grep "Test a Color Scheme" >/dev/null || fail "the b typed with F4 answered the scheme test"
     keys Escape
-    wait_for "Touch [Alt]" || fail "Esc did not close the scheme test"
+    wait_for "Touch [F10]" || fail "Esc did not close the scheme test"
     keys Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
     keys Escape
@@ -205,7 +220,7 @@ case $scenario in
     start_quiloset
     answer_prompt "$work/quilo"
     keys F4 b
-    wait_for "Touch [Alt]" || fail "the Blue scheme did not close its box"
+    wait_for "Touch [F10]" || fail "the Blue scheme did not close its box"
     keys Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
     keys s
@@ -227,7 +242,7 @@ case $scenario in
       keys F4
       wait_for "Test a Color Scheme" || fail "no scheme test"
       keys b
-      wait_for "Touch [Alt]" || fail "the Blue scheme did not close its box"
+      wait_for "Touch [F10]" || fail "the Blue scheme did not close its box"
       keys Escape
       wait_for "Please Select an Options" || fail "no exit dialog"
       pid=$(pgrep -fx "$quiloset") || fail "quiloset is not running"

@@ -189,15 +189,28 @@ void PtyProgram::Type(std::string_view bytes) {
 }
 
 void PtyProgram::Answer() {
-  // Answers in the order asked: the flags first when the terminal speaks
-  // the keyboard protocol, then the device attributes.
-  while (keyboardQueriesAnswered_ < model.keyboardQueries) {
-    ++keyboardQueriesAnswered_;
-    if (options_.speaksKeyboardProtocol) pending_.push_back({NowMilliseconds() + options_.answerDelayMilliseconds, "\x1b[?0u"});
-  }
-  while (attributeQueriesAnswered_ < model.attributeQueries) {
-    ++attributeQueriesAnswered_;
-    if (options_.answersAttributes) pending_.push_back({NowMilliseconds() + options_.answerDelayMilliseconds, "\x1b[?62;22c"});
+  // Answers in the order asked, as a terminal gives them.
+  auto answer = [&](std::string bytes) {
+    long long due = NowMilliseconds() + options_.answerDelayMilliseconds;
+    if (options_.answerHalvesGapMilliseconds == 0 || bytes.size() < 2) {
+      pending_.push_back({due, bytes});
+      return;
+    }
+    std::size_t half = bytes.size() / 2;
+    pending_.push_back({due, bytes.substr(0, half)});
+    pending_.push_back({due + options_.answerHalvesGapMilliseconds, bytes.substr(half)});
+  };
+  auto deviceString = [](const std::string& body) { return "\x1bP" + body + "\x1b\\"; };
+  for (; questionsAnswered_ < model.questions.size(); ++questionsAnswered_) {
+    const std::string& question = model.questions[questionsAnswered_];
+    if (question == "keyboard" && options_.speaksKeyboardProtocol) answer("\x1b[?0u");
+    if (question == "version" && !options_.version.empty()) answer(deviceString(">|" + options_.version));
+    if (question == "setting  q" && !options_.cursorShape.empty()) answer(deviceString("1$r" + options_.cursorShape));
+    if (question == "setting m" && !options_.colourSetting.empty()) answer(deviceString("1$r" + options_.colourSetting));
+    if (question == "attributes") {
+      if (!options_.otherAnswer.empty()) answer(options_.otherAnswer);
+      if (options_.answersAttributes) answer("\x1b[?62;22c");
+    }
   }
   long long now = NowMilliseconds();
   while (!pending_.empty() && pending_.front().dueMilliseconds <= now) {
@@ -284,12 +297,18 @@ void PtyProgram::HangUp() {
 }
 
 void PtyProgram::Resize(int rows, int columns) {
-  // A terminal of the new size that keeps the modes and the queries seen.
+  // A terminal of the new size that keeps the modes, the queries seen and
+  // the cells that still fit, as xterm keeps them.
   TerminalModel resized(rows, columns, model.colours);
+  for (int row = 1; row <= std::min(rows, model.rows); ++row)
+    for (int column = 1; column <= std::min(columns, model.columns); ++column)
+      resized.At(row, column) = model.At(row, column);
   resized.privateModes = model.privateModes;
   resized.keyboardStack = model.keyboardStack;
   resized.keyboardQueries = model.keyboardQueries;
   resized.attributeQueries = model.attributeQueries;
+  resized.questions = model.questions;
+  resized.savedModes = model.savedModes;
   resized.cursorVisible = model.cursorVisible;
   model = resized;
   winsize size{};

@@ -23,6 +23,15 @@ struct PtyOptions {
   bool answersAttributes = true;   // answers CSI c
   bool speaksKeyboardProtocol = false;  // answers CSI ? u first
   int answerDelayMilliseconds = 0;
+  // The answers to XTVERSION (the name and version, "XTerm(388)") and to
+  // DECRQSS for the cursor's shape ("2 q") and for SGR ("0;48:2::1:2:3m");
+  // empty: not answered. `otherAnswer` is typed as it is before the device
+  // attributes; with a gap, every answer comes in two reads that far apart.
+  std::string version;
+  std::string cursorShape;
+  std::string colourSetting;
+  std::string otherAnswer;
+  int answerHalvesGapMilliseconds = 0;
   std::vector<std::string> environment;  // NAME=value added for the program
   bool underShell = true;  // run as a job under a stand-in shell with job control
   bool ignoreHangup = false;  // started with SIGHUP ignored, as nohup starts a program
@@ -78,8 +87,7 @@ class PtyProgram {
   int control_ = -1;
   std::string reportPartial_;
   termios before_{};
-  int keyboardQueriesAnswered_ = 0;
-  int attributeQueriesAnswered_ = 0;
+  std::size_t questionsAnswered_ = 0;
   struct Pending {
     long long dueMilliseconds;
     std::string bytes;

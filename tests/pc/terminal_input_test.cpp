@@ -24,6 +24,9 @@ std::string Describe(const TerminalEvent& event) {
     case TerminalEvent::Kind::focusOut: return "focus out";
     case TerminalEvent::Kind::keyboardFlags: return "flags " + std::to_string(event.flags);
     case TerminalEvent::Kind::deviceAttributes: return "device attributes";
+    case TerminalEvent::Kind::terminalVersion: return "version " + event.text;
+    case TerminalEvent::Kind::settingReport:
+      return std::string(event.flags != 0 ? "setting " : "no setting ") + event.text;
   }
   return "?";
 }
@@ -310,6 +313,54 @@ TEST(TerminalInput, TheTimeoutSettlesWhatIsPending) {
     DecodeInput(decoder, "\x1b[B", events);
     EXPECT_EQ(Describe(events), std::vector<std::string>{"key 0 80"}) << c.what << ": the next key";
   }
+}
+
+// The terminal's answers to the questions asked at take-over.
+const std::vector<Case> answers = {
+    {"device attributes", "\x1b[?62;22c", {"device attributes"}},
+    {"keyboard flags", "\x1b[?0u", {"flags 0"}},
+    {"xterm's version", "\x1bP>|XTerm(388)\x1b\\", {"version XTerm(388)"}},
+    {"cursor shape", "\x1bP1$r2 q\x1b\\", {"setting 2 q"}},
+    {"24-bit background", "\x1bP1$r0;48:2::1:2:3m\x1b\\", {"setting 0;48:2::1:2:3m"}},
+    {"a request not known", "\x1bP0$r\x1b\\", {"no setting "}},
+    {"another string is dropped", "\x1bP1+r544e=787465726d\x1b\\a", {"key 97 30"}},
+    {"all at once, in order, keys between",
+     "\x1bP>|XTerm(388)\x1b\\x\x1bP1$r4 q\x1b\\\x1b[?1;2c",
+     {"version XTerm(388)", "key 120 45", "setting 4 q", "device attributes"}},
+    {"Alt+Shift+P then a letter", "\x1bPa", {"alt+key 0 25", "key 97 30"}},
+};
+
+TEST(TerminalInput, AnswersToTheQuestions) {
+  CheckTable(answers);
+  CheckSplits(answers);
+}
+
+// An answer too long to be one, or never ended, is dropped; the keys after
+// it come through.
+TEST(TerminalInput, BadAnswersAreDroppedAndKeysGoOn) {
+  EXPECT_EQ(DecodeAll("\x1bP>|" + std::string(5000, 'x') + "\x1b\\a"), std::vector<std::string>{"key 97 30"});
+  InputDecoder decoder;
+  std::vector<TerminalEvent> events;
+  DecodeInput(decoder, "\x1bP1$r" + std::string(300, '1'), events);
+  DecodeInput(decoder, std::string(300, '2') + " q\x1b\\b", events);
+  EXPECT_EQ(Describe(events), std::vector<std::string>{"key 98 48"});
+  // Broken off by the timeout: what comes later of it is not typed.
+  events.clear();
+  DecodeInput(decoder, "\x1bP>|XTe", events);
+  ExpireInput(decoder, events);
+  DecodeInput(decoder, "rm(388)\x1b\\", events);
+  DecodeInput(decoder, "c", events);
+  EXPECT_EQ(Describe(events), std::vector<std::string>{"key 99 46"});
+  // A string broken off by the next sequence: that sequence is read.
+  events.clear();
+  DecodeInput(decoder, "\x1bP1$r48;2;1;2;3m\x1b[?62;22c", events);
+  ExpireInput(decoder, events);
+  EXPECT_EQ(Describe(events), std::vector<std::string>{"device attributes"});
+  // Alt+P alone is Alt+P once the moment has passed.
+  events.clear();
+  DecodeInput(decoder, "\x1bP", events);
+  ExpireInput(decoder, events);
+  EXPECT_EQ(Describe(events), std::vector<std::string>{"alt+key 0 25"});
 }
 
 TEST(TerminalInput, LineNoiseIsDroppedAndDecodingGoesOn) {

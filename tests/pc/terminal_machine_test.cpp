@@ -33,6 +33,8 @@ void ExpectGivenBack(PtyProgram& program, const char* how) {
   EXPECT_FALSE(model.privateModes[1004]) << "focus reports off";
   EXPECT_TRUE(model.privateModes[7]) << "autowrap on";
   EXPECT_TRUE(model.keyboardStack.empty());
+  EXPECT_TRUE(model.savedModes.contains(1036)) << "Alt as ESC saved";
+  EXPECT_FALSE(model.privateModes[1036]) << "Alt as ESC put back";
   EXPECT_TRUE(model.faults.empty()) << model.faults.front();
   EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "terminal modes restored";
 }
@@ -88,6 +90,7 @@ TEST(TerminalMachine, TakesOverAtTheFirstOutputAndDrawsBeforeAnyAnswer) {
   EXPECT_TRUE(program.model.privateModes[1049]);
   EXPECT_TRUE(program.model.privateModes[1003]);
   EXPECT_TRUE(program.model.privateModes[1006]);
+  EXPECT_TRUE(program.model.privateModes[1036]) << "xterm sends Alt as ESC";
   EXPECT_FALSE(program.model.privateModes[7]);
   EXPECT_EQ(program.model.keyboardQueries, 1);
   EXPECT_EQ(program.model.attributeQueries, 1);
@@ -337,7 +340,7 @@ TEST(TerminalMachine, WithoutTheProtocolNothingIsPushed) {
   program.Type("\x1b[A");
   ASSERT_TRUE(program.WaitForReport("key 0 72 alt 0"));
   EXPECT_TRUE(program.model.keyboardStack.empty());
-  EXPECT_EQ(program.output.find("\x1b[>"), std::string::npos);
+  EXPECT_EQ(program.output.find("\x1b[>27u"), std::string::npos) << "no flags pushed";
   program.Type("q");
   program.WaitForEnd();
 }
@@ -392,6 +395,258 @@ TEST(TerminalMachine, NothingLeaksIntoTheShellAfterTheEnd) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(program.Unread(), "");
   ExpectGivenBack(program, "late answers");
+}
+
+// A terminal that had Alt as ESC on already has it on again after the run:
+// the mode is put back as it was, not turned off.
+TEST(TerminalMachine, ModesArePutBackAsTheTerminalHadThem) {
+  PtyProgram program(probe, {"poll"});
+  program.model.privateModes[1036] = true;
+  program.model.privateModes[25] = false;
+  program.model.cursorVisible = false;
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  EXPECT_TRUE(program.model.privateModes[1036]);
+  EXPECT_FALSE(program.model.cursorVisible) << "the cursor hidden as it was";
+  EXPECT_TRUE(program.model.privateModes[7]);
+  EXPECT_FALSE(program.model.privateModes[1003]);
+}
+
+// Whether the bytes hold a DECSCUSR, CSI digits SP q.
+bool SetsCursorShape(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = bytes.find_first_not_of("0123456789", at + 2);
+    if (end != std::string::npos && bytes.compare(end, 2, " q") == 0) return true;
+  }
+  return false;
+}
+
+// The cursor's shape the terminal had is put back on every way out; with
+// no answer, the default once the machine has changed it; and nothing
+// about the shape when the run never showed the cursor.
+TEST(TerminalMachine, TheCursorShapeIsGivenBack) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    std::string answer;
+    int shapeAfter;  // DECSCUSR's parameter; -1 when none may be sent
+  };
+  const std::vector<Case> table = {
+      {"answered", "poll", "4 q", 4},
+      {"not answered", "poll", "", 0},
+      {"a damaged answer", "poll", "4x q", 0},
+      {"cursor never shown", "nocursor", "4 q", -1},
+      {"cursor never shown, no answer", "nocursor", "", -1},
+  };
+  for (const Case& c : table) {
+    for (const char* how : {"end", "signal", "suspend"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + how);
+      PtyOptions options;
+      options.cursorShape = c.answer;
+      PtyProgram program(probe, {c.mode}, options);
+      program.model.cursorStyle = 9;  // as the user left it, a value of no meaning
+      ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program) && program.model.attributeQueries > 0; }));
+      // The answers are in before the end.
+      program.Type("\x1b[A");
+      ASSERT_TRUE(program.WaitForReport("key 0 72 alt 0"));
+      std::string how_(how);
+      if (how_ == "end") {
+        program.Type("q");
+        ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+      } else if (how_ == "signal") {
+        program.Signal(SIGTERM);
+        ASSERT_TRUE(WIFSIGNALED(program.WaitForEnd()));
+      } else {
+        program.Signal(SIGTSTP);
+        ASSERT_TRUE(program.WaitForStop());
+      }
+      EXPECT_EQ(program.model.cursorStyle, c.shapeAfter < 0 ? 9 : c.shapeAfter);
+      if (c.shapeAfter < 0) {
+        EXPECT_FALSE(SetsCursorShape(program.output)) << "no shape sent";
+      }
+      ExpectGivenBack(program, how);
+      if (how_ == "suspend") {
+        program.Signal(SIGCONT);
+        ASSERT_TRUE(program.WaitUntil([&] { return program.model.privateModes[1049]; }));
+        program.Type("q");
+        ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+        EXPECT_EQ(program.model.cursorStyle, c.shapeAfter < 0 ? 9 : c.shapeAfter) << "after the resume";
+      }
+    }
+  }
+}
+
+// Without COLORTERM, the terminal's answers choose 24-bit colour: xterm's
+// version from patch 331 on, or a 24-bit SGR given back as it was set. The
+// first frame does not wait; it is drawn once more when the answer comes.
+// Anything else, a damaged answer or none, keeps the ANSI colours.
+TEST(TerminalMachine, TwentyFourBitColourChosenByTheAnswers) {
+  struct Case {
+    const char* what;
+    std::string version;
+    std::string colourSetting;
+    std::string otherAnswer;
+    int halvesGap;  // milliseconds between the two halves of every answer; 0 whole
+    bool direct;
+  };
+  const std::vector<Case> table = {
+      {"xterm 388", "XTerm(388)", "", "", 0, true},
+      {"xterm 388, answers cut in two reads", "XTerm(388)", "", "", 5, true},
+      {"xterm 388, answers broken off for longer than a key's sequence", "XTerm(388)", "", "", 60, false},
+      {"xterm 331", "XTerm(331)", "", "", 0, true},
+      {"xterm 330", "XTerm(330)", "", "", 0, false},
+      {"another terminal's version", "kitty(0.26.5)", "", "", 0, false},
+      {"a version like xterm's", "XTermish(400)", "", "", 0, false},
+      {"a damaged version", "XTerm(3x8)", "", "", 0, false},
+      {"the SGR given back, with colons", "", "0;48:2::1:2:3m", "", 0, true},
+      {"the SGR given back, with semicolons", "kitty(0.26.5)", "48;2;1;2;3m", "", 0, true},
+      {"the SGR given back with a colour space", "", "0;48:2:0:1:2:3m", "", 0, true},
+      {"the SGR given back as the nearest of 256", "", "0;48;5;16m", "", 0, false},
+      {"the SGR given back with another colour", "", "0;48;2;1;2;4m", "", 0, false},
+      {"a malformed setting", "", "48;2;1;2;3", "", 0, false},
+      {"a very long answer", "", "", "\x1bP>|XTerm(388)" + std::string(3000, '9') + "\x1b\\", 0, false},
+      {"an answer that never ends", "", "", "\x1bP1$r48;2;1;2;3m", 0, false},
+      {"no answers", "", "", "", 0, false},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    PtyOptions options;
+    options.version = c.version;
+    options.colourSetting = c.colourSetting;
+    options.otherAnswer = c.otherAnswer;
+    options.answerHalvesGapMilliseconds = c.halvesGap;
+    options.answerDelayMilliseconds = 60;
+    PtyProgram program(probe, {"poll"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    EXPECT_NE(program.output.find("93;44m"), std::string::npos) << "drawn at once, in ANSI colours";
+    EXPECT_EQ(program.output.find("48;2;0;0;170"), std::string::npos);
+    // After the answers: the mark in the PC's exact colours or still in ANSI.
+    program.WaitUntil([&] { return program.output.find("48;2;0;0;170") != std::string::npos; }, 400);
+    EXPECT_EQ(program.output.find("38;2;255;255;85;48;2;0;0;170m") != std::string::npos, c.direct);
+    EXPECT_TRUE(MarkShown(program));
+    program.Type("\x1b[A");
+    EXPECT_TRUE(program.WaitForReport("key 0 72 alt 0")) << "keys come after any answer";
+    program.Type("q");
+    ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+    ExpectGivenBack(program, c.what);
+  }
+}
+
+// The driver's pointer starts at the top-left cell; it is drawn only from
+// the first mouse report on, where the mouse is.
+TEST(TerminalMachine, ThePointerIsHiddenUntilTheFirstMouseReport) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("p");
+  ASSERT_TRUE(program.WaitForReport("key 112 alt 0"));
+  program.Type("\x1b[A");
+  ASSERT_TRUE(program.WaitForReport("key 0 72 alt 0"));
+  program.WaitUntil([] { return false; }, 100);
+  EXPECT_TRUE(MarkShown(program)) << "no pointer on the top-left cell";
+  program.Type("\x1b[<35;11;6M");
+  ASSERT_TRUE(program.WaitForReport("mouse 80 40 0"));
+  ASSERT_TRUE(program.WaitUntil([&] { return program.model.Shows(6, 11, {' ', 0x70}); })) << "the pointer shows";
+  EXPECT_TRUE(MarkShown(program));
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+// Keys typed while the program pauses keep their own times: an Esc and a
+// key 100 ms later are the Esc key and that key, not Alt with it.
+TEST(TerminalMachine, EscThenAKeyDuringAPauseStayTwoKeys) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("s");
+  ASSERT_TRUE(program.WaitForReport("key 115 alt 0"));
+  program.WaitUntil([] { return false; }, 30);
+  program.Type("\x1b");
+  program.WaitUntil([] { return false; }, 100);
+  program.Type("x");
+  ASSERT_TRUE(program.WaitForReport("slept"));
+  ASSERT_TRUE(program.WaitForReport("key 120 alt 0"));
+  auto slept = std::find(program.reports.begin(), program.reports.end(), "slept");
+  EXPECT_EQ(std::vector<std::string>(slept + 1, program.reports.end()),
+            (std::vector<std::string>{"key 27 alt 0", "key 120 alt 0"}));
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+// Standard output written while the program has the terminal appears on
+// the main screen after it is given back, in order.
+TEST(TerminalMachine, StandardOutputComesAfterTheTerminalIsGivenBack) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("o");
+  ASSERT_TRUE(program.WaitForReport("key 111 alt 0"));
+  program.Type("o");
+  ASSERT_TRUE(program.WaitForReport("key 111 alt 0"));
+  program.WaitUntil([] { return false; }, 50);
+  EXPECT_EQ(program.output.find("output 1"), std::string::npos) << "not on the alternate screen";
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  std::size_t leave = program.output.rfind("\x1b[?1049l");
+  // The terminal, cooking its output again, turns LF into CR LF.
+  std::size_t first = program.output.find("output 1\r\r\n");
+  std::size_t second = program.output.find("output 2\r\r\n");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(leave, first);
+  EXPECT_LT(first, second);
+  // The lines' own line ends, on the main screen, are no fault of the machine's.
+  std::erase_if(program.model.faults, [](const std::string& fault) {
+    return fault == "raw control byte 10" || fault == "raw control byte 13";
+  });
+  ExpectGivenBack(program, "output held");
+}
+
+std::string DosPath(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// The viewer's status line names the key that opens the menu on this
+// terminal: F10 where the terminal reports no lone Alt, Alt where it speaks
+// the keyboard protocol, the row drawn again when that answer comes after
+// the first frame.
+TEST(TerminalMachine, TheStatusLineNamesTheKeyThatOpensTheMenu) {
+  auto statusText = [](const TerminalModel& model) {
+    std::string text;
+    for (int column = 4; column <= 76; ++column) text += model.At(2, column).glyph;
+    return text;
+  };
+  const std::string withF10 = "To activate Help Menu press [F10] key then select a topic, or click mouse";
+  const std::string withAlt = "To activate Help Menu press [Alt] key then select a topic, or click mouse";
+  struct Case {
+    const char* what;
+    bool protocol;
+    int delay;
+  };
+  for (const Case& c : {Case{"no keyboard protocol", false, 0}, Case{"the protocol, answered late", true, 150},
+                        Case{"the protocol, answered at once", true, 0}}) {
+    SCOPED_TRACE(c.what);
+    PtyOptions options;
+    options.speaksKeyboardProtocol = c.protocol;
+    options.answerDelayMilliseconds = c.delay;
+    PtyProgram program(QUILO_BINARY, {"/PC:" + DosPath(DEMO_DIRECTORY) + "\\QUILO"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] {
+      std::string text = statusText(program.model);
+      return text == withF10 || text == withAlt;
+    })) << statusText(program.model);
+    if (c.delay > 0) {
+      EXPECT_EQ(statusText(program.model), withF10) << "drawn before the answer";
+    }
+    program.WaitUntil([&] { return statusText(program.model) == withAlt; }, 600);
+    EXPECT_EQ(statusText(program.model), c.protocol ? withAlt : withF10);
+    // The name in the line's own colours.
+    const ModelCell& name = program.model.At(2, 32);
+    const ModelCell& line = program.model.At(2, 4);
+    EXPECT_EQ(name.foreground, line.foreground);
+    EXPECT_EQ(name.background, line.background);
+    program.Signal(SIGTERM);
+    program.WaitForEnd();
+    EXPECT_TRUE(program.model.faults.empty()) << program.model.faults.front();
+  }
 }
 
 }  // namespace

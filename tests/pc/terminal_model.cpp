@@ -49,6 +49,20 @@ void TerminalModel::Put(std::string glyph) {
   if (cursorColumn < columns) ++cursorColumn;
 }
 
+ModelCell TerminalModel::Blank() const {
+  ModelCell cell;
+  cell.background = pen.background;
+  return cell;
+}
+
+void TerminalModel::DeviceString(std::string_view body) {
+  if (body.starts_with("$q")) {
+    questions.push_back("setting " + std::string(body.substr(2)));
+    return;
+  }
+  faults.push_back("unknown device control string " + std::string(body));
+}
+
 void TerminalModel::Index(int direction) {
   bool atMargin = direction > 0 ? cursorRow == marginBottom : cursorRow == marginTop;
   if (!atMargin) {
@@ -63,7 +77,7 @@ void TerminalModel::Index(int direction) {
     for (int row = marginBottom; row > marginTop; --row)
       for (int column = 1; column <= columns; ++column) At(row, column) = At(row - 1, column);
   }
-  for (int column = 1; column <= columns; ++column) At(cursorRow, column) = ModelCell{};
+  for (int column = 1; column <= columns; ++column) At(cursorRow, column) = Blank();
 }
 
 void TerminalModel::Graphics(const std::vector<int>& values) {
@@ -84,7 +98,10 @@ void TerminalModel::Graphics(const std::vector<int>& values) {
       int found = -1;
       for (std::size_t c = 0; c < pcColours.size(); ++c)
         if (pcColours[c] == rgb) found = static_cast<int>(c);
-      if (found < 0 || (v == 48 && found > 7)) faults.push_back("colour not of the PC's");
+      // The machine asks whether the terminal keeps a 24-bit colour with
+      // a background that is none of the PC's.
+      bool probe = v == 48 && rgb == std::array<int, 3>{1, 2, 3};
+      if (!probe && (found < 0 || (v == 48 && found > 7))) faults.push_back("colour not of the PC's");
       (v == 38 ? pen.foreground : pen.background) = found;
       i += 4;
     } else {
@@ -102,8 +119,26 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
     if (Value(values, 0, 0) == 25) cursorVisible = final == 'h';
     return;
   }
+  if (privateMark == '?' && final == 's') {
+    // A mode never set is at its default: autowrap and the cursor shown
+    // on, the others off.
+    for (int mode : values)
+      savedModes[mode] = privateModes.contains(mode) ? privateModes[mode] : mode == 7 || mode == 25;
+    return;
+  }
+  if (privateMark == '?' && final == 'r') {
+    for (int mode : values)
+      if (savedModes.contains(mode)) privateModes[mode] = savedModes[mode];
+    if (savedModes.contains(25) && Value(values, 0, 0) == 25) cursorVisible = savedModes[25];
+    return;
+  }
   if (privateMark == '?' && final == 'u') {
     ++keyboardQueries;
+    questions.push_back("keyboard");
+    return;
+  }
+  if (privateMark == '>' && final == 'q') {
+    questions.push_back("version");
     return;
   }
   if (privateMark == '>' && final == 'u') {
@@ -137,17 +172,12 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
     case 'X':
       // Erased cells take the background colour set, and nothing else.
       for (int n = 0; n < std::max(Value(values, 0, 1), 1) && cursorColumn + n <= columns; ++n) {
-        ModelCell& cell = At(cursorRow, cursorColumn + n);
-        cell = ModelCell{};
-        cell.background = pen.background;
+        At(cursorRow, cursorColumn + n) = Blank();
       }
       return;
     case 'J':
       if (Value(values, 0, 0) != 2) faults.push_back("partial erase");
-      for (ModelCell& cell : cells) {
-        cell = ModelCell{};
-        cell.background = pen.background;
-      }
+      for (ModelCell& cell : cells) cell = Blank();
       return;
     case 'm':
       Graphics(values);
@@ -170,17 +200,18 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
         if (final == 'M') {
           for (int row = cursorRow; row < marginBottom; ++row)
             for (int column = 1; column <= columns; ++column) At(row, column) = At(row + 1, column);
-          for (int column = 1; column <= columns; ++column) At(marginBottom, column) = ModelCell{};
+          for (int column = 1; column <= columns; ++column) At(marginBottom, column) = Blank();
         } else {
           for (int row = marginBottom; row > cursorRow; --row)
             for (int column = 1; column <= columns; ++column) At(row, column) = At(row - 1, column);
-          for (int column = 1; column <= columns; ++column) At(cursorRow, column) = ModelCell{};
+          for (int column = 1; column <= columns; ++column) At(cursorRow, column) = Blank();
         }
       }
       return;
     }
     case 'c':
       ++attributeQueries;
+      questions.push_back("attributes");
       return;
     default:
       faults.push_back("unknown sequence " + sequence);
@@ -198,6 +229,13 @@ void TerminalModel::Feed(std::string_view bytes) {
       if (in[at + 1] == 'D' || in[at + 1] == 'M') {
         Index(in[at + 1] == 'D' ? 1 : -1);
         at += 2;
+        continue;
+      }
+      if (in[at + 1] == 'P') {
+        std::size_t end = in.find("\x1b\\", at + 2);
+        if (end == std::string_view::npos) break;
+        DeviceString(in.substr(at + 2, end - at - 2));
+        at = end + 2;
         continue;
       }
       if (in[at + 1] != '[') {

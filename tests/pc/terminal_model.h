@@ -46,9 +46,13 @@ struct TerminalModel {
   bool cursorVisible = true;
   int cursorStyle = 0;  // DECSCUSR's parameter
   std::map<int, bool> privateModes;  // ?n h and ?n l, as last set
+  std::map<int, bool> savedModes;    // ?n s, put back by ?n r
   std::vector<int> keyboardStack;    // kitty flags pushed with CSI > n u
   int keyboardQueries = 0;           // CSI ? u
   int attributeQueries = 0;          // CSI c
+  // Every question in the order asked: "keyboard" (CSI ? u), "version"
+  // (CSI > q), "setting " and what DECRQSS asks for, "attributes" (CSI c).
+  std::vector<std::string> questions;
   std::vector<std::string> faults;
 
   ModelCell& At(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)]; }
@@ -60,6 +64,8 @@ struct TerminalModel {
   void Control(char privateMark, const std::string& parameters, const std::string& intermediates, char final);
   void Graphics(const std::vector<int>& values);
   void Index(int direction);  // ESC D (1) and ESC M (-1)
+  void DeviceString(std::string_view body);  // ESC P, the body, ESC and backslash
+  ModelCell Blank() const;  // a cell erased or scrolled in: the background set
   void Put(std::string glyph);
   std::string partial_;  // a sequence or character cut between two feeds
 };

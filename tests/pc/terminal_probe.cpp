@@ -6,9 +6,10 @@
 // Keys that act: q ends the run (with the exit code given after the mode),
 // ! makes a fault, w waits for a key through the keyboard BIOS, s pauses,
 // p shows the mouse pointer, r has every pass of the loop write the mark
-// again (the same bytes).
+// again (the same bytes), o writes a numbered line to standard output.
 //
-// Modes (first argument): "poll" as above; "print" prints a line and ends
+// Modes (first argument): "poll" as above; "nocursor" the same with the
+// cursor hidden from the start; "print" prints a line and ends
 // with code 2 without drawing; "headless" draws and polls a while with no
 // key to read, then ends with code 5 (with no terminal the first poll ends
 // the run with code 129 instead).
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     machine.WriteStandardOutput("printed\r\n");
     machine.Exit(2);
   }
+  if (mode == "nocursor") machine.SetCursorShape(0x26, 7);
   Put(machine, 1, 1, 'A', 0x1E);
   Put(machine, 25, 80, 'B', 0x4F);
   if (mode == "headless") {
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
   }
   bool alt = false;
   bool redraw = false;
+  int outputs = 0;
   pc::MouseStatus mouse{};
   for (;;) {
     if (redraw) Put(machine, 1, 1, 'A', 0x1E);
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         Report("slept");
       }
       if (*character == 'p') machine.MouseShowPointer();
+      if (*character == 'o') machine.WriteStandardOutput("output " + std::to_string(++outputs) + "\r\n");
       if (*character == 'r') redraw = true;
     }
     pc::MouseStatus now = machine.MouseGetStatus();

@@ -198,11 +198,11 @@ TEST(TerminalRender, AWindowScrolledByALineIsScrolledByTheTerminal) {
     std::string region;
   };
   const std::vector<Step> steps = {
-      {"one line down", 2, "\x1b[4;20r\x1b[20H\x1b" "D"},
-      {"three lines down: the margins stay", 5, "\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
-      {"one line up", 4, "\x1b[4H\x1bM"},
-      {"four lines up", 0, "\x1b[4H\x1b[4L"},
-      {"five lines down", 5, "\x1b[4H\x1b[5M"},
+      {"one line down", 2, "\x1b[0m\x1b[4;20r\x1b[20H\x1b" "D"},
+      {"three lines down: the margins stay", 5, "\x1b[0m\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
+      {"one line up", 4, "\x1b[0m\x1b[4H\x1bM"},
+      {"four lines up", 0, "\x1b[0m\x1b[4H\x1b[4L"},
+      {"five lines down", 5, "\x1b[0m\x1b[4H\x1b[5M"},
   };
   for (auto [left, right] : {std::pair{1, 80}, std::pair{6, 70}}) {
     Presentation screen;
@@ -250,7 +250,7 @@ TEST(TerminalRender, ASmallerTerminalShowsTheTopLeftPart) {
   EXPECT_TRUE(screen.ShowsAll(image));
 }
 
-TEST(TerminalRender, AResetViewClearsAndDrawsEverything) {
+TEST(TerminalRender, AResetViewClearsAndAResizedOneRedraws) {
   Presentation screen(25, 100);
   ScreenImage image = HelpWindow(1);
   std::string first = screen.Show(image);
@@ -262,6 +262,70 @@ TEST(TerminalRender, AResetViewClearsAndDrawsEverything) {
   std::string again = screen.Show(image);
   EXPECT_TRUE(again.starts_with("\x1b[0m\x1b[r\x1b[2J"));
   EXPECT_TRUE(screen.ShowsAll(image));
+  // A resized view is drawn whole and not cleared.
+  ResizeView(screen.view, 30, 100);
+  std::string resized = screen.Show(image);
+  EXPECT_TRUE(resized.starts_with("\x1b[r")) << resized;
+  EXPECT_EQ(resized.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
+// In a terminal larger than the PC's screen, the cells right of column 80
+// and below row 25 keep what the terminal shows there, through random
+// frames, every scroll of a window, erased runs and a repaint after a
+// resize: scrolls go in the default colours, so the blank columns they
+// move stay blank in those colours.
+TEST(TerminalRender, NothingOutsideThePcScreenChanges) {
+  for (bool erase : {false, true}) {
+    SCOPED_TRACE(erase ? "erasing fills the background" : "blanks written");
+    Presentation screen(30, 100);
+    screen.view.eraseFillsBackground = erase;
+    std::mt19937 random(erase ? 7 : 11);
+    ScreenImage image = HelpWindow(1);
+    screen.Show(image);
+    termtest::ModelCell mark;
+    mark.glyph = "*";
+    mark.background = 4;
+    for (int row = 26; row <= 30; ++row)
+      for (int column = 1; column <= 100; ++column) screen.model.At(row, column) = mark;
+    const TerminalModel before = screen.model;
+    auto outsideKept = [&]() -> ::testing::AssertionResult {
+      for (int row = 1; row <= 30; ++row) {
+        for (int column = 1; column <= 100; ++column) {
+          if (row <= 25 && column <= 80) continue;
+          const termtest::ModelCell& now = screen.model.At(row, column);
+          const termtest::ModelCell& was = before.At(row, column);
+          if (now.glyph != was.glyph || now.background != was.background || now.foreground != was.foreground)
+            return ::testing::AssertionFailure() << "row " << row << " column " << column << " changed";
+        }
+      }
+      return ::testing::AssertionSuccess();
+    };
+    int firstLine = 1;
+    for (int frame = 0; frame < 300; ++frame) {
+      int left = 1 + static_cast<int>(random() % 8);
+      int right = 80 - static_cast<int>(random() % 8);
+      switch (random() % 4) {
+        case 0: firstLine += 1 + static_cast<int>(random() % 6); break;
+        case 1: firstLine = std::max(0, firstLine - 1 - static_cast<int>(random() % 6)); break;
+        case 2:
+          image = HelpWindow(firstLine, left, right);
+          for (int n = 0; n < 40; ++n)
+            image.At(1 + static_cast<int>(random() % 25), 1 + static_cast<int>(random() % 80)) = {
+                static_cast<std::uint8_t>(random() % 3 == 0 ? ' ' : random() % 256), static_cast<std::uint8_t>(random() % 128)};
+          break;
+        default:
+          // A repaint, as after a resize: drawn whole, nothing cleared.
+          ResizeView(screen.view, 30, 100);
+          break;
+      }
+      if (random() % 4 != 2) image = HelpWindow(firstLine, left, right);
+      std::string bytes = screen.Show(image);
+      ASSERT_EQ(bytes.find("\x1b[2J"), std::string::npos) << "frame " << frame;
+      ASSERT_TRUE(screen.ShowsAll(image)) << "frame " << frame;
+      ASSERT_TRUE(outsideKept()) << "frame " << frame << ": " << bytes;
+    }
+  }
 }
 
 TEST(TerminalRender, TheCursorShowsWithItsShapeAndPlace) {
