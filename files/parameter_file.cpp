@@ -37,7 +37,7 @@ std::int16_t HotLetterInfo(std::int16_t offset) {
 // A heading or item line of the wrong shape: what it lacks, and the line.
 int Malformed(ParameterReport& report, const NumberedLine& line, const char* kind, char closing) {
   report.faultLine = line;
-  report.fault = std::string("a ") + kind + " line " +
+  report.fault = std::string(kind) + " line " +
                  (line.text.size() < 2 || line.text.back() != closing
                       ? std::string("must end with \"") + closing + "\" as its last character"
                       : std::string("needs three fields (text;") + (closing == '>' ? "hint" : "title") +
@@ -86,7 +86,7 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
       if (!configured) switchList[nextSwitch++] = common::UpperCased(line.substr(1));
     } else if (IsHeadingLine(line)) {
       std::optional<std::vector<std::string>> fields = FieldsOf(line, '>');
-      if (!fields) return Malformed(report, numbered, "heading", '>');
+      if (!fields) return Malformed(report, numbered, "a heading", '>');
       ++heading;
       menu.MenuText[heading][0] = (*fields)[0];
       menu.HeadingHint[heading][0] = (*fields)[1];
@@ -95,7 +95,7 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
       item = 1;
     } else {
       std::optional<std::vector<std::string>> fields = FieldsOf(line, ']');
-      if (!fields) return Malformed(report, numbered, "item", ']');
+      if (!fields) return Malformed(report, numbered, "an item", ']');
       // Item lines ahead of the first heading belong to no heading, and the
       // tables hold ten items a heading: such lines are judged by their
       // shape like any other, and then passed over, so that they never

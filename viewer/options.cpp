@@ -22,9 +22,9 @@ constexpr OptionEntry optionTable[] = {
     {{"help", 'h', false}, &Options::help, nullptr, "", "show this text and end"},
     {{"version", 0, false}, &Options::version, nullptr, "", "print the version lines and end (/V)"},
     {{"menu", 'm', true}, nullptr, &Options::menu, "PATH",
-     "the menu of the parameter file PATH (/P); \".prm\" is added to a name without one"},
+     "the menu of the parameter file PATH (/P); \".prm\" is added\nto a name without an extension"},
     {{"file", 'f', true}, nullptr, &Options::file, "TOPIC",
-     "show the help file TOPIC alone, as /F does; a TOPIC holding \"/\" is the file's path"},
+     "show the help file TOPIC alone, as /F does; a TOPIC\nholding \"/\" is the file's path"},
     {{"dir", 'd', true}, nullptr, &Options::dir, "DIR", "look for the help files in DIR only (/D)"},
     {{"ext", 'e', true}, nullptr, &Options::ext, "EXT", "help files end in .EXT instead of .HLP (/E)"},
     {{"mono", 0, false}, &Options::mono, nullptr, "", "monochrome colours, no shadow (/M)"},
@@ -154,15 +154,16 @@ std::string UsageText() {
     left += entry.spec.longName;
     if (entry.spec.takesValue) left += std::string("=") + entry.valueName;
     left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
-    text += left + entry.help + "\n";
+    for (const char* c = entry.help; *c != 0; ++c) left += *c == '\n' ? "\n" + std::string(22, ' ') : std::string(1, *c);
+    text += left + "\n";
   }
   text +=
       "\n"
       "DOS switches, a slash and a letter in either case, work as well; a value\n"
       "follows its letter and runs to the next slash:\n"
       "  /V  version   /C  configuration   /M  monochrome   /O  no shadow\n"
-      "  /R  no settings records   /Fname  one help file   /Ddirectory  help files' folder\n"
-      "  /Eextension  help files' extension   /Pname  parameter file name.PRM\n"
+      "  /R  no settings records   /Fname  one help file   /Ddirectory  their folder\n"
+      "  /Eextension  their extension   /Pname  the parameter file name.PRM\n"
       "\n"
       "Where files are looked for:\n"
       "  the parameter file: the one named, else QUILO.PRM beside the program,\n"

@@ -30,6 +30,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.lookup = files::LookupOf(v.packed);
   ApplyOptions(options, v.lookup);
   v.dirOption = options.dir;
+  v.menuOption = options.menu;
   if (!v.lookup.filePath.empty())
     v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
 
