@@ -1,6 +1,5 @@
 #include "viewer/options.h"
 
-#include <array>
 #include <cstddef>
 
 #include "pc/command_line.h"
@@ -67,9 +66,7 @@ std::string DosNameOf(const std::string& path) {
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  std::array<pc::OptionSpec, std::size(optionTable)> specs{};
-  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = optionTable[i].spec;
-  pc::CommandLine line = pc::ReadCommandLine(specs, switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::SpecsOf(optionTable), switchLetters, arguments, host);
 
   Options options;
   options.usageError = line.error;
@@ -81,21 +78,13 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
   }
   if (!options.usageError.empty()) return options;
 
-  // At most one file: the bare argument, which may not stand beside
-  // another bare one, nor a menu (for a parameter file) or a help file
-  // (for any other) named by an option.
-  if (!line.files.empty()) options.fileArgument = line.files[0];
-  if (line.files.size() >= 2) {
-    options.usageError = "two files named: " + pc::ShownName(line.files[0]) + " and " +
-                         pc::ShownName(line.files[1]);
-  } else if (!line.files.empty() && line.files[0].empty()) {
-    options.usageError = "an empty file name";
-  } else if (!line.files.empty()) {
-    const std::string& other = EndsInPrm(line.files[0]) ? options.menu : options.file;
-    if (!other.empty())
-      options.usageError =
-          "two files named: " + pc::ShownName(other) + " and " + pc::ShownName(line.files[0]);
-  }
+  // At most one file: the bare argument may not stand beside a menu (for a
+  // parameter file) or a help file (for any other) named by an option.
+  if (line.files.empty()) return options;
+  options.fileArgument = line.files[0];
+  const std::string& other = EndsInPrm(options.fileArgument) ? options.menu : options.file;
+  if (!other.empty())
+    options.usageError = "two files named: " + pc::ShownName(other) + " and " + pc::ShownName(options.fileArgument);
   return options;
 }
 
