@@ -230,6 +230,19 @@ TEST_F(MenuRun, AMenuNamedByItsPathFindsItsHelpFilesBesideItFirst) {
   EXPECT_EQ(m.ErrorOutput(), "");
 }
 
+// With no parameter file beside the program, the installed help set in
+// share/quilo beside the program's folder, whose help files are looked for
+// there first.
+TEST_F(MenuRun, WithoutAParameterFileBesideTheProgramTheInstalledSetShows) {
+  m.SetProgramPath("C:\\opt\\quilo\\bin\\quilo");
+  m.WriteHostFile("\\opt\\quilo\\share\\quilo\\QUILO.PRM", menu);
+  m.WriteHostFile("\\opt\\quilo\\share\\quilo\\FILEOPEN.HLP", NumberedText("Installed", 3));
+  m.AltKey('F').Type("\r").Then(WindowShows("Installed 1"));
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
 TEST_F(MenuRun, DirNamesTheOnlyFolderOfTheHelpFilesAsDDoes) {
   m.WriteHostFile("\\My Help\\FileOpen.hlp", NumberedText("Dir", 3));
   m.AltKey('F').Type("\r").Then(WindowShows("Dir 1"));
