@@ -71,6 +71,9 @@ std::string Unusable(Viewer& v, const std::string& path) {
       return "is a folder, not a file";
     case files::EntryKind::other:
       return "is not a regular file";
+    case files::EntryKind::file:
+      // There, but past the 79 characters of DOS's name buffer.
+      return "cannot be found by DOS: its name is longer than 79 characters";
     default:
       return noSuchFile;
   }
