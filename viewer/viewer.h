@@ -67,10 +67,6 @@ int RunViewer(pc::Machine& pc);
 // single file, and the end.
 int RunHelp(Viewer& viewer);
 
-// The failure of a help file that exists but cannot be loaded, from the
-// error slot.
-std::string CannotBeRead(Viewer& viewer, const std::string& path);
-
 // The normal end: the mouse pointer hidden, rows 1 to 25 and the cursor put
 // back as the viewer found them; exit code 0.
 int NormalEnd(Viewer& viewer);
