@@ -182,6 +182,11 @@ TEST(Help, IsTheUsageOnStandardOutputAndEndsWith0) {
   for (const char* part : {"--menu=PATH", "-f, --file=TOPIC", "--no-shadow", "/Fname", "Exit status:",
                            " 64  the command line is wrong", "../share/quilo/QUILO.PRM"})
     EXPECT_NE(m.Output().find(part), std::string::npos) << part;
+  std::size_t start = 0;
+  for (std::size_t end = m.Output().find('\n'); end != std::string::npos; end = m.Output().find('\n', start)) {
+    EXPECT_LE(end - start, 80u) << "a line wider than the terminal: " << m.Output().substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 TEST(Version, PrintsTheTwoVersionLines) {
