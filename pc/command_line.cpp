@@ -36,10 +36,23 @@ bool ValueToCome(const std::vector<std::string>& dosWords, const DosSwitchLetter
   return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(letters.withValue, last.back());
 }
 
-const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view name, std::size_t& index) {
+// A long option by its name, or by the start of one name alone, as GNU
+// programs take them ("--vers" for "--version"). `ambiguous` lists the
+// names a start fits when it fits more than one.
+const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view name, std::size_t& index,
+                           std::string& ambiguous) {
   for (index = 0; index < table.size(); ++index)
     if (table[index].longName == name) return &table[index];
-  return nullptr;
+  const OptionSpec* found = nullptr;
+  std::size_t fits = 0;
+  for (std::size_t i = 0; i < table.size() && !name.empty(); ++i) {
+    if (!table[i].longName.starts_with(name)) continue;
+    ambiguous += std::string(fits++ == 0 ? "" : ", ") + "--" + std::string(table[i].longName);
+    found = &table[i];
+    index = i;
+  }
+  if (fits == 1) ambiguous.clear();
+  return fits == 1 ? found : nullptr;
 }
 
 const OptionSpec* FindShort(std::span<const OptionSpec> table, char name, std::size_t& index) {
@@ -99,12 +112,13 @@ CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLe
       std::size_t index = 0;
       const OptionSpec* spec = nullptr;
       std::string shownName;
+      std::string ambiguous;
       std::string value;
       bool valueInWord = false;
       if (word[1] == '-') {
         std::size_t equals = word.find('=');
         std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
-        spec = FindLong(table, name, index);
+        spec = FindLong(table, name, index, ambiguous);
         shownName = "--" + std::string(name);
         if (equals != std::string::npos) {
           value = word.substr(equals + 1);
@@ -119,9 +133,11 @@ CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLe
         }
       }
       if (spec == nullptr) {
-        line.error = "unknown option " + Quoted(word[1] == '-' ? shownName : word);
+        line.error = ambiguous.empty() ? "unknown option " + Quoted(word[1] == '-' ? shownName : word)
+                                       : "option " + Quoted(shownName) + " is ambiguous: " + ambiguous;
         break;
       }
+      if (word[1] == '-') shownName = "--" + std::string(spec->longName);
       if (!spec->takesValue && valueInWord) {
         line.error = "option " + Quoted(shownName) + " takes no value";
         break;
