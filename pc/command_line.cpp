@@ -61,6 +61,60 @@ const OptionSpec* FindShort(std::span<const OptionSpec> table, char name, std::s
   return nullptr;
 }
 
+// The option that begins at arguments[i], with its value (i moves past a
+// value given as the next word), or the usage error it makes.
+void ReadOption(std::span<const OptionSpec> table, const std::vector<std::string>& arguments, std::size_t& i,
+                CommandLine& line) {
+  const std::string& word = arguments[i];
+  // The option, its name as the message shows it, and its value when
+  // it came in the same word.
+  std::size_t index = 0;
+  const OptionSpec* spec = nullptr;
+  std::string shownName;
+  std::string ambiguous;
+  std::string value;
+  bool valueInWord = false;
+  if (word[1] == '-') {
+    std::size_t equals = word.find('=');
+    std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
+    spec = FindLong(table, name, index, ambiguous);
+    shownName = "--" + std::string(name);
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      valueInWord = true;
+    }
+  } else {
+    spec = FindShort(table, word[1], index);
+    shownName = word.substr(0, 2);
+    if (word.size() > 2) {
+      value = word.substr(2);
+      valueInWord = true;
+    }
+  }
+  if (spec == nullptr) {
+    line.error = ambiguous.empty() ? "unknown option " + Quoted(word[1] == '-' ? shownName : word)
+                                   : "option " + Quoted(shownName) + " is ambiguous: " + ambiguous;
+    return;
+  }
+  if (word[1] == '-') shownName = "--" + std::string(spec->longName);
+  if (!spec->takesValue && valueInWord) {
+    line.error = "option " + Quoted(shownName) + " takes no value";
+    return;
+  }
+  if (spec->takesValue && !valueInWord) {
+    if (i + 1 >= arguments.size()) {
+      line.error = "option " + Quoted(shownName) + " needs a value";
+      return;
+    }
+    value = arguments[++i];
+  }
+  if (spec->takesValue && value.empty()) {
+    line.error = "option " + Quoted(shownName) + " needs a value, and it is empty";
+    return;
+  }
+  line.options.push_back({index, value});
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view word) {
@@ -107,53 +161,7 @@ CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLe
       continue;
     }
     if (word.size() >= 2 && word[0] == '-') {
-      // The option, its name as the message shows it, and its value when
-      // it came in the same word.
-      std::size_t index = 0;
-      const OptionSpec* spec = nullptr;
-      std::string shownName;
-      std::string ambiguous;
-      std::string value;
-      bool valueInWord = false;
-      if (word[1] == '-') {
-        std::size_t equals = word.find('=');
-        std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
-        spec = FindLong(table, name, index, ambiguous);
-        shownName = "--" + std::string(name);
-        if (equals != std::string::npos) {
-          value = word.substr(equals + 1);
-          valueInWord = true;
-        }
-      } else {
-        spec = FindShort(table, word[1], index);
-        shownName = word.substr(0, 2);
-        if (word.size() > 2) {
-          value = word.substr(2);
-          valueInWord = true;
-        }
-      }
-      if (spec == nullptr) {
-        line.error = ambiguous.empty() ? "unknown option " + Quoted(word[1] == '-' ? shownName : word)
-                                       : "option " + Quoted(shownName) + " is ambiguous: " + ambiguous;
-        break;
-      }
-      if (word[1] == '-') shownName = "--" + std::string(spec->longName);
-      if (!spec->takesValue && valueInWord) {
-        line.error = "option " + Quoted(shownName) + " takes no value";
-        break;
-      }
-      if (spec->takesValue && !valueInWord) {
-        if (i + 1 >= arguments.size()) {
-          line.error = "option " + Quoted(shownName) + " needs a value";
-          break;
-        }
-        value = arguments[++i];
-      }
-      if (spec->takesValue && value.empty()) {
-        line.error = "option " + Quoted(shownName) + " needs a value, and it is empty";
-        break;
-      }
-      line.options.push_back({index, value});
+      ReadOption(table, arguments, i, line);
       continue;
     }
     bool dosText = ValueToCome(line.dosWords, letters) ||
