@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/settings.h"
+#include "config/options.h"
 #include "pc/machine.h"
 #include "screen/cursor.h"
 #include "screen/line_editor.h"
@@ -53,8 +54,13 @@ struct Configurator {
   bool saveFailed = false;         // the last save or restore default could not write the file
 };
 
-// quiloset's whole run, from the command tail to the exit code: 1 when it
-// ends after a save that failed, else 0.
+// quiloset's whole run, from the options and the command tail to the exit
+// code: 1 when it ends after a save that failed, else 0; 2 for a viewer's
+// file named on the command line that is missing or no file, and 64 for a
+// usage error, both before the machine is touched.
+int RunConfiguratorWith(pc::Machine& pc, const Options& options);
+
+// A run with the command tail alone: the prompt asks for the viewer's file.
 int RunConfigurator(pc::Machine& pc);
 
 }  // namespace config

@@ -37,6 +37,12 @@ std::int32_t FileSize(FileState& state, const std::string& name);
 // installed before. A name too long for the host matches nothing.
 std::int16_t FileExists(FileState& state, const std::string& name);
 
+// What a name stands for, for the viewer's messages: nothing, a file, a
+// folder, or anything else (a pipe, a device). Not guarded, like FileExists;
+// a name that ends with "\" or "/" names the folder before it.
+enum class EntryKind { none, file, folder, other };
+EntryKind KindOfEntry(FileState& state, const std::string& name);
+
 // The program's full path as DOS keeps it after the environment strings;
 // empty before DOS 3.
 std::string ProgramPath(FileState& state);

@@ -7,6 +7,7 @@
 #include "common/setting_strings.h"
 #include "files/error_slot.h"
 #include "files/fastload.h"
+#include "files/file_messages.h"
 
 namespace files {
 namespace {
@@ -33,24 +34,45 @@ std::int16_t HotLetterInfo(std::int16_t offset) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(offset) << 8);
 }
 
+// A heading or item line of the wrong shape: what it lacks, and the line.
+int Malformed(ParameterReport& report, const NumberedLine& line, const char* kind, char closing) {
+  report.faultLine = line;
+  report.fault = std::string(kind) + " line " +
+                 (line.text.size() < 2 || line.text.back() != closing
+                      ? std::string("must end with \"") + closing + "\" as its last character"
+                      : std::string("needs three fields (text;") + (closing == '>' ? "hint" : "title") +
+                            ";hot letter)");
+  return parameterExit::malformed;
+}
+
 }  // namespace
 
 int ReadParameterFile(FileState& state, common::MenuModel& menu,
                       std::vector<std::string>& switchList, bool configured,
                       const std::string& name, common::Settings& settings,
-                      std::string_view typedCommand) {
+                      std::string_view typedCommand, ParameterReport& report) {
+  report = ParameterReport{};
   int count = LoadTextFile(state, name);
-  if (ErrorPending(state)) return parameterExit::unreadable;
-  std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
-  TakeLines(state, lines, 0);
+  if (ErrorPending(state)) {
+    report.fault = "cannot be read: " + ErrorText(ErrorCode(state));
+    return parameterExit::unreadable;
+  }
+  std::vector<std::string> text(static_cast<std::size_t>(count) + 1);
+  TakeLines(state, text, 0);
 
   // Only heading, item and switch lines count; everything else is a comment.
-  std::erase_if(lines, [](const std::string& line) {
-    return !IsHeadingLine(line) && !IsItemLine(line) && !IsSwitchLine(line);
-  });
-  auto headings = std::count_if(lines.begin(), lines.end(), IsHeadingLine);
-  auto switches = configured ? 0 : std::count_if(lines.begin(), lines.end(), IsSwitchLine);
-  if (headings == 0 || headings > maxHeadings) return parameterExit::headings;
+  std::vector<NumberedLine> lines;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsHeadingLine(text[i]) || IsItemLine(text[i]) || IsSwitchLine(text[i]))
+      lines.push_back({static_cast<int>(i) + 1, std::move(text[i])});
+  long headings = 0, switches = 0;
+  for (const NumberedLine& line : lines) {
+    if (IsHeadingLine(line.text) && ++headings == maxHeadings + 1) report.faultLine = line;
+    if (IsSwitchLine(line.text) && !configured) ++switches;
+  }
+  if (headings == 0) report.fault = "no heading line (<text;hint;hot letter>)";
+  if (headings > maxHeadings) report.fault = "more than 10 heading lines; the 11th";
+  if (!report.fault.empty()) return parameterExit::headings;
 
   common::CreateMenuTables(menu, static_cast<int>(headings));
   if (!configured) switchList.assign(std::max<std::size_t>(switches, 1), std::string());
@@ -58,20 +80,22 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
   std::size_t nextSwitch = 0;
   int heading = -1;  // none before the first heading line
   int item = 0;
-  for (const std::string& line : lines) {
+  for (const NumberedLine& numbered : lines) {
+    const std::string& line = numbered.text;
     if (IsSwitchLine(line)) {
       if (!configured) switchList[nextSwitch++] = common::UpperCased(line.substr(1));
     } else if (IsHeadingLine(line)) {
       std::optional<std::vector<std::string>> fields = FieldsOf(line, '>');
-      if (!fields) return parameterExit::malformed;
+      if (!fields) return Malformed(report, numbered, "a heading", '>');
       ++heading;
       menu.MenuText[heading][0] = (*fields)[0];
       menu.HeadingHint[heading][0] = (*fields)[1];
       menu.MenuInfo[heading][0] = HotLetterInfo(common::NumberOf((*fields)[2]));
+      report.headingLines.push_back(numbered);
       item = 1;
     } else {
       std::optional<std::vector<std::string>> fields = FieldsOf(line, ']');
-      if (!fields) return parameterExit::malformed;
+      if (!fields) return Malformed(report, numbered, "an item", ']');
       // Item lines ahead of the first heading belong to no heading, and the
       // tables hold ten items a heading: such lines are judged by their
       // shape like any other, and then passed over, so that they never

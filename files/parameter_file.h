@@ -22,6 +22,21 @@ inline constexpr int malformed = 4;   // a heading or item line of the wrong sha
 
 inline constexpr int maxHeadings = 10;
 
+// A line of the file with its number, counted from 1.
+struct NumberedLine {
+  int number = 0;
+  std::string text;
+};
+
+// What the reader tells about the file beyond its exit code, for the
+// viewer's messages: its heading lines, and when it is unusable what is
+// wrong and the line at fault (number 0 when no one line is).
+struct ParameterReport {
+  std::vector<NumberedLine> headingLines;
+  std::string fault;
+  NumberedLine faultLine;
+};
+
 // Reads the parameter file into the menu model, re-created for its number
 // of headings, and applies the settings: the switch list as given when the
 // settings records are configured, else the one made from the file's
@@ -35,6 +50,15 @@ inline constexpr int maxHeadings = 10;
 int ReadParameterFile(FileState& state, common::MenuModel& menu,
                       std::vector<std::string>& switchList, bool configured,
                       const std::string& name, common::Settings& settings,
-                      std::string_view typedCommand);
+                      std::string_view typedCommand, ParameterReport& report);
+
+// The same, for callers that need the exit code alone.
+inline int ReadParameterFile(FileState& state, common::MenuModel& menu,
+                             std::vector<std::string>& switchList, bool configured,
+                             const std::string& name, common::Settings& settings,
+                             std::string_view typedCommand) {
+  ParameterReport report;
+  return ReadParameterFile(state, menu, switchList, configured, name, settings, typedCommand, report);
+}
 
 }  // namespace files

@@ -1,5 +1,3 @@
-#include "common/switch_value.h"
-#include "files/dos_files.h"
 #include "files/file_lookup.h"
 #include "files/parameter_file.h"
 #include "helpwin/single_file.h"
@@ -9,6 +7,7 @@
 #include "screen/cursor.h"
 #include "screen/pointer.h"
 #include "screen/rectangles.h"
+#include "viewer/locate_files.h"
 #include "viewer/main_loop.h"
 #include "viewer/viewer.h"
 
@@ -34,6 +33,17 @@ int BarWidth(const common::MenuModel& menu) {
   return width;
 }
 
+// The first heading with which the bar grows wider than the screen holds;
+// -1 when it fits.
+int WideHeading(const common::MenuModel& menu) {
+  int width = 4;
+  for (std::size_t h = 0; h < menu.MenuText.size(); ++h) {
+    width += static_cast<int>(menu.MenuText[h][0].size()) + 2;
+    if (width > widestBar) return static_cast<int>(h);
+  }
+  return -1;
+}
+
 // The mouse driver, if any, with the viewer's text pointer in the top-left cell.
 void SetUpMouse(Viewer& v) {
   menu::MouseReset(v.video);
@@ -53,22 +63,14 @@ int NormalEnd(Viewer& v) {
 
 int RunHelp(Viewer& v) {
   // Locating: the program's own path and directory, then the single help
-  // file (/F), or the parameter file, which must exist and hold at most
-  // 16000 bytes.
+  // file, or the parameter file, which must exist and hold at most 16000
+  // bytes.
   std::string programPath = files::FullProgramPath(v.fileState);
   v.programDirectory = files::DirectoryPart(programPath);
-  bool singleFile = common::HasSwitch(v.packed, 'F');
+  bool singleFile = v.lookup.singleFile;
   std::string helpFile;
-  if (singleFile) {
-    helpFile = files::SingleFilePath(v.fileState, v.packed);
-    if (!files::FileExists(v.fileState, helpFile)) return ErrorExit(v, 2);
-  } else {
-    v.parameterFile =
-        files::LocateParameterFile(v.packed, files::DefaultParameterFileName(programPath));
-    if (!files::FileExists(v.fileState, v.parameterFile) ||
-        files::FileSize(v.fileState, v.parameterFile) > files::maxTextFileSize)
-      return ErrorExit(v, 2);
-  }
+  if (!DirectoryNamed(v) || (singleFile ? !LocateSingleFile(v, helpFile) : !LocateMenu(v, programPath)))
+    return ErrorExit(v, missingFile);
 
   // Rows 1 to 25 as the viewer found them; rows below 25 are left alone.
   v.savedScreen = screen::SaveArea(v.video, 1, 1, screenRows, screenColumns);
@@ -77,17 +79,27 @@ int RunHelp(Viewer& v) {
 
   if (singleFile) {
     screen::MouseShow(v.video);
-    int code = helpwin::ShowSingleFile(v.video, v.fileState, v.help, v.menuState, helpFile,
+    int code = helpwin::ShowSingleFile(v.video, v.fileState, v.help, v.menuState, helpFile, v.fileTitle,
                                        v.records.configured, v.records.bText, v.records.sText,
                                        v.settings, v.typed);
+    if (code != 0) v.failure = CannotBeRead(v, helpFile);
     return code == 0 ? NormalEnd(v) : code;
   }
 
   common::CreateMenuTables(v.menu, 2);
+  files::ParameterReport report;
   int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
-                                      v.parameterFile, v.settings, v.typed);
-  if (code != 0) return ErrorExit(v, code);
-  if (BarWidth(v.menu) > widestBar) return ErrorExit(v, 3);
+                                      v.parameterFile, v.settings, v.typed, report);
+  if (code != 0) {
+    v.failure = ParameterFailure(v, report.fault, report.faultLine);
+    return ErrorExit(v, code);
+  }
+  if (int wide = WideHeading(v.menu); wide >= 0) {
+    v.failure = ParameterFailure(v, "the menu bar would be " + std::to_string(BarWidth(v.menu)) +
+                                        " columns wide, more than 78, with this heading",
+                                 report.headingLines[static_cast<std::size_t>(wide)]);
+    return ErrorExit(v, 3);
+  }
   menu::DrawMenuBar(v.video, v.menuState, v.menu, v.settings);
   menu::ShowStatusLine(v.video, v.settings);
   screen::MouseShow(v.video);

@@ -14,6 +14,7 @@
 #include "screen/cursor.h"
 #include "screen/rectangles.h"
 #include "screen/video.h"
+#include "viewer/options.h"
 #include "viewer/settings_records.h"
 
 namespace viewer {
@@ -31,20 +32,35 @@ struct Viewer {
   RecordSettings records;
   std::string typed;   // the command text as typed, upper-cased
   std::string packed;  // without blanks outside quotes
+  files::Lookup lookup;  // what names the files: the switches, and the options over them
+  std::string fileTitle;  // the title of a help file named by its path
+  std::string dirOption;   // --dir as typed, which must name a folder
+  std::string menuOption;  // --menu as typed
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
+  std::string parameterFileShown;  // as the shell names it, for messages
   common::MenuModel menu;
   screen::SaveBuffer savedScreen;  // rows 1 to 25 before the viewer drew anything
   menu::MenuState menuState;       // the menu engine's state, altLatch with it
   helpwin::HelpState help;         // the help window's view, search and mouse
   std::vector<std::string> lines;  // the help file loaded last, until the window takes it
+  std::string failure;  // why the run failed, for standard error; "" when it did not
 };
 
 // The screen the viewer saves and puts back.
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 
-// quilo's whole run, from the command tail to the exit code.
+// The exit code of a command line that is wrong (EX_USAGE).
+inline constexpr int usageExit = 64;
+
+// quilo's whole run, from the options and the command tail to the exit code.
+// A usage error and --help end it before the machine is touched; any other
+// failure ends with its line on standard error, which the machine writes
+// once the terminal is given back.
+int RunViewerWith(pc::Machine& pc, const Options& options);
+
+// A run with the command tail alone.
 int RunViewer(pc::Machine& pc);
 
 // The run after start-up: locating the files, the screen, the menu or the

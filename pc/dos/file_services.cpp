@@ -112,7 +112,15 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
   if (host.error != 0) return Fail(host.error);
   auto take = [&](const std::string& path, const std::string& entry) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+      // A search that asks for directories finds them too, as DOS's does,
+      // and the pipes and devices as DOS reports its character devices.
+      if ((attributes & fileAttribute::directory) == 0) return false;
+      found.attributes = S_ISDIR(info.st_mode) ? fileAttribute::directory : fileAttribute::device;
+      found.name = entry;
+      return true;
+    }
     bool hiddenFile = !entry.empty() && entry[0] == '.';
     if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
     found.attributes = fileAttribute::archive;

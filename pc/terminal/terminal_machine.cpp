@@ -112,6 +112,17 @@ std::string ShapeSequenceOf(std::string_view setting) {
   return "\x1b[" + std::string(setting);
 }
 
+void WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 TerminalMachine::TerminalMachine(int argc, char** argv)
@@ -133,30 +144,24 @@ std::string TerminalMachine::EnvironmentProgramPath() {
   return DosFormOf(disk_, std::string(buffer.data(), static_cast<std::size_t>(length)));
 }
 
-void TerminalMachine::WriteStandardOutput(std::string_view bytes) {
+void TerminalMachine::WriteStandardOutput(std::string_view bytes) { WriteHeld(STDOUT_FILENO, heldOutput_, bytes); }
+
+void TerminalMachine::WriteStandardError(std::string_view bytes) { WriteHeld(STDERR_FILENO, heldErrors_, bytes); }
+
+void TerminalMachine::WriteHeld(int descriptor, std::string& held, std::string_view bytes) {
   // Written to the terminal now, it would land on the alternate screen and
   // go with it: it waits for the terminal to be given back.
-  if (terminal_ == Terminal::live && ::isatty(STDOUT_FILENO)) {
-    heldOutput_ += bytes;
+  if (terminal_ == Terminal::live && ::isatty(descriptor)) {
+    held += bytes;
     return;
   }
-  WriteOut(bytes);
-}
-
-void TerminalMachine::WriteOut(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  WriteAll(descriptor, bytes);
 }
 
 void TerminalMachine::Exit(std::uint8_t code) {
   session_.GiveBack();
-  WriteOut(heldOutput_);
+  WriteAll(STDOUT_FILENO, heldOutput_);
+  WriteAll(STDERR_FILENO, heldErrors_);
   std::exit(code);
 }
 

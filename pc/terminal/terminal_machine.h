@@ -35,6 +35,7 @@ class TerminalMachine : public VirtualPc {
   std::string CommandTail() override;
   std::string EnvironmentProgramPath() override;
   void WriteStandardOutput(std::string_view bytes) override;
+  void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
@@ -69,7 +70,9 @@ class TerminalMachine : public VirtualPc {
   void ReleaseRealAlt();
   void UseDirectColour();
   void UpdateShapeUndo();
-  void WriteOut(std::string_view bytes);
+  // Writes to standard output or error at once, or holds it while the
+  // terminal is taken over and the descriptor is that terminal.
+  void WriteHeld(int descriptor, std::string& held, std::string_view bytes);
   bool ApplyNextStep();
   void UpdateAlt();
   bool Present();  // true when something changed on the terminal
@@ -96,6 +99,7 @@ class TerminalMachine : public VirtualPc {
   std::string shapeUndo_;
   bool mouseReported_ = false;
   std::string heldOutput_;  // standard output for the terminal, once given back
+  std::string heldErrors_;  // standard error likewise
 
   // The Alt flag is held while any of these is.
   bool emulatedAlt_ = false;  // for a key that came with ESC before it, and for F10 and F12

@@ -28,6 +28,12 @@ class SingleFileRun : public ::testing::Test {
     before = support::Snapshot(m);
     return m.Run(RunViewer).exitCode;
   }
+  // A run from the host's words: options, file argument and switches.
+  int RunWith(const std::vector<std::string>& arguments) {
+    viewer::Options options = ReadOptions(arguments, m.Disk());
+    before = support::Snapshot(m);
+    return m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
+  }
 
   void ExpectAsFound() {
     EXPECT_EQ(support::Snapshot(m), before) << support::Differences(before, support::Snapshot(m), 80);
@@ -61,6 +67,26 @@ TEST_F(SingleFileRun, ShowsTheFileUntilEscapeAndLeavesTheScreenAsItWas) {
   ExpectAsFound();
 }
 
+// A file named by its path, with blanks and UTF-8 in its names, is shown as
+// /F shows one, titled with its name.
+TEST_F(SingleFileRun, AFileNamedByItsPathIsShownTitledWithItsName) {
+  const std::string file = "\\Docs and more\\n\xC3\xB6tes f\xC3\xBCr me.txt";
+  m.WriteHostFile(file, "Text\r\n");
+  const std::string title = "[n\xC3\xB6tes f\xC3\xBCr me.txt]";
+  auto titled = [title](pc::ScriptedMachine& sm) {
+    std::string row;
+    for (int column = 7; column < 7 + static_cast<int>(title.size()); ++column)
+      row += static_cast<char>(sm.CellCharacter(7, column));
+    EXPECT_EQ(row, title);
+  };
+  m.Then(titled).Type("\x1b");
+  EXPECT_EQ(RunWith({"/Docs and more/n\xC3\xB6tes f\xC3\xBCr me.txt"}), 0);
+  ExpectAsFound();
+  m.Then(titled).Type("\x1b");
+  EXPECT_EQ(RunWith({"--file", "../Docs and more/n\xC3\xB6tes f\xC3\xBCr me.txt", "--no-shadow"}), 0);
+  ExpectAsFound();
+}
+
 TEST_F(SingleFileRun, TheDirectoryAndExtensionSwitchesNameTheFile) {
   m.WriteHostFile("\\DOCS\\TOPIC.TXT", "Text\r\n");
   m.Then([](pc::ScriptedMachine& sm) { EXPECT_EQ(sm.CellCharacter(6, 7), 'T'); });
@@ -69,10 +95,14 @@ TEST_F(SingleFileRun, TheDirectoryAndExtensionSwitchesNameTheFile) {
   ExpectAsFound();
 }
 
-TEST_F(SingleFileRun, AFileTooLargeToShowEndsTheRunAtOnce) {
+// A file too large to show is a failure: nothing is shown, and the run
+// ends with code 2 and says why.
+TEST_F(SingleFileRun, AFileTooLargeToShowEndsTheRunWithCode2) {
   m.WriteHostFile("\\WORK\\TOPIC.HLP", std::string(16001, 'x'));
-  EXPECT_EQ(Run("/FTOPIC"), 0);
+  EXPECT_EQ(Run("/FTOPIC"), 2);
   ExpectAsFound();
+  EXPECT_EQ(m.ErrorOutput(), "quilo: TOPIC.HLP: is too large: 16001 bytes, more than the 16000 that quilo reads\n");
+  EXPECT_EQ(m.Output(), "");
 }
 
 TEST_F(SingleFileRun, AFileThatCannotBeLoadedEndsWithCodeOneDrawingNothing) {
