@@ -55,7 +55,7 @@ class StartUpWithFile : public StartUp, public ::testing::WithParamInterface<Fil
 TEST_P(StartUpWithFile, EndsWithTheCodeOfItsParameterFile) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().file);
   // The menu runs until its last heading is chosen: Quit, or J of ten.
-  if (GetParam().code == 0) m.AltKey(GetParam().file == TenHeadings() ? 'J' : 'Q');
+  if (GetParam().code == 0) m.AltKeyLast(GetParam().file == TenHeadings() ? 'J' : 'Q');
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
 }
 
@@ -83,9 +83,9 @@ TEST_F(StartUp, AFileThatExistsButCannotBeReadEndsWithCode1) {
 
 TEST_F(StartUp, PTakesTheFileFromTheCurrentDirectory) {
   m.WriteHostFile("\\WORK\\MYMENU.PRM", menu);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run("/PMYMENU"), 0);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run("/pmymenu"), 0);
   EXPECT_EQ(Run("/POTHER"), 2);
 }
@@ -95,14 +95,14 @@ TEST_F(StartUp, BeforeDos3OnlyPFindsAParameterFile) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", menu);
   m.WriteHostFile("\\WORK\\MYMENU.PRM", menu);
   EXPECT_EQ(Run(), 2);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run("/PMYMENU"), 0);
 }
 
 TEST_F(StartUp, TheDefaultFileIsTheOneNextToTheProgramAndIsOpenedForReading) {
   m.WriteHostFile("\\WORK\\QUILO.PRM", "<File;x>\r\n");  // in the current directory: not looked at
   m.WriteHostFile("\\UTIL\\quilo.prm", menu);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ASSERT_FALSE(m.opened.empty());
   EXPECT_EQ(m.opened.front(), pc::OpenAccess::read);
@@ -111,7 +111,7 @@ TEST_F(StartUp, TheDefaultFileIsTheOneNextToTheProgramAndIsOpenedForReading) {
 TEST_F(StartUp, AProgramWithoutExtensionGetsPrm) {
   m.SetProgramPath("C:\\USR\\BIN\\quilo");
   m.WriteHostFile("\\usr\\bin\\quilo.prm", menu);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
 }
 

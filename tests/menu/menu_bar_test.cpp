@@ -138,7 +138,7 @@ TEST_F(MenuBar, AltWithAHotLetterOrDigitChoosesAndPutsTheBarBack) {
                       {plainBar, plainBar});
         EXPECT_EQ(machine.Cursor().startLine & 0x20, 0x20);  // the text cursor is hidden
       })
-      .AltKey('Q');
+      .AltKeyLast('Q');
   LoopRecord run = RunMainLoop();
   EXPECT_FALSE(run.halted);  // the last heading ended the loop
   EXPECT_EQ(run.chosen, (std::vector<int>{2, 1, 3}));

@@ -83,7 +83,9 @@ LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
       }
       if (!key.empty()) record.handed.push_back(key);
       if (!key.empty() && onKey) onKey(key);
-      if (heading == last) return 0;
+      // Choosing the exit heading ends the loop; a pull-down only moved
+      // onto it and cancelled goes back to the menu.
+      if (heading == last && key != esc) return 0;
     }
   });
   record.halted = result.halted;

@@ -272,7 +272,9 @@ class Releases : public PullDown, public ::testing::WithParamInterface<ReleaseCa
 TEST_P(Releases, ChooseOrCancel) {
   m.AltKey('f');
   GetParam().mouse(m);
-  m.Halt();
+  // Choosing the exit heading ends the loop; after any other close the
+  // script halts it.
+  if (GetParam().heading != menu.LastHeading() || GetParam().key == esc) m.Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, GetParam().heading);
@@ -410,7 +412,7 @@ TEST(RowHeightOf50Rows, PutsPixelRowSevenOnRowTwo) {
   DrawMenuBar(video, state, menu, settings);
   // Row 2 is the frame: pressing and releasing there is outside every item
   // and off the bar, so it cancels; with 8 pixels it would be row 1, the bar.
-  m.MousePixels(4 * 8, 7).ButtonDown().ButtonUp().Halt();
+  m.MousePixels(4 * 8, 7).ButtonDown().ButtonUp();
   int heading = 0, item = 0;
   KeyString key;
   m.Run([&](pc::Machine&) {

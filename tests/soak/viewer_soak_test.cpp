@@ -239,6 +239,9 @@ class ViewerSoak : public ::testing::Test {
     options.settlePolls = 3 + Below(8);
     options.gracePolls = 20000;
     support::GuardedMachine m(options);
+    // Alt+Q sent on purpose may end the run before the closing events, and
+    // these allow for more windows than may be open.
+    m.AllowStepsLeft();
     m.SetCurrentDirectory("\\DEMO");
     for (const auto& entry : std::filesystem::directory_iterator(QUILO_DEMO_DIRECTORY))
       m.WriteHostFile("\\DEMO\\" + entry.path().filename().string(), support::ReadWholeFile(entry.path().string()));
