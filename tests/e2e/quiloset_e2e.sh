@@ -10,6 +10,7 @@
 #   escape      Escape at the file prompt ends quiloset and leaves the
 #               terminal as it was
 #   helpwindow  the saved copy's help window shows the new colours and frame
+# Each fails when the program it drives ends before the scenario's last key.
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
 set -uo pipefail
@@ -20,15 +21,6 @@ scenario=$3
 
 source "$(dirname "$0")/tmux_session.sh"
 begin_tmux_session quiloset-e2e e2e
-
-# One key (tmux key names) at a time, with room between them so that a lone
-# Escape is told from the start of a key sequence.
-keys() {
-  for key in "$@"; do
-    t send-keys -t e2e "$key"
-    sleep 0.15
-  done
-}
 
 # The record characters of each marker in the built quilo: 1-based byte
 # positions, for comparing a copy with it outside them.
@@ -63,9 +55,9 @@ start_quiloset() {
   wait_for "Configure:" || skip "quiloset's screen does not show on the terminal (the live terminal does not draw yet)"
 }
 answer_prompt() {
-  keys M-c
+  press M-c
   type_text "$1"
-  keys Enter
+  press Enter
   wait_for "TESTCOLORS" || fail "the main screen did not come"
 }
 wait_ended() { wait_for "quiloset-ended-0" || fail "quiloset did not end with exit code 0"; }
@@ -75,21 +67,21 @@ wait_ended() { wait_for "quiloset-ended-0" || fail "quiloset did not end with ex
 configure_copy() {
   start_quiloset
   answer_prompt "$work/quilo"
-  keys F1 Down Enter Escape
+  press F1 Down Enter Escape
   wait_for "Touch [Alt]" || fail "the colour chooser did not close"
-  keys F10
+  press F10
   wait_for "Press T or [Enter]" || fail "the sample bar did not activate"
-  keys Enter
+  press Enter
   wait_for "First Pulldown Item" || fail "no sample pull-down"
-  keys Enter
+  press Enter
   wait_for "Title of the Help Screen" || fail "no sample help window"
-  keys F1 Down Enter Enter Enter
+  press F1 Down Enter Enter Enter
   wait_for "Select Frame Type" || fail "no frame type selector"
-  keys Right Enter Escape Escape
+  press Right Enter Escape Escape
   wait_for "Touch [Alt]" || fail "the idle screen did not come back"
-  keys Escape
+  press Escape
   wait_for "Please Select an Options" || fail "no exit dialog"
-  keys s
+  press s
   wait_ended
 }
 
@@ -111,9 +103,9 @@ case $scenario in
     keys C-l
     start_quiloset
     answer_prompt "$work/quilo"
-    keys Escape
+    press Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
-    keys r
+    press r
     wait_ended
     cmp -s "$quilo" "$work/quilo" || fail "the restored copy differs from the built quilo"
     "$work/quilo" /C </dev/null | grep "Default configuration" >/dev/null || fail "the restored copy is still configured"
@@ -123,7 +115,7 @@ case $scenario in
     keys Enter
     wait_for "marker-before-quiloset" || fail "the shell did not answer"
     start_quiloset
-    keys Escape
+    press Escape
     wait_ended
     type_text "stty -g > $work/after"
     keys Enter
@@ -137,7 +129,7 @@ case $scenario in
     printf 'Quilo end to end\r\nline two\r\n' > "$work/SAMPLE.HLP"
     # /F names the help file without its extension, from the current
     # directory, where the shell still is.
-    type_text "./quilo /FSAMPLE"
+    type_text "./quilo /FSAMPLE; echo quilo-ended-\$?"
     keys Enter
     # The double frame's corner at row 5, column 5, and the text area
     # light grey on green (attribute 39).
@@ -148,7 +140,8 @@ case $scenario in
     done
     corner || skip "quilo shows no help window on the terminal yet"
     colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
-    keys Escape
+    press Escape
+    wait_for "quilo-ended-0" || fail "quilo did not end with exit code 0"
     ;;
   *)
     echo "unknown scenario $scenario"
