@@ -239,8 +239,8 @@ std::string ScriptedMachine::Describe(const Event& event) const {
   return where;
 }
 
-void ScriptedMachine::ReportStepsLeft(std::source_location where) const {
-  StepsLeft left{script_.size(), Describe(script_.front()), where};
+void ScriptedMachine::ReportStepsLeft(const char* file, int line) const {
+  StepsLeft left{script_.size(), Describe(script_.front()), file, line};
   if (const StepsLeftReport& report = StepsLeftReportSet()) {
     report(left);
     return;
@@ -250,7 +250,7 @@ void ScriptedMachine::ReportStepsLeft(std::source_location where) const {
 }
 
 ScriptedMachine::Result ScriptedMachine::Run(const std::function<int(Machine&)>& program,
-                                             std::source_location where) {
+                                             const char* file, int line) {
   Result result;
   try {
     result.exitCode = program(*this);
@@ -259,7 +259,7 @@ ScriptedMachine::Result ScriptedMachine::Run(const std::function<int(Machine&)>&
   } catch (const Halted&) {
     result.halted = true;
   }
-  if (!script_.empty() && !stepsMayBeLeft_) ReportStepsLeft(where);
+  if (!script_.empty() && !stepsMayBeLeft_) ReportStepsLeft(file, line);
   return result;
 }
 

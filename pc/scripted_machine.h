@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,7 +36,8 @@ struct ScriptExhausted : std::runtime_error {
 struct StepsLeft {
   std::size_t count = 0;
   std::string firstStep;  // "step 7 of 9: key 0Dh (scan 1Ch)"
-  std::source_location run;
+  const char* file = "";
+  int line = 0;
 };
 
 // What a run that ends with steps left does. The test support makes it a
@@ -106,8 +106,8 @@ class ScriptedMachine : public VirtualPc {
   // Runs a program from its command tail to its exit code. An exit through
   // the machine's Exit service and a return both give the code. A run that
   // ends, or halts, with steps of its script left reports them.
-  Result Run(const std::function<int(Machine&)>& program,
-             std::source_location where = std::source_location::current());
+  Result Run(const std::function<int(Machine&)>& program, const char* file = __builtin_FILE(),
+             int line = __builtin_LINE());
   // This machine's runs may end with steps left: for scripts of random
   // events, which may end the program anywhere, and closing events that
   // allow for more windows than may be open.
@@ -196,7 +196,7 @@ class ScriptedMachine : public VirtualPc {
   ScriptedMachine& Add(Event event);
   void TakeNextEvent();
   std::string Describe(const Event& event) const;
-  void ReportStepsLeft(std::source_location where) const;
+  void ReportStepsLeft(const char* file, int line) const;
   // The result of this file call when a failure was injected for it.
   std::optional<std::uint16_t> InjectedFailure();
 

@@ -92,7 +92,8 @@ TEST_F(StepsLeftReported, ARunThatEndsEarlyNamesTheFirstStepLeftAndWhereItRan) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].count, 2u);
   EXPECT_EQ(reports[0].firstStep, "step 2 of 3: key 'b' 62h (scan 30h)");
-  EXPECT_EQ(reports[0].run.line(), static_cast<std::uint_least32_t>(line));
+  EXPECT_EQ(reports[0].line, line);
+  EXPECT_STREQ(reports[0].file, __FILE__);
 }
 
 TEST_F(StepsLeftReported, AnExitOrAHaltWithStepsAfterItIsReportedToo) {

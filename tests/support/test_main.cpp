@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleMock(&argc, argv);
   pc::SetStepsLeftReport([](const pc::StepsLeft& left) {
-    ADD_FAILURE_AT(left.run.file_name(), static_cast<int>(left.run.line()))
+    ADD_FAILURE_AT(left.file, left.line)
         << "the program ended with " << left.count << " steps of its script left, the first "
         << left.firstStep;
   });
