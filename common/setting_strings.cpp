@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/switch_value.h"
+
 namespace common {
 
 std::vector<std::string> SplitFields(std::string_view text) {
@@ -85,8 +87,8 @@ void CorrectWindowAndFrame(Settings& s) {
 
 void ApplySwitches(const std::vector<std::string>& switchList, Settings& settings,
                    std::string_view typedCommand) {
-  bool mono = typedCommand.find("/M") != std::string_view::npos;
-  bool noShadow = mono || typedCommand.find("/O") != std::string_view::npos;
+  bool mono = HasSwitch(typedCommand, 'M');
+  bool noShadow = mono || HasSwitch(typedCommand, 'O');
   for (const std::string& setting : switchList) {
     if (setting.empty()) continue;
     char letter = setting[0];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/letter_case.h"
 #include "common/setting_strings.h"
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
@@ -59,7 +60,7 @@ void TestColourScheme(Configurator& c) {
   DrawSchemeBox(c.video);
   int answer = AwaitAnswer(c.pc);
   if (answer != 27) {
-    int letter = answer >= 'a' && answer <= 'z' ? answer - 32 : answer;
+    int letter = common::UpperLetter(answer);
     if (letter == 'R') {
       RestoreInitial(c);
     } else {

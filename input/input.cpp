@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include "common/letter_case.h"
 #include "screen/monitor.h"
 
 namespace menu {
@@ -47,7 +48,7 @@ void Pause(screen::Video& video, std::uint16_t n, std::uint32_t calibration) {
 }
 
 std::uint8_t AltCodeOf(std::uint8_t character) {
-  if (character >= 'a' && character <= 'z') character = static_cast<std::uint8_t>(character - 32);
+  character = common::UpperLetter(character);
   if (character == ' ') return 0;
   std::size_t position = AltLetterMap.find(static_cast<char>(character));
   if (position == std::string_view::npos) return 0;

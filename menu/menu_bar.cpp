@@ -103,7 +103,7 @@ int BarModeKey(screen::Video& video, MenuState& state, const common::MenuModel& 
                KeyString& key, const common::Settings& settings) {
   BarState& bar = state.bar;
   int n = menu.LastHeading();
-  if (key.size() == 1) key[0] = static_cast<char>(UpperCase(static_cast<std::uint8_t>(key[0])));
+  if (key.size() == 1) key[0] = common::UpperLetter(key[0]);
   int code = KeyCode(key);
   switch (code) {
     case 13:

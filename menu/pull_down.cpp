@@ -158,7 +158,7 @@ bool ActOnKey(OpenPullDown& open) {
     if (k == escKey || IsChoosable(open.menu, open.heading, open.item)) return true;
     open.key.clear();
   } else if (k >= 32 && k <= 254 && k != '-' && itemCount > 0) {
-    int found = FindHotItem(open.menu, open.heading, itemCount, open.item, UpperCase(k));
+    int found = FindHotItem(open.menu, open.heading, itemCount, open.item, common::UpperLetter(k));
     if (found != 0) {
       open.item = found;
       open.key.assign(1, enterKey);

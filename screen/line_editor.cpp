@@ -2,14 +2,13 @@
 
 #include <string_view>
 
+#include "common/letter_case.h"
 #include "pc/scan_codes.h"
 #include "screen/cells.h"
 #include "screen/monitor.h"
 
 namespace screen {
 namespace {
-
-std::uint8_t Upper(std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c & ~0x20) : c; }
 
 bool IsNumberCharacter(std::uint8_t c) {
   return (c >= '0' && c <= '9') || std::string_view("-+.Ee").find(static_cast<char>(c)) != std::string_view::npos;
@@ -33,7 +32,7 @@ struct Field {
   void DrawText(const std::string& text) {
     for (std::size_t i = 0; i < text.size() && i < state.width; ++i) {
       std::uint8_t c = static_cast<std::uint8_t>(text[i]);
-      if (state.upperCase) c = Upper(c);
+      if (state.upperCase) c = common::UpperLetter(c);
       WriteCell(video, state.pageSegment, OffsetOf(state.firstColumn + static_cast<int>(i)),
                 CellValue(c, state.editColour));
     }
@@ -162,7 +161,7 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
     if (state.insertMode)
       CopyCells(video, state.pageSegment, field.OffsetOf(field.column), field.OffsetOf(field.column + 1),
                 state.lastColumn - field.column);
-    if (state.upperCase) c = Upper(c);
+    if (state.upperCase) c = common::UpperLetter(c);
     WriteChar(video, state.pageSegment, field.OffsetOf(field.column), c);
     if (field.column == state.lastColumn) { exit = c; break; }
     ++field.column;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/parameter_file_cases.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -39,42 +40,17 @@ class QuiloRun : public ::testing::Test {
   std::string program;
 };
 
-const std::string menu = "<File;Working with files;0>\r\n[Open;Opening a file;0]\r\n<Quit;Leave;0>\r\n";
+const std::string& menu = support::fileAndQuitMenu;
+using support::Headings;
 
-// A valid menu of exactly `size` bytes: the menu, then one comment line.
-std::string MenuOfSize(std::size_t size) {
-  return menu + "x" + std::string(size - menu.size() - 1, '.');
-}
-
-std::string Headings(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "<H" + std::to_string(i) + ";hint;0>\r\n";
-  return text;
-}
-
-struct RunCase {
-  const char* what;
-  std::string file;
-  int code;
-  friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.what; }
-};
-
-class ParameterFileRun : public QuiloRun, public ::testing::WithParamInterface<RunCase> {};
+class ParameterFileRun : public QuiloRun, public ::testing::WithParamInterface<support::ParameterFileCase> {};
 
 TEST_P(ParameterFileRun, EndsWithItsExitCode) {
-  Write("QUILO.PRM", GetParam().file);
+  Write("QUILO.PRM", GetParam().text);
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ParameterFileRun,
-    ::testing::Values(RunCase{"16001 bytes", MenuOfSize(16001), 2},
-                      RunCase{"an empty file", "", 1},
-                      RunCase{"comments only", "Help menu\r\n  <File;x;0>\r\n\r\n", 3},
-                      RunCase{"eleven headings", Headings(11), 3},
-                      RunCase{"a heading of two fields", "<File;Working with files>\r\n", 4},
-                      RunCase{"a blank after the heading's >", "<File;x;0> \r\n", 4},
-                      RunCase{"an item without its ]", "<File;x;0>\r\n[Open;y;0\r\n", 4}));
+INSTANTIATE_TEST_SUITE_P(Files, ParameterFileRun, ::testing::ValuesIn(support::RefusedParameterFiles()));
 
 TEST_F(QuiloRun, WithoutAParameterFileEndsWithCode2) { EXPECT_EQ(Run(), 2); }
 

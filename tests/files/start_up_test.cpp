@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "pc/scan_codes.h"
 #include "tests/files/faulty_machine.h"
+#include "tests/support/parameter_file_cases.h"
 #include "tests/support/screen_picture.h"
 #include "viewer/viewer.h"
 
 namespace {
 
-const std::string menu = "<File;Working with files;0>\r\n[Open;Opening a file;0]\r\n<Quit;Leave;0>\r\n";
+const std::string& menu = support::fileAndQuitMenu;
 
 class StartUp : public ::testing::Test {
  protected:
@@ -36,38 +38,17 @@ class StartUp : public ::testing::Test {
   files::test::FaultyMachine m;
 };
 
-// Ten headings with the hot letters A to J, the last being the exit.
-std::string TenHeadings() {
-  std::string text;
-  for (char letter = 'A'; letter <= 'J'; ++letter) text += std::string("<") + letter + "x;hint;0>\r\n";
-  return text;
-}
-
-struct FileCase {
-  const char* what;
-  std::string file;
-  int code;
-  friend void PrintTo(const FileCase& c, std::ostream* out) { *out << c.what; }
-};
-
-class StartUpWithFile : public StartUp, public ::testing::WithParamInterface<FileCase> {};
+class StartUpWithFile : public StartUp, public ::testing::WithParamInterface<support::ParameterFileCase> {};
 
 TEST_P(StartUpWithFile, EndsWithTheCodeOfItsParameterFile) {
-  m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().file);
-  // The menu runs until its last heading is chosen: Quit, or J of ten.
-  if (GetParam().code == 0) m.AltKeyLast(GetParam().file == TenHeadings() ? 'J' : 'Q');
+  m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().text);
+  // A usable menu runs until its last heading is chosen: a lone tap of Alt
+  // for bar mode on the first heading, Left round to the last, Enter.
+  if (GetParam().code == 0) m.AltTap().Extended(pc::scan::left).Key(13, pc::scan::enter);
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, StartUpWithFile,
-    ::testing::Values(FileCase{"a valid menu", menu, 0},
-                      FileCase{"16000 bytes", menu + std::string(16000 - menu.size(), 'x'), 0},
-                      FileCase{"16001 bytes", menu + std::string(16001 - menu.size(), 'x'), 2},
-                      FileCase{"ten headings", TenHeadings(), 0},
-                      FileCase{"an empty file", "", 1},
-                      FileCase{"comments only", "Menu\r\n", 3},
-                      FileCase{"a malformed heading", "<File;x>\r\n", 4}));
+INSTANTIATE_TEST_SUITE_P(Files, StartUpWithFile, ::testing::ValuesIn(support::ParameterFileCases()));
 
 TEST_F(StartUp, WithoutAParameterFileEndsWithCode2) { EXPECT_EQ(Run(), 2); }
 
