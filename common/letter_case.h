@@ -8,9 +8,9 @@
 namespace common {
 
 // A character code: a byte, or a key's code.
-inline int UpperLetter(int code) { return code >= 'a' && code <= 'z' ? code - 32 : code; }
-inline char UpperLetter(char c) { return static_cast<char>(UpperLetter(static_cast<int>(c))); }
-inline std::uint8_t UpperLetter(std::uint8_t c) { return static_cast<std::uint8_t>(UpperLetter(static_cast<int>(c))); }
+constexpr int UpperLetter(int code) { return code >= 'a' && code <= 'z' ? code - 32 : code; }
+constexpr char UpperLetter(char c) { return static_cast<char>(UpperLetter(static_cast<int>(c))); }
+constexpr std::uint8_t UpperLetter(std::uint8_t c) { return static_cast<std::uint8_t>(UpperLetter(static_cast<int>(c))); }
 
 inline std::string UpperCased(std::string text) {
   for (char& c : text) c = UpperLetter(c);

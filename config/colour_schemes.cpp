@@ -8,6 +8,7 @@
 #include "config/dialog_box.h"
 #include "config/menu_preview.h"
 #include "config/settings_records.h"
+#include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -59,7 +60,7 @@ void RestoreInitial(Configurator& c) {
 void TestColourScheme(Configurator& c) {
   DrawSchemeBox(c.video);
   int answer = AwaitAnswer(c.pc);
-  if (answer != 27) {
+  if (answer != pc::character::escape) {
     int letter = common::UpperLetter(answer);
     if (letter == 'R') {
       RestoreInitial(c);

@@ -1,8 +1,10 @@
 #include "config/exit_dialog.h"
 
+#include "common/letter_case.h"
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
+#include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -28,16 +30,16 @@ ExitChoice RunExitDialog(Configurator& c) {
   for (int column : {13, 29, 47}) screen::PaintRect(v, 7, column, 7, column, keyColour);
   screen::PaintRect(v, 7, 60, 7, 62, keyColour);
   for (;;) {
-    switch (AwaitAnswer(c.pc)) {
-      case 'S': case 's':
+    switch (common::UpperLetter(AwaitAnswer(c.pc))) {
+      case 'S':
         WriteRecords(c, accessMode::save);
         return ExitChoice::save;
-      case 'R': case 'r':
+      case 'R':
         WriteRecords(c, accessMode::restoreDefault);
         return ExitChoice::restoreDefault;
-      case 'N': case 'n':
+      case 'N':
         return ExitChoice::back;
-      case 27:
+      case pc::character::escape:
         return ExitChoice::quit;
       default:
         break;

@@ -114,11 +114,11 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
     if (key.character == 0) {
       switch (key.scan) {
         case pc::scan::left:
-          if (field.column == state.firstColumn) { exit = -75; break; }
+          if (field.column == state.firstColumn) { exit = -pc::scan::left; break; }
           --field.column;
           continue;
         case pc::scan::right:
-          if (field.column == state.lastColumn) { exit = -77; break; }
+          if (field.column == state.lastColumn) { exit = -pc::scan::right; break; }
           ++field.column;
           continue;
         case pc::scan::home:
@@ -136,11 +136,11 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
         case pc::scan::del:
           field.DeleteAtCursor();
           continue;
-        case 46:  // Alt-C: clear the field
+        case pc::AltScanCodeOf('C'):  // clear the field
           FillCells(video, state.pageSegment, state.fieldOffset, CellValue(' ', state.editColour), state.width);
           field.column = state.firstColumn;
           continue;
-        case 19:  // Alt-R: the caller's text again
+        case pc::AltScanCodeOf('R'):  // the caller's text again
           field.DrawText(text);
           continue;
         default:
@@ -150,8 +150,8 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
       break;
     }
     std::uint8_t c = key.character;
-    if (c == 8) {
-      if (field.column == state.firstColumn) { exit = 8; break; }
+    if (c == pc::character::backspace) {
+      if (field.column == state.firstColumn) { exit = c; break; }
       --field.column;
       field.DeleteAtCursor();
       continue;
