@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/letter_case.h"
-#include "common/setting_strings.h"
+#include "common/setting_letters.h"
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/menu_preview.h"
@@ -69,9 +69,7 @@ void TestColourScheme(Configurator& c) {
         if (scheme.key != letter) continue;
         const common::Settings& s = c.settings;
         // A scheme keeps the window where it is and as large as it is.
-        c.schemeList = {"S" + common::Decimal(s.windowTop) + ";" + common::Decimal(s.windowLeft) + ";" +
-                            common::Decimal(s.windowBottom) + ";" + common::Decimal(s.windowWidth),
-                        scheme.bString, scheme.tString};
+        c.schemeList = {"S" + common::SettingFields('S', s), scheme.bString, scheme.tString};
       }
       ApplySettings(c.schemeList, c.settings);
     }
