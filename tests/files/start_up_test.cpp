@@ -44,7 +44,7 @@ TEST_P(StartUpWithFile, EndsWithTheCodeOfItsParameterFile) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().text);
   // A usable menu runs until its last heading is chosen: a lone tap of Alt
   // for bar mode on the first heading, Left round to the last, Enter.
-  if (GetParam().code == 0) m.AltTap().Extended(pc::scan::left).Key(13, pc::scan::enter);
+  if (GetParam().code == 0) m.AltTap().Extended(pc::scan::left).Key(pc::character::enter, pc::scan::enter);
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
 }
 
