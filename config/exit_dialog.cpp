@@ -1,10 +1,8 @@
 #include "config/exit_dialog.h"
 
-#include "common/letter_case.h"
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
-#include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -30,16 +28,16 @@ ExitChoice RunExitDialog(Configurator& c) {
   for (int column : {13, 29, 47}) screen::PaintRect(v, 7, column, 7, column, keyColour);
   screen::PaintRect(v, 7, 60, 7, 62, keyColour);
   for (;;) {
-    switch (common::UpperLetter(AwaitAnswer(c.pc))) {
-      case 'S':
+    switch (AwaitAnswer(c.pc)) {
+      case 'S': case 's':
         WriteRecords(c, accessMode::save);
         return ExitChoice::save;
-      case 'R':
+      case 'R': case 'r':
         WriteRecords(c, accessMode::restoreDefault);
         return ExitChoice::restoreDefault;
-      case 'N':
+      case 'N': case 'n':
         return ExitChoice::back;
-      case pc::character::escape:
+      case 27:
         return ExitChoice::quit;
       default:
         break;
