@@ -24,7 +24,7 @@ struct Ended {
 
 constexpr std::uint64_t pollMicros = 10;  // virtual time one input poll takes
 
-StepsLeftReport& StepsLeftReportSet() {
+StepsLeftReport& InstalledStepsLeftReport() {
   static StepsLeftReport report;
   return report;
 }
@@ -67,7 +67,7 @@ ScriptedMachine::~ScriptedMachine() {
 // --- The script ---
 
 StepsLeftReport SetStepsLeftReport(StepsLeftReport report) {
-  return std::exchange(StepsLeftReportSet(), std::move(report));
+  return std::exchange(InstalledStepsLeftReport(), std::move(report));
 }
 
 ScriptedMachine& ScriptedMachine::Add(Event event) {
@@ -241,7 +241,7 @@ std::string ScriptedMachine::Describe(const Event& event) const {
 
 void ScriptedMachine::ReportStepsLeft(const char* file, int line) const {
   StepsLeft left{script_.size(), Describe(script_.front()), file, line};
-  if (const StepsLeftReport& report = StepsLeftReportSet()) {
+  if (const StepsLeftReport& report = InstalledStepsLeftReport()) {
     report(left);
     return;
   }
