@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/setting_letters.h"
+#include "common/switch_value.h"
+
 namespace common {
 
 std::vector<std::string> SplitFields(std::string_view text) {
@@ -43,12 +46,10 @@ int CountSemicolons(std::string_view text) {
 }
 
 std::array<std::int16_t*, 4> WordsOf(char letter, Settings& s) {
-  switch (letter) {
-    case 'B': return {&s.textColour, &s.frameColour, &s.highlightColour, &s.frameType};
-    case 'S': return {&s.windowTop, &s.windowLeft, &s.windowBottom, &s.windowWidth};
-    case 'T': return {&s.menuColour, &s.barColour, &s.hotColour, &s.barHotColour};
-    default: return {nullptr, nullptr, nullptr, nullptr};
-  }
+  std::array<std::int16_t*, 4> words{};
+  if (const SettingLetter* setting = FindSettingLetter(letter))
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = &(s.*setting->words[i]);
+  return words;
 }
 
 void ApplyFourFields(std::string_view text, const std::array<std::int16_t*, 4>& words) {
@@ -76,17 +77,17 @@ void CorrectWindowAndFrame(Settings& s) {
   if (s.windowLeft < 1) s.windowLeft = 1;
   if (!IsAcceptedFrameType(s.frameType)) s.frameType = 1;
   if (s.windowLeft + s.windowWidth + 3 > 80 || s.windowBottom == 0 || s.windowWidth == 0) {
-    s.windowTop = 6;
-    s.windowLeft = 5;
-    s.windowBottom = 23;
-    s.windowWidth = 68;
+    s.windowTop = colourSet.windowTop;
+    s.windowLeft = colourSet.windowLeft;
+    s.windowBottom = colourSet.windowBottom;
+    s.windowWidth = colourSet.windowWidth;
   }
 }
 
 void ApplySwitches(const std::vector<std::string>& switchList, Settings& settings,
                    std::string_view typedCommand) {
-  bool mono = typedCommand.find("/M") != std::string_view::npos;
-  bool noShadow = mono || typedCommand.find("/O") != std::string_view::npos;
+  bool mono = HasSwitch(typedCommand, 'M');
+  bool noShadow = mono || HasSwitch(typedCommand, 'O');
   for (const std::string& setting : switchList) {
     if (setting.empty()) continue;
     char letter = setting[0];

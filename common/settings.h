@@ -24,7 +24,15 @@ struct Settings {
   std::int16_t singleFile;       // -1 in single-file mode
 };
 
-inline constexpr Settings colourSet{63, 31, 62, 30, 56, 1, 31, 23, 30, 6, 5, 23, 68, -1, 0};
-inline constexpr Settings monochromeSet{112, 7, 127, 15, 120, 1, 112, 112, 127, 6, 5, 23, 68, 0, 0};
+inline constexpr Settings colourSet{
+    .menuColour = 63, .barColour = 31, .hotColour = 62, .barHotColour = 30, .inactiveColour = 56,
+    .frameType = 1, .frameColour = 31, .textColour = 23, .highlightColour = 30,
+    .windowTop = 6, .windowLeft = 5, .windowBottom = 23, .windowWidth = 68,
+    .shadowFlag = -1, .singleFile = 0};
+inline constexpr Settings monochromeSet{
+    .menuColour = 112, .barColour = 7, .hotColour = 127, .barHotColour = 15, .inactiveColour = 120,
+    .frameType = 1, .frameColour = 112, .textColour = 112, .highlightColour = 127,
+    .windowTop = 6, .windowLeft = 5, .windowBottom = 23, .windowWidth = 68,
+    .shadowFlag = 0, .singleFile = 0};
 
 }  // namespace common

@@ -70,14 +70,13 @@ void ChooseColour(Configurator& c, std::int16_t& colour, std::string_view name, 
 
   for (;;) {
     key = menu::ReadKey(v);
-    if (key == "\r" || key == "\x1b") {
+    if (key == menu::enterKey || key == menu::escapeKey) {
       screen::RestoreRect(v, top, left, bottom, right, c.chooser.under);
-      if (key == "\r") colour = static_cast<std::int16_t>(AttributeAt(row, column));
+      if (key == menu::enterKey) colour = static_cast<std::int16_t>(AttributeAt(row, column));
       return;
     }
-    if (key.size() != 2) continue;
     int newRow = row, newColumn = column;
-    switch (static_cast<std::uint8_t>(key[1])) {
+    switch (menu::ScanOf(key)) {
       case pc::scan::left: newColumn = column == firstColumn ? lastColumn : column - 1; break;
       case pc::scan::right: newColumn = column == lastColumn ? firstColumn : column + 1; break;
       case pc::scan::up: newRow = row == firstRow ? lastRow : row - 1; break;

@@ -68,7 +68,7 @@ void EditColours(Configurator& c, ColourList list) {
     std::int16_t old = colour;
     menu::KeyString key;
     ChooseColour(c, colour, items[next].name, mode, key);
-    if (key != "\r") {
+    if (key != menu::enterKey) {
       mode = chooserMode::remove;
       ChooseColour(c, colour, items[next].name, mode, key);
       Leave(c, list);

@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "common/setting_strings.h"
+#include "common/letter_case.h"
+#include "common/setting_letters.h"
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/menu_preview.h"
 #include "config/settings_records.h"
+#include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -59,8 +61,8 @@ void RestoreInitial(Configurator& c) {
 void TestColourScheme(Configurator& c) {
   DrawSchemeBox(c.video);
   int answer = AwaitAnswer(c.pc);
-  if (answer != 27) {
-    int letter = answer >= 'a' && answer <= 'z' ? answer - 32 : answer;
+  if (answer != pc::character::escape) {
+    int letter = common::UpperLetter(answer);
     if (letter == 'R') {
       RestoreInitial(c);
     } else {
@@ -68,9 +70,7 @@ void TestColourScheme(Configurator& c) {
         if (scheme.key != letter) continue;
         const common::Settings& s = c.settings;
         // A scheme keeps the window where it is and as large as it is.
-        c.schemeList = {"S" + common::Decimal(s.windowTop) + ";" + common::Decimal(s.windowLeft) + ";" +
-                            common::Decimal(s.windowBottom) + ";" + common::Decimal(s.windowWidth),
-                        scheme.bString, scheme.tString};
+        c.schemeList = {"S" + common::SettingFields('S', s), scheme.bString, scheme.tString};
       }
       ApplySettings(c.schemeList, c.settings);
     }

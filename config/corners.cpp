@@ -10,7 +10,6 @@
 namespace config {
 namespace {
 
-constexpr int f3 = 61;
 // The frame stays below the sample bar and its hint row, and within the
 // screen; resizing keeps at least 30 text columns and five text rows.
 constexpr int topmostText = 4;
@@ -99,17 +98,16 @@ void MoveCorners(Configurator& c) {
   PlaceCursor(c, k);
   for (;;) {
     menu::KeyString key = menu::ReadKey(c.video);
-    if (key == "\r") return;
-    if (key == "\x1b") {
+    if (key == menu::enterKey) return;
+    if (key == menu::escapeKey) {
       s.windowTop = kept.windowTop;
       s.windowLeft = kept.windowLeft;
       s.windowBottom = kept.windowBottom;
       s.windowWidth = kept.windowWidth;
       return;
     }
-    if (key.size() != 2) continue;
-    int scan = static_cast<std::uint8_t>(key[1]);
-    if (scan == f3) {
+    int scan = menu::ScanOf(key);
+    if (scan == pc::scan::f3) {
       k.lowerRight = !k.lowerRight;
       PlaceCursor(c, k);
       continue;

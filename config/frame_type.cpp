@@ -47,16 +47,15 @@ int SelectFrameType(Configurator& c, int frameType, std::string_view title) {
   PaintSelection(v, column, c.settings.frameColour);
   for (;;) {
     menu::KeyString key = menu::ReadKey(v);
-    if (key == "\r") {
+    if (key == menu::enterKey) {
       screen::RestoreRect(v, 4, 61, 9, 80, under);
       return frameTypes[static_cast<std::size_t>((column - firstColumn) / 2)];
     }
-    if (key == "\x1b") {
+    if (key == menu::escapeKey) {
       screen::RestoreRect(v, 4, 61, 9, 80, under);
       return frameTypeEscaped;
     }
-    if (key.size() != 2) continue;
-    int scan = static_cast<std::uint8_t>(key[1]);
+    int scan = menu::ScanOf(key);
     if (scan != pc::scan::left && scan != pc::scan::right) continue;
     PaintSelection(v, column, boxColour);
     if (scan == pc::scan::left)

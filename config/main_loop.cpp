@@ -13,28 +13,21 @@
 namespace config {
 namespace {
 
-constexpr std::uint8_t f2 = 60;
-constexpr std::uint8_t f4 = 62;
-
 // The PullDown state lasts as long as the sample pull-down runs, inside
 // RunPullDown.
 enum class State { idle, bar, window };
-
-bool Is(const menu::KeyString& key, std::uint8_t scan) {
-  return key.size() == 2 && static_cast<std::uint8_t>(key[1]) == scan;
-}
 
 // The pull-down runs until it gives back Enter, which opens the sample help
 // window, or Escape, which goes back to the idle screen.
 State RunPullDown(Configurator& c) {
   DrawSampleBar(c);
   int key = RunMenuPreview(c);
-  if (key == 13) {
+  if (key == pc::character::enter) {
     PreviewHelpWindow(c, previewMode::draw);
     c.windowShown = true;
   }
   DrawSampleBar(c);
-  return key == 13 ? State::window : State::idle;
+  return key == pc::character::enter ? State::window : State::idle;
 }
 
 }  // namespace
@@ -50,32 +43,32 @@ void RunMainLoop(Configurator& c) {
     }
     switch (state) {
       case State::idle:
-        if (key == "\x1b") {
+        if (key == menu::escapeKey) {
           screen::RestoreRect(c.video, 1, 1, 25, 80, c.background);
           return;
         }
-        if (Is(key, pc::scan::f1)) EditColours(c, ColourList::menus);
-        if (Is(key, f4)) TestColourScheme(c);
+        if (key == menu::Extended(pc::scan::f1)) EditColours(c, ColourList::menus);
+        if (key == menu::Extended(pc::scan::f4)) TestColourScheme(c);
         break;
       case State::bar:
-        if (key == "\x1b") {
+        if (key == menu::escapeKey) {
           DrawSampleBar(c);
           state = State::idle;
-        } else if (key == "T" || key == "t" || key == "\r") {
+        } else if (key == "T" || key == "t" || key == menu::enterKey) {
           state = RunPullDown(c);
-        } else if (Is(key, pc::scan::f1)) {
+        } else if (key == menu::Extended(pc::scan::f1)) {
           EditColours(c, ColourList::bar);
         }
         break;
       case State::window:
-        if (key == "\x1b") {
+        if (key == menu::escapeKey) {
           PreviewHelpWindow(c, previewMode::remove);
           c.windowShown = false;
           DrawSampleBar(c);
           state = State::idle;
-        } else if (Is(key, pc::scan::f1)) {
+        } else if (key == menu::Extended(pc::scan::f1)) {
           EditColours(c, ColourList::window);
-        } else if (Is(key, f2)) {
+        } else if (key == menu::Extended(pc::scan::f2)) {
           MoveCorners(c);
           screen::HideCursor(c.video);
           DrawSampleBar(c);

@@ -62,7 +62,7 @@ void EditBarHotColour(Configurator& c, int highlighted) {
     std::int16_t old = c.settings.barHotColour;
     menu::KeyString key;
     ChooseColour(c, c.settings.barHotColour, "PulDn H Letter", mode, key);
-    if (key == "\r") {
+    if (key == menu::enterKey) {
       if (c.settings.barHotColour != old) {
         DrawLowerItems(c, highlighted);
         mode = chooserMode::draw;
@@ -120,12 +120,11 @@ int RunMenuPreview(Configurator& c) {
   DrawLowerItems(c, highlighted);
   for (;;) {
     menu::KeyString key = menu::ReadKey(v);
-    if (key == "\r" || key == "\x1b") {
+    if (key == menu::enterKey || key == menu::escapeKey) {
       screen::RestoreRect(v, 2, 2, 9, 27, under);
       return static_cast<std::uint8_t>(key[0]);
     }
-    if (key.size() != 2) continue;
-    switch (static_cast<std::uint8_t>(key[1])) {
+    switch (menu::ScanOf(key)) {
       case pc::scan::up:
         highlighted = highlighted == firstLowerItem ? inactiveItem : highlighted - 1;
         DrawLowerItems(c, highlighted);

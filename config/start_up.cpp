@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/letter_case.h"
+#include "common/switch_value.h"
 #include "screen/monitor.h"
 #include "screen/print.h"
 
@@ -12,10 +14,7 @@ constexpr int backgroundColour = 112;  // black on light grey
 constexpr int plainColour = 7;         // light grey on black
 
 bool AsksForMonochrome(const std::string& commandTail) {
-  std::string tail = commandTail;
-  for (char& ch : tail)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return tail.find("/M") != std::string::npos;
+  return common::HasSwitch(common::UpperCased(commandTail), 'M');
 }
 
 }  // namespace

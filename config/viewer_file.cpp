@@ -3,6 +3,7 @@
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
+#include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -64,9 +65,9 @@ bool AskViewerFile(Configurator& c) {
     std::int16_t code = 0;
     do {
       screen::EditLine(c.video, c.editor, name, shownLength, code, 0, 1, dialogColour, editColour, 6, 24);
-    } while (code != 13 && code != 27);
+    } while (code != pc::character::enter && code != pc::character::escape);
     screen::RestoreRect(c.video, 1, 1, 25, 80, c.background);
-    if (code == 27) return false;
+    if (code == pc::character::escape) return false;
     // An empty field is looked up as it stands, all blanks.
     if (shownLength >= 1) name.resize(static_cast<std::size_t>(shownLength));
     pc::FindData found;

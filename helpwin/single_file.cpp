@@ -32,11 +32,11 @@ void ApplyWindowSwitches(const std::string& firstLine, bool configured, const st
     bText = common::SwitchValue(upper, 'B');
     sText = common::SwitchValue(upper, 'S');
   }
-  bool mono = typedCommand.find("/M") != std::string_view::npos;
+  bool mono = common::HasSwitch(typedCommand, 'M');
   if (!mono) common::ApplyFourFields(bText, common::WordsOf('B', settings));
   common::ApplyFourFields(sText, common::WordsOf('S', settings));
   common::CorrectWindowAndFrame(settings);
-  if (mono || typedCommand.find("/O") != std::string_view::npos) settings.shadowFlag = 0;
+  if (mono || common::HasSwitch(typedCommand, 'O')) settings.shadowFlag = 0;
 }
 
 // A first line beginning with "[" is the title, up to its first "]" or its

@@ -106,23 +106,23 @@ bool MoveView(ViewState& view, std::uint8_t scanCode) {
 KeyOutcome ActOnKey(screen::Video& video, HelpState& state, const menu::KeyString& key,
                     std::int16_t& windowState, const common::Settings& settings) {
   if (key.empty()) return KeyOutcome::stays;
-  if (key == std::string(1, escapeKey)) {
+  if (key == menu::escapeKey) {
     CloseWindow(video, state.view);
     windowState = 0;
     return KeyOutcome::closed;
   }
   if (!state.view.drawn) return KeyOutcome::stays;
   if (key.size() == 1) {
-    if (key[0] == ctrlZ) {
+    if (key == menu::ctrlZKey) {  // the search box
       SearchBox(video, state, settings);
-    } else if (key[0] == ctrlN) {
+    } else if (key == menu::ctrlNKey) {  // search again
       state.search.searchNext = true;
       Search(state);
     }
     Redraw(video, state, settings);
     return KeyOutcome::stays;
   }
-  if (MoveView(state.view, static_cast<std::uint8_t>(key[1]))) Redraw(video, state, settings);
+  if (MoveView(state.view, menu::ScanOf(key))) Redraw(video, state, settings);
   return KeyOutcome::stays;
 }
 

@@ -10,10 +10,6 @@
 
 namespace helpwin {
 
-inline constexpr char escapeKey = 27;
-inline constexpr char ctrlZ = 26;  // the search box
-inline constexpr char ctrlN = 14;  // search again
-
 // Moves the view for an extended key; false when the key changes nothing
 // and the window is not redrawn.
 bool MoveView(ViewState& view, std::uint8_t scanCode);

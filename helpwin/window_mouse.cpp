@@ -10,8 +10,6 @@ namespace {
 
 constexpr int pixelsPerCell = 8;
 
-menu::KeyString ExtendedKey(std::uint8_t scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
-
 // The key a release at (row, column) stands for; the key itself elsewhere.
 void KeyOfClick(const WindowLayout& layout, int row, int column, menu::KeyString& key) {
   auto on = [&](LabelWord word) {
@@ -19,15 +17,15 @@ void KeyOfClick(const WindowLayout& layout, int row, int column, menu::KeyString
            column <= LabelWordLast(layout, word);
   };
   if (on(LabelWord::esc))
-    key = std::string(1, escapeKey);
+    key = menu::escapeKey;
   else if (on(LabelWord::pgDn))
-    key = ExtendedKey(pc::scan::pageDown);
+    key = menu::Extended(pc::scan::pageDown);
   else if (on(LabelWord::pgUp))
-    key = ExtendedKey(pc::scan::pageUp);
+    key = menu::Extended(pc::scan::pageUp);
   else if (layout.scrollable && column == layout.frameRight && row == layout.textBottom)
-    key = ExtendedKey(pc::scan::ctrlEnd);
+    key = menu::Extended(pc::scan::ctrlEnd);
   else if (layout.scrollable && column == layout.frameRight && row == layout.textTop)
-    key = ExtendedKey(pc::scan::ctrlHome);
+    key = menu::Extended(pc::scan::ctrlHome);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "helpwin/search_rule.h"
+#include "pc/scan_codes.h"
 #include "screen/line_editor.h"
 #include "screen/monitor.h"
 #include "screen/pointer.h"
@@ -17,8 +18,6 @@ constexpr int boxRows = 3;
 constexpr int boxColumns = 41;
 constexpr std::int16_t fieldExitColour = 112;
 constexpr std::int16_t fieldEditColour = 15;
-constexpr std::int16_t enterCode = 13;
-constexpr std::int16_t escapeCode = 27;
 
 // The box's top-left corner: one row below the window's first text row and
 // three columns in from its frame, moved up and left only as far as it takes
@@ -56,9 +55,9 @@ void SearchBox(screen::Video& video, HelpState& state, const common::Settings& s
     screen::EditLine(video, state.editor, field, shownLength, code, 0, 0, fieldExitColour,
                      fieldEditColour, static_cast<std::int16_t>(box.top + 1),
                      static_cast<std::int16_t>(box.left + 10));
-  } while (code != enterCode && code != escapeCode);
+  } while (code != pc::character::enter && code != pc::character::escape);
   search.searchText = field;
-  if (code == enterCode && shownLength > 0) {
+  if (code == pc::character::enter && shownLength > 0) {
     search.searchText = field.substr(0, static_cast<std::size_t>(shownLength));
     // The copy is the padded field, so a text shorter than the field always
     // starts a fresh search.

@@ -4,12 +4,6 @@
 
 namespace menu {
 
-std::int16_t KeyCode(const KeyString& key) {
-  if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
-  if (key.size() == 2) return static_cast<std::int16_t>(-static_cast<std::uint8_t>(key[1]));
-  return 0;
-}
-
 KeyString ReadKey(screen::Video& video) {
   std::optional<std::uint8_t> first = video.pc.DirectConsoleInput();
   if (!first) return {};
@@ -44,21 +38,6 @@ void Pause(screen::Video& video, std::uint16_t n, std::uint32_t calibration) {
   std::uint64_t passes = static_cast<std::uint64_t>(n) * (calibration / 44 + 2);
   std::uint64_t micros = passes * 54925 / calibration;
   video.pc.Sleep(static_cast<std::uint32_t>(micros));
-}
-
-std::uint8_t AltCodeOf(std::uint8_t character) {
-  if (character >= 'a' && character <= 'z') character = static_cast<std::uint8_t>(character - 32);
-  if (character == ' ') return 0;
-  std::size_t position = AltLetterMap.find(static_cast<char>(character));
-  if (position == std::string_view::npos) return 0;
-  int p = static_cast<int>(position) + 1;
-  return static_cast<std::uint8_t>(p <= 15 ? p + 119 : p);
-}
-
-int LetterOfAltCode(int code) {
-  if (code >= 120) code -= 119;
-  if (code < 1 || code > static_cast<int>(AltLetterMap.size())) return -1;
-  return static_cast<std::uint8_t>(AltLetterMap[code - 1]);
 }
 
 std::int16_t MouseReset(screen::Video& video) {

@@ -1,24 +1,15 @@
 // The input layer of both programs: keys without waiting, the Alt key, the
 // keys waiting in the buffer, the calibrated pause, and the mouse driver.
-// Nothing here waits except Pause.
+// Nothing here waits except Pause. The keys themselves are in keys.h.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
+#include "input/keys.h"
 #include "screen/pointer.h"
 #include "screen/video.h"
 
 namespace menu {
-
-// One key read: empty when none was waiting, one character, or a zero byte
-// and the BIOS scan code of an extended key.
-using KeyString = std::string;
-
-// The character code of a one-byte key, minus the scan code of an extended
-// key (Up is -72); 0 for the empty string.
-std::int16_t KeyCode(const KeyString& key);
 
 KeyString ReadKey(screen::Video& video);
 bool AltKeyDown(screen::Video& video);
@@ -28,18 +19,6 @@ int KeysWaiting(screen::Video& video);
 std::uint32_t CalibrateDelay(screen::Video& video);
 // Waits n units of about a millisecond.
 void Pause(screen::Video& video, std::uint16_t n, std::uint32_t calibration);
-
-// "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM": a letter's 1-based
-// position is the scan code of its key; positions 1 to 10 are the digits,
-// whose Alt codes are the position plus 119.
-inline constexpr std::string_view AltLetterMap =
-    "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-
-// The extended code Alt and the (upper-cased) letter or digit produce; 0 when
-// the character is not in the map.
-std::uint8_t AltCodeOf(std::uint8_t character);
-// The letter or digit of an Alt code, or -1 past the end of the map.
-int LetterOfAltCode(int code);
 
 // --- Mouse (every operation does nothing without a driver) ---
 struct MouseReading {

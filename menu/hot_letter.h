@@ -5,16 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/letter_case.h"
 #include "common/menu_model.h"
 
 namespace menu {
 
 inline constexpr int noHotLetter = -1;
-
-// Letters a to z become A to Z; every other character stays as it is.
-inline int UpperCase(int character) {
-  return character >= 'a' && character <= 'z' ? character - 32 : character;
-}
 
 // The hot letter, or noHotLetter when the offset lies at or past the end of
 // the text: there is no character there, so nothing is coloured and no key
@@ -22,7 +18,7 @@ inline int UpperCase(int character) {
 inline int HotLetter(std::string_view text, std::int16_t info) {
   std::size_t offset = static_cast<std::size_t>(common::HotOffset(info));
   if (offset >= text.size()) return noHotLetter;
-  return UpperCase(static_cast<std::uint8_t>(text[offset]));
+  return common::UpperLetter(static_cast<std::uint8_t>(text[offset]));
 }
 
 }  // namespace menu

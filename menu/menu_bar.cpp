@@ -14,8 +14,6 @@
 namespace menu {
 namespace {
 
-constexpr char escKey = 27;
-
 void PaintHotCell(screen::Video& video, const common::MenuModel& menu, int heading, int colour) {
   if (HotLetter(menu.MenuText[heading][0], menu.MenuInfo[heading][0]) == noHotLetter) return;
   int column = HeadingStart(menu, heading) + common::HotOffset(menu.MenuInfo[heading][0]);
@@ -88,7 +86,7 @@ void FollowAlt(screen::Video& video, MenuState& state, const common::MenuModel& 
   if (!key.empty() || bar.barMode || waiting != 0 || bar.keyDuringAlt) {
     PutBarBack(video, state, menu, settings);
     bar.keyDuringAlt = false;
-    if (waiting == 0 && key.empty()) key.assign(1, escKey);
+    if (waiting == 0 && key.empty()) key = escapeKey;
     return;
   }
   // A lone tap of Alt.
@@ -103,20 +101,20 @@ int BarModeKey(screen::Video& video, MenuState& state, const common::MenuModel& 
                KeyString& key, const common::Settings& settings) {
   BarState& bar = state.bar;
   int n = menu.LastHeading();
-  if (key.size() == 1) key[0] = static_cast<char>(UpperCase(static_cast<std::uint8_t>(key[0])));
+  if (key.size() == 1) key[0] = common::UpperLetter(key[0]);
   int code = KeyCode(key);
   switch (code) {
-    case 13:
-    case -72:
-    case -80:
+    case pc::character::enter:
+    case ExtendedCode(pc::scan::up):
+    case ExtendedCode(pc::scan::down):
       key.clear();
       return bar.current;
-    case -75:
+    case ExtendedCode(pc::scan::left):
       bar.current = bar.current == 0 ? n : bar.current - 1;
       ShowHighlight(video, bar, menu, settings);
       key.clear();
       return -1;
-    case -77:
+    case ExtendedCode(pc::scan::right):
       bar.current = bar.current == n ? 0 : bar.current + 1;
       ShowHighlight(video, bar, menu, settings);
       key.clear();
@@ -171,8 +169,8 @@ int PollMenuBar(screen::Video& video, MenuState& state, const common::MenuModel&
 
   int choice = -1;
   // Alt with a hot letter or digit; a code of 0 stands for no hot letter.
-  if (key.size() == 2 && key[1] != 0) {
-    std::size_t found = bar.AltCodes.find(key[1]);
+  if (std::uint8_t scan = ScanOf(key)) {
+    std::size_t found = bar.AltCodes.find(static_cast<char>(scan));
     if (found != std::string::npos && static_cast<int>(found) <= n) choice = static_cast<int>(found);
   }
   // Any button held on row 1; the bar's row is always 8 pixels high.

@@ -13,9 +13,6 @@
 namespace menu {
 namespace {
 
-constexpr char enterKey = 13;
-constexpr char escKey = 27;
-
 // One open pull-down: what it was called with and what it holds while it runs.
 struct OpenPullDown {
   screen::Video& video;
@@ -123,18 +120,18 @@ void FollowMouse(OpenPullDown& open) {
     }
   } else if ((open.buttons & 2) != 0) {
     // Its release is awaited here, so that it reaches nothing after the menu.
-    open.key.assign(1, escKey);
+    open.key = escapeKey;
     while ((MouseRead(open.video).buttons & 2) != 0) {
     }
   }
   if (left.status == 0 && kept.mouseTracking) {
     kept.mouseTracking = false;
     if (onItem() || (row == 1 && open.box.itemCount == 0))
-      open.key.assign(1, enterKey);
+      open.key = enterKey;
     else if (row == 1)
       ShowItemHighlight(open);
     else
-      open.key.assign(1, escKey);
+      open.key = escapeKey;
   }
   kept.lastRow = left.status == 0 ? -1 : row;
   kept.lastColumn = left.status == 0 ? -1 : column;
@@ -144,9 +141,9 @@ void FollowMouse(OpenPullDown& open) {
 // one-byte key; for an extended key, minus its scan code, except that with
 // Alt held Alt and a letter or digit stands for that letter or digit.
 int PullDownCode(screen::Video& video, const KeyString& key) {
-  int last = static_cast<std::uint8_t>(key.back());
-  if (key.size() == 1) return last;
-  return AltKeyDown(video) ? LetterOfAltCode(last) : -last;
+  if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
+  std::uint8_t scan = ScanOf(key);
+  return AltKeyDown(video) ? LetterOfAltCode(scan) : ExtendedCode(scan);
 }
 
 // Acts on the key; true when it closes the menu.
@@ -154,30 +151,30 @@ bool ActOnKey(OpenPullDown& open) {
   int n = open.menu.LastHeading();
   int itemCount = open.box.itemCount;
   int k = PullDownCode(open.video, open.key);
-  if (k == enterKey || k == escKey) {
-    if (k == escKey || IsChoosable(open.menu, open.heading, open.item)) return true;
+  if (k == pc::character::enter || k == pc::character::escape) {
+    if (k == pc::character::escape || IsChoosable(open.menu, open.heading, open.item)) return true;
     open.key.clear();
   } else if (k >= 32 && k <= 254 && k != '-' && itemCount > 0) {
-    int found = FindHotItem(open.menu, open.heading, itemCount, open.item, UpperCase(k));
+    int found = FindHotItem(open.menu, open.heading, itemCount, open.item, common::UpperLetter(k));
     if (found != 0) {
       open.item = found;
-      open.key.assign(1, enterKey);
+      open.key = enterKey;
       // Alt still held from Alt and the letter is not to reach the bar.
       open.state.altLatch = AltKeyDown(open.video);
       return true;
     }
-  } else if (k == -72 && itemCount > 0) {
+  } else if (k == ExtendedCode(pc::scan::up) && itemCount > 0) {
     open.item = ItemAbove(open.menu, open.heading, itemCount, open.item);
-  } else if (k == -80 && itemCount > 0) {
+  } else if (k == ExtendedCode(pc::scan::down) && itemCount > 0) {
     open.item = ItemBelow(open.menu, open.heading, itemCount, open.item);
-  } else if (k == -71 && itemCount > 0) {
+  } else if (k == ExtendedCode(pc::scan::home) && itemCount > 0) {
     open.item = 1;
-  } else if (k == -79 && itemCount > 0) {
+  } else if (k == ExtendedCode(pc::scan::end) && itemCount > 0) {
     open.item = itemCount;
-  } else if (k == -75) {
+  } else if (k == ExtendedCode(pc::scan::left)) {
     open.heading = open.heading == 0 ? n : open.heading - 1;
     ShowPullDown(open);
-  } else if (k == -77) {
+  } else if (k == ExtendedCode(pc::scan::right)) {
     open.heading = open.heading == n ? 0 : open.heading + 1;
     ShowPullDown(open);
   }

@@ -1,7 +1,12 @@
-// PC keyboard scan codes: what the keyboard BIOS reports with a keystroke.
+// The PC keyboard as the BIOS reports it: the scan codes of the keys, the
+// character codes of the keys that type control characters, and the layout
+// of a US keyboard that gives each character its key.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "common/letter_case.h"
 
 namespace pc {
 
@@ -12,6 +17,9 @@ inline constexpr std::uint8_t tab = 15;
 inline constexpr std::uint8_t enter = 28;
 inline constexpr std::uint8_t space = 57;
 inline constexpr std::uint8_t f1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr std::uint8_t f2 = 60;
+inline constexpr std::uint8_t f3 = 61;
+inline constexpr std::uint8_t f4 = 62;
 inline constexpr std::uint8_t f10 = 68;
 inline constexpr std::uint8_t home = 71;
 inline constexpr std::uint8_t up = 72;
@@ -30,12 +38,48 @@ inline constexpr std::uint8_t f11 = 133;
 inline constexpr std::uint8_t f12 = 134;
 }  // namespace scan
 
+namespace character {
+inline constexpr std::uint8_t backspace = 8;
+inline constexpr std::uint8_t tab = 9;
+inline constexpr std::uint8_t lineFeed = 10;  // Ctrl+Enter
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t ctrlN = 14;
+inline constexpr std::uint8_t ctrlZ = 26;
+inline constexpr std::uint8_t escape = 27;
+}  // namespace character
+
+// The keys of a US keyboard in scan-code order from code 2, unshifted and
+// shifted; a blank marks a code that types no character here.
+inline constexpr std::uint8_t firstLayoutScan = 2;
+inline constexpr std::string_view unshiftedLayout = "1234567890-=  qwertyuiop[]  asdfghjkl;'` \\zxcvbnm,./";
+inline constexpr std::string_view shiftedLayout = "!@#$%^&*()_+  QWERTYUIOP{}  ASDFGHJKL:\"~ |ZXCVBNM<>?";
+
 // The scan code of the key that types an ASCII character on a US keyboard
 // (Ctrl+letter gives the letter's key); 0 for a character no key types.
-std::uint8_t ScanCodeOf(std::uint8_t character);
+constexpr std::uint8_t ScanCodeOf(std::uint8_t c) {
+  switch (c) {
+    case character::escape: return scan::escape;
+    case character::backspace: return scan::backspace;
+    case character::tab: return scan::tab;
+    case character::enter: return scan::enter;
+    case character::lineFeed: return scan::enter;
+    case ' ': return scan::space;
+    default: break;
+  }
+  if (c >= 1 && c <= 26) return ScanCodeOf(static_cast<std::uint8_t>('a' + c - 1));
+  for (std::size_t i = 0; i < unshiftedLayout.size(); ++i)
+    if (unshiftedLayout[i] != ' ' && (unshiftedLayout[i] == c || shiftedLayout[i] == c))
+      return static_cast<std::uint8_t>(i + firstLayoutScan);
+  return 0;
+}
 
 // The extended code of Alt with a letter or digit key (Alt+F is 33, Alt+1 is
 // 120); 0 for any other character.
-std::uint8_t AltScanCodeOf(std::uint8_t character);
+constexpr std::uint8_t AltScanCodeOf(std::uint8_t c) {
+  if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(scan::alt1 + c - '1');
+  if (c == '0') return static_cast<std::uint8_t>(scan::alt1 + 9);
+  c = common::UpperLetter(c);
+  return c >= 'A' && c <= 'Z' ? ScanCodeOf(c) : 0;
+}
 
 }  // namespace pc

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "pc/scan_codes.h"
 
@@ -21,6 +23,23 @@ struct Ended {
 };
 
 constexpr std::uint64_t pollMicros = 10;  // virtual time one input poll takes
+
+StepsLeftReport& InstalledStepsLeftReport() {
+  static StepsLeftReport report;
+  return report;
+}
+
+std::string Hex(std::uint8_t value) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02X", value);
+  return std::string(text) + "h";
+}
+
+constexpr const char* buttonNames[] = {"left", "right", "middle"};
+
+std::string ButtonName(int button) {
+  return button >= 0 && button < 3 ? buttonNames[button] : "button " + std::to_string(button);
+}
 
 std::string MakeRoot() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quilo-drive-XXXXXX").string();
@@ -47,7 +66,12 @@ ScriptedMachine::~ScriptedMachine() {
 
 // --- The script ---
 
+StepsLeftReport SetStepsLeftReport(StepsLeftReport report) {
+  return std::exchange(InstalledStepsLeftReport(), std::move(report));
+}
+
 ScriptedMachine& ScriptedMachine::Add(Event event) {
+  event.number = ++eventsAdded_;
   script_.push_back(std::move(event));
   return *this;
 }
@@ -86,8 +110,10 @@ ScriptedMachine& ScriptedMachine::AltDown() { return Add(Event(Event::Kind::altD
 ScriptedMachine& ScriptedMachine::AltUp() { return Add(Event(Event::Kind::altUp)); }
 ScriptedMachine& ScriptedMachine::AltTap() { return AltDown().AltUp(); }
 
-ScriptedMachine& ScriptedMachine::AltKey(char letterOrDigit) {
-  return AltDown().Key(0, AltScanCodeOf(static_cast<std::uint8_t>(letterOrDigit))).AltUp();
+ScriptedMachine& ScriptedMachine::AltKey(char letterOrDigit) { return AltKeyLast(letterOrDigit).AltUp(); }
+
+ScriptedMachine& ScriptedMachine::AltKeyLast(char letterOrDigit) {
+  return AltDown().Key(0, AltScanCodeOf(static_cast<std::uint8_t>(letterOrDigit)));
 }
 
 ScriptedMachine& ScriptedMachine::MouseTo(int row, int column) {
@@ -189,7 +215,49 @@ std::uint32_t ScriptedMachine::Ticks() {
   return static_cast<std::uint32_t>(nowMicros_ * 182 / 10000000);
 }
 
-ScriptedMachine::Result ScriptedMachine::Run(const std::function<int(Machine&)>& program) {
+std::string ScriptedMachine::Describe(const Event& event) const {
+  std::string where = "step " + std::to_string(event.number) + " of " + std::to_string(eventsAdded_) + ": ";
+  switch (event.kind) {
+    case Event::Kind::key: {
+      std::string key = "key ";
+      if (event.key.character >= 32 && event.key.character < 127)
+        key += std::string("'") + static_cast<char>(event.key.character) + "' ";
+      return where + key + Hex(event.key.character) + " (scan " + Hex(event.key.scan) + ")";
+    }
+    case Event::Kind::altDown:
+      return where + "Alt down";
+    case Event::Kind::altUp:
+      return where + "Alt up";
+    case Event::Kind::mouseMove:
+      return where + "mouse to row " + std::to_string(event.y / 8 + 1) + ", column " +
+             std::to_string(event.x / 8 + 1) + " (" + std::to_string(event.x) + ", " +
+             std::to_string(event.y) + ")";
+    case Event::Kind::buttonDown:
+      return where + ButtonName(event.x) + " button down";
+    case Event::Kind::buttonUp:
+      return where + ButtonName(event.x) + " button up";
+    case Event::Kind::wait:
+      return where + "wait " + std::to_string(event.milliseconds) + " ms";
+    case Event::Kind::step:
+      return where + "a step of the test";
+    case Event::Kind::halt:
+      return where + "halt";
+  }
+  return where;
+}
+
+void ScriptedMachine::ReportStepsLeft(const char* file, int line) const {
+  StepsLeft left{script_.size(), Describe(script_.front()), file, line};
+  if (const StepsLeftReport& report = InstalledStepsLeftReport()) {
+    report(left);
+    return;
+  }
+  throw ScriptUnfinished("the run ended with " + std::to_string(left.count) +
+                         " steps of its script left, the first " + left.firstStep);
+}
+
+ScriptedMachine::Result ScriptedMachine::Run(const std::function<int(Machine&)>& program,
+                                             const char* file, int line) {
   Result result;
   try {
     result.exitCode = program(*this);
@@ -198,6 +266,7 @@ ScriptedMachine::Result ScriptedMachine::Run(const std::function<int(Machine&)>&
   } catch (const Halted&) {
     result.halted = true;
   }
+  if (!script_.empty() && !stepsMayBeLeft_) ReportStepsLeft(file, line);
   return result;
 }
 

@@ -7,7 +7,9 @@
 // a number of input polls since the one before (so that every change is seen
 // by the program's polls before the next arrives), or at once when the
 // program waits for a key. A program that keeps polling after the last event
-// has been taken in is stopped with `ScriptExhausted`.
+// has been taken in is stopped with `ScriptExhausted`; one that ends with
+// events of its script left is reported (`StepsLeft`), since the checks in
+// those events never ran.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,26 @@ namespace pc {
 
 // A program polled past the end of its script (a test failure).
 struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A run that ended with events of its script not taken in: how many, the
+// first of them described, and where the test called `Run`.
+struct StepsLeft {
+  std::size_t count = 0;
+  std::string firstStep;  // "step 7 of 9: key 0Dh (scan 1Ch)"
+  const char* file = "";
+  int line = 0;
+};
+
+// What a run that ends with steps left does. The test support makes it a
+// test failure; with none set it throws `ScriptUnfinished`. Gives back the
+// report it replaces.
+using StepsLeftReport = std::function<void(const StepsLeft&)>;
+StepsLeftReport SetStepsLeftReport(StepsLeftReport report);
+
+// A run ended with steps of its script left, and no report was set.
+struct ScriptUnfinished : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -68,6 +90,8 @@ class ScriptedMachine : public VirtualPc {
   ScriptedMachine& AltUp();
   ScriptedMachine& AltTap();                        // Alt down, then up, no key between
   ScriptedMachine& AltKey(char letterOrDigit);      // Alt down, Alt+key, Alt up
+  // Alt down and Alt+key, for a key that ends the run: Alt goes up after it.
+  ScriptedMachine& AltKeyLast(char letterOrDigit);
   ScriptedMachine& MouseTo(int row, int column);    // the pointer to a text cell
   ScriptedMachine& MousePixels(int x, int y);
   ScriptedMachine& ButtonDown(int button = 0);      // 0 left, 1 right, 2 middle
@@ -82,8 +106,14 @@ class ScriptedMachine : public VirtualPc {
     bool halted = false;
   };
   // Runs a program from its command tail to its exit code. An exit through
-  // the machine's Exit service and a return both give the code.
-  Result Run(const std::function<int(Machine&)>& program);
+  // the machine's Exit service and a return both give the code. A run that
+  // ends, or halts, with steps of its script left reports them.
+  Result Run(const std::function<int(Machine&)>& program, const char* file = __builtin_FILE(),
+             int line = __builtin_LINE());
+  // This machine's runs may end with steps left: for scripts of random
+  // events, which may end the program anywhere, and closing events that
+  // allow for more windows than may be open.
+  void AllowStepsLeft() { stepsMayBeLeft_ = true; }
 
   // --- Configuration during a test ---
   void SetCommandTail(std::string tail) { options_.commandTail = std::move(tail); }
@@ -176,11 +206,14 @@ class ScriptedMachine : public VirtualPc {
     std::uint32_t milliseconds = 0;
     std::function<void(ScriptedMachine&)> step;
     bool withNext = false;  // arrives together with the event after it
+    std::size_t number = 0;  // its place in the script, from 1
   };
   struct Halted {};
 
   ScriptedMachine& Add(Event event);
   void TakeNextEvent();
+  std::string Describe(const Event& event) const;
+  void ReportStepsLeft(const char* file, int line) const;
   // The result of this file call when a failure was injected for it.
   std::optional<std::uint16_t> InjectedFailure();
   // The same for a disk-changing call, with the write faults counted.
@@ -188,6 +221,8 @@ class ScriptedMachine : public VirtualPc {
 
   ScriptedOptions options_;
   std::deque<Event> script_;
+  std::size_t eventsAdded_ = 0;
+  bool stepsMayBeLeft_ = false;
   int pollsSinceEvent_ = 0;
   bool scriptStarted_ = false;
   std::uint64_t nowMicros_ = 0;

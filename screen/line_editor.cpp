@@ -2,14 +2,13 @@
 
 #include <string_view>
 
+#include "common/letter_case.h"
 #include "pc/scan_codes.h"
 #include "screen/cells.h"
 #include "screen/monitor.h"
 
 namespace screen {
 namespace {
-
-std::uint8_t Upper(std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c & ~0x20) : c; }
 
 bool IsNumberCharacter(std::uint8_t c) {
   return (c >= '0' && c <= '9') || std::string_view("-+.Ee").find(static_cast<char>(c)) != std::string_view::npos;
@@ -33,7 +32,7 @@ struct Field {
   void DrawText(const std::string& text) {
     for (std::size_t i = 0; i < text.size() && i < state.width; ++i) {
       std::uint8_t c = static_cast<std::uint8_t>(text[i]);
-      if (state.upperCase) c = Upper(c);
+      if (state.upperCase) c = common::UpperLetter(c);
       WriteCell(video, state.pageSegment, OffsetOf(state.firstColumn + static_cast<int>(i)),
                 CellValue(c, state.editColour));
     }
@@ -115,11 +114,11 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
     if (key.character == 0) {
       switch (key.scan) {
         case pc::scan::left:
-          if (field.column == state.firstColumn) { exit = -75; break; }
+          if (field.column == state.firstColumn) { exit = -pc::scan::left; break; }
           --field.column;
           continue;
         case pc::scan::right:
-          if (field.column == state.lastColumn) { exit = -77; break; }
+          if (field.column == state.lastColumn) { exit = -pc::scan::right; break; }
           ++field.column;
           continue;
         case pc::scan::home:
@@ -137,11 +136,11 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
         case pc::scan::del:
           field.DeleteAtCursor();
           continue;
-        case 46:  // Alt-C: clear the field
+        case pc::AltScanCodeOf('C'):  // clear the field
           FillCells(video, state.pageSegment, state.fieldOffset, CellValue(' ', state.editColour), state.width);
           field.column = state.firstColumn;
           continue;
-        case 19:  // Alt-R: the caller's text again
+        case pc::AltScanCodeOf('R'):  // the caller's text again
           field.DrawText(text);
           continue;
         default:
@@ -151,8 +150,8 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
       break;
     }
     std::uint8_t c = key.character;
-    if (c == 8) {
-      if (field.column == state.firstColumn) { exit = 8; break; }
+    if (c == pc::character::backspace) {
+      if (field.column == state.firstColumn) { exit = c; break; }
       --field.column;
       field.DeleteAtCursor();
       continue;
@@ -162,7 +161,7 @@ void EditLine(Video& video, EditorState& state, std::string& text, std::int16_t&
     if (state.insertMode)
       CopyCells(video, state.pageSegment, field.OffsetOf(field.column), field.OffsetOf(field.column + 1),
                 state.lastColumn - field.column);
-    if (state.upperCase) c = Upper(c);
+    if (state.upperCase) c = common::UpperLetter(c);
     WriteChar(video, state.pageSegment, field.OffsetOf(field.column), c);
     if (field.column == state.lastColumn) { exit = c; break; }
     ++field.column;

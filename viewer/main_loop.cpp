@@ -15,7 +15,6 @@ namespace viewer {
 namespace {
 
 constexpr int loadFailure = 1;
-const menu::KeyString escapeKey(1, 27);
 
 // What one topic does: the help file named after the heading and the item,
 // shown in a window that replaces the one on the screen; a missing file
@@ -74,13 +73,13 @@ int RunMainLoop(Viewer& v) {
       // Choosing the last heading ends the run. A pull-down only moved onto
       // it and then cancelled (Esc, the right button, a release away from
       // the menu) goes back to the menu, as a cancel does anywhere else.
-      leave = heading == lastHeading && key != escapeKey;
-      if (key != escapeKey && heading < lastHeading && !ShowTopic(v, heading, item, windowState))
+      leave = heading == lastHeading && key != menu::escapeKey;
+      if (key != menu::escapeKey && heading < lastHeading && !ShowTopic(v, heading, item, windowState))
         return LoadFailureEnd(v);
     }
     // An Esc that the bar or the pull-down left gives the keyboard back to
     // the window on the screen.
-    if (key == escapeKey && windowState != 0)
+    if (key == menu::escapeKey && windowState != 0)
       helpwin::HelpWindow(v.video, v.help, v.menuState, "", v.lines, v.settings.windowWidth,
                           v.settings.windowBottom, key, helpwin::windowMode::resume, windowState,
                           v.settings);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/setting_strings.h"
+#include "common/setting_letters.h"
 
 namespace viewer {
 namespace {
@@ -51,10 +51,7 @@ void PrintLine(pc::Machine& pc, std::string_view label, const std::string& text)
   pc.WriteStandardOutput(line);
 }
 
-std::string Fields(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-  using common::Decimal;
-  return Decimal(a) + ";" + Decimal(b) + ";" + Decimal(c) + ";" + Decimal(d);
-}
+std::string SwitchLabel(char letter) { return std::string("Args Switch ") + letter + ":  "; }
 
 }  // namespace
 
@@ -78,15 +75,14 @@ void PrintConfiguration(pc::Machine& pc, const RecordSettings& records,
                         const common::Settings& s) {
   if (records.configured) {
     PrintLine(pc, "User configuration", "");
-    PrintLine(pc, "Args Switch B:  ", records.bText);
-    PrintLine(pc, "Args Switch S:  ", records.sText);
-    PrintLine(pc, "Args Switch T:  ", records.tText);
+    PrintLine(pc, SwitchLabel('B'), records.bText);
+    PrintLine(pc, SwitchLabel('S'), records.sText);
+    PrintLine(pc, SwitchLabel('T'), records.tText);
     return;
   }
   PrintLine(pc, "Default configuration", "");
-  PrintLine(pc, "Args Switch B:  ", Fields(s.textColour, s.frameColour, s.highlightColour, s.frameType));
-  PrintLine(pc, "Args Switch S:  ", Fields(s.windowTop, s.windowLeft, s.windowBottom, s.windowWidth));
-  PrintLine(pc, "Args Switch T:  ", Fields(s.menuColour, s.barColour, s.hotColour, s.barHotColour));
+  for (const common::SettingLetter& setting : common::settingLetters)
+    PrintLine(pc, SwitchLabel(setting.letter), common::SettingFields(setting.letter, s));
 }
 
 }  // namespace viewer

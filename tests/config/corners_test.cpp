@@ -10,8 +10,6 @@
 namespace config {
 namespace {
 
-constexpr std::uint8_t f3 = 61;
-
 class Corners : public ConfiguratorTest {
  protected:
   // L, R, U and D are the arrow keys, 3 is F3.
@@ -22,7 +20,7 @@ class Corners : public ConfiguratorTest {
         case 'R': m.Extended(pc::scan::right); break;
         case 'U': m.Extended(pc::scan::up); break;
         case 'D': m.Extended(pc::scan::down); break;
-        case '3': m.Extended(f3); break;
+        case '3': m.Extended(pc::scan::f3); break;
       }
     }
   }

@@ -13,9 +13,6 @@
 namespace config {
 namespace {
 
-constexpr std::uint8_t f2 = 60;
-constexpr std::uint8_t f4 = 62;
-
 const std::string builtRecords = "..A@BAXAYBXBYCXCYDXDY..C@DAXAYBXBYCXCYDXDY..E@FAXAYBXBYCXCYDXDY..";
 const std::string userRecords = "..A@B*6;5;23;68*AXAYB..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..";
 
@@ -143,7 +140,7 @@ TEST_F(Quiloset, KeysTypedBeforeTheExitDialogAreIgnored) {
 // F4 and a scheme's letter typed together: the letter was typed before the
 // question, and the box waits for an answer of its own.
 TEST_F(Quiloset, KeysTypedWithF4DoNotAnswerTheSchemeTest) {
-  m.TypeAhead({{0, f4}, {'b', 0x30}});
+  m.TypeAhead({{0, pc::scan::f4}, {'b', 0x30}});
   Check([&](pc::ScriptedMachine& machine) {
     EXPECT_SCREEN(machine, 6, 34, 6, 52, legend, {"Test a Color Scheme"}, {Repeat(19, 't')});
   });
@@ -203,7 +200,7 @@ TEST_F(ConfiguredQuiloset, AFailedRestoreIsSaidToo) {
 TEST_F(Quiloset, SaveWritesTheSettingsIntoTheViewersFile) {
   m.Extended(pc::scan::f1).Extended(pc::scan::down).Type("\r\x1b");  // Menus Color 63 to 79
   m.AltDown().AltUp().Type("\r\r");                                    // the help window
-  m.Extended(f2).Extended(pc::scan::up).Extended(pc::scan::left).Type("\r");  // moved up and left
+  m.Extended(pc::scan::f2).Extended(pc::scan::up).Extended(pc::scan::left).Type("\r");  // moved up and left
   m.Type("\x1b\x1bS");
   Run();
   EXPECT_EQ(File(), "..A@B*5;4;22;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*79;31;62;30*AXA..");
@@ -217,7 +214,7 @@ TEST_F(ConfiguredQuiloset, RestoreDefaultPutsTheRecordsBackAsBuilt) {
 }
 
 TEST_F(ConfiguredQuiloset, DontExitReadsTheConfiguredRecordsAgain) {
-  m.Extended(f4).Type("G");  // Green: T 47;15;32;14
+  m.Extended(pc::scan::f4).Type("G");  // Green: T 47;15;32;14
   Check([&](pc::ScriptedMachine& machine) { EXPECT_EQ(BarColour(machine), 47); });
   m.Type("\x1bn");
   Check([&](pc::ScriptedMachine& machine) { EXPECT_EQ(BarColour(machine), 23) << "the change was kept"; });
@@ -227,7 +224,7 @@ TEST_F(ConfiguredQuiloset, DontExitReadsTheConfiguredRecordsAgain) {
 }
 
 TEST_F(Quiloset, DontExitKeepsTheChangesWhenTheRecordsAreNotConfigured) {
-  m.Extended(f4).Type("G");
+  m.Extended(pc::scan::f4).Type("G");
   m.Type("\x1bN");
   Check([&](pc::ScriptedMachine& machine) { EXPECT_EQ(BarColour(machine), 47); });
   m.Type("\x1b\x1b");
@@ -236,7 +233,7 @@ TEST_F(Quiloset, DontExitKeepsTheChangesWhenTheRecordsAreNotConfigured) {
 }
 
 TEST_F(Quiloset, ABlueTestSavedReachesTheFile) {
-  m.Extended(f4).Type("b");
+  m.Extended(pc::scan::f4).Type("b");
   m.Type("\x1bs");
   Run();
   EXPECT_EQ(File(), "..A@B*6;5;23;68*AXAYB..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..");
@@ -255,7 +252,7 @@ TEST_F(Quiloset, ColoursOfTheActivatedBarAreEditedOverIt) {
 }
 
 TEST_F(Quiloset, CornerModeEndsWithTheCursorHiddenAndTheWindowHint) {
-  m.AltDown().AltUp().Type("\r\r").Extended(f2);
+  m.AltDown().AltUp().Type("\r\r").Extended(pc::scan::f2);
   Check([&](pc::ScriptedMachine& machine) { EXPECT_EQ(machine.Cursor().startLine, 0) << "the block cursor"; });
   m.Extended(pc::scan::right).Type("\x1b");
   Check([&](pc::ScriptedMachine& machine) {

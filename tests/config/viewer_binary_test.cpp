@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "common/letter_case.h"
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/process.h"
@@ -27,18 +28,12 @@ const std::string defaultReport =
     "Default configuration\r\nArgs Switch B:  23;31;30;1\r\nArgs Switch S:  6;5;23;68\r\n"
     "Args Switch T:  63;31;62;30\r\n";
 
-std::string Upper(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return text;
-}
-
 // Whether two program files differ only in the 16 record characters after
 // each marker.
 ::testing::AssertionResult OnlyRecordsDiffer(const std::string& before, const std::string& after) {
   if (before.size() != after.size())
     return ::testing::AssertionFailure() << "the length changed from " << before.size() << " to " << after.size();
-  std::string upper = Upper(before);
+  std::string upper = common::UpperCased(before);
   std::vector<std::size_t> records;
   for (const char* marker : {"A@B", "C@D", "E@F"}) records.push_back(upper.find(marker) + 3);
   for (std::size_t i = 0; i < before.size(); ++i) {

@@ -10,7 +10,8 @@
 #   single  quilo /FQUICK shows one file with its own title and frame, and
 #           Escape ends the run
 # Both check that the run ends with exit code 0 and leaves the terminal's
-# modes and the shell's screen as they were.
+# modes and the shell's screen as they were, and fail when quilo ends
+# before their last key.
 # Exit codes: 0 passed, 1 failed, 77 skipped (tmux missing, or a live
 # terminal that does not draw yet).
 set -uo pipefail
@@ -21,15 +22,6 @@ scenario=$3
 
 source "$(dirname "$0")/tmux_session.sh"
 begin_tmux_session quilo-e2e e2e
-
-# One key (tmux key names) at a time, with room between them so that a lone
-# Escape is told from the start of a key sequence.
-keys() {
-  for key in "$@"; do
-    t send-keys -t e2e "$key"
-    sleep 0.15
-  done
-}
 
 t new-session -d -s e2e -x 80 -y 25 "env -i PATH=$PATH TERM=xterm-256color HOME=$work PS1='$ ' bash --norc --noprofile"
 t set-option -t e2e status off
@@ -62,32 +54,32 @@ case $scenario in
       skip "quilo's menu does not show on the terminal (the live terminal does not draw yet)"
     # tmux reports no lone Alt: the line names F10, which stands for it.
     wait_row 2 "To activate Help Menu press [F10] key" || fail "no status line naming F10"
-    keys F10
+    press F10
     wait_row 2 "Running quilo: its switches" || fail "F10 did not enter bar mode"
-    keys Right
+    press Right
     wait_row 2 "The parameter file and the help files" || fail "Right did not move to Files"
-    keys Enter
+    press Enter
     wait_for "Where found" || fail "Enter did not open the pull-down"
-    keys Down Enter
+    press Down Enter
     wait_row 23 "[Writing help files]" || fail "the topic's window did not open"
     row 6 | grep -F "A help file is a plain text file" >/dev/null || fail "the window does not start with the text"
     screen | grep -F "Both may share the line" >/dev/null && fail "the end of the text shows before PgDn"
-    keys C-z
+    press C-z
     wait_for " Search: " || fail "no search box"
     type_text "sideways"
-    keys Enter
+    press Enter
     wait_row 6 "A longer line is read sideways" || fail "the search did not move to its match"
-    keys PageDown
+    press PageDown
     wait_for "Both may share the line" || fail "PgDn did not show the end"
-    keys M-v
+    press M-v
     wait_for "Exit codes" || fail "Alt+V did not open the Viewer pull-down"
-    keys Escape
+    press Escape
     sleep 0.3
     screen | grep -F "Exit codes" >/dev/null && fail "the pull-down stayed"
     screen | grep -F "Both may share the line" >/dev/null || fail "the window is gone after Escape in the menu"
-    keys C-Home
+    press C-Home
     wait_row 6 "A help file is a plain text file" || fail "the keyboard did not go back to the window"
-    keys M-q
+    press M-q
     check_given_back
     ;;
   single)
@@ -95,7 +87,7 @@ case $scenario in
     wait_for "[Quilo at a glance]" || skip "quilo shows no help window on the terminal yet"
     row 5 | LC_ALL=C.UTF-8 grep '^    ╔' >/dev/null || fail "no double frame from the file's first line"
     row 2 | grep "To activate" >/dev/null && fail "a status line in single-file mode"
-    keys Escape
+    press Escape
     check_given_back
     ;;
   *)

@@ -10,10 +10,11 @@
 # nothing of quilo's screen left on the shell's.
 #
 # The keys keep clear of the exit until the closing keys: the screen is read
-# before each key, and while Quit is highlighted (its hint on row 2 in bar
-# mode; a pull-down without items, About's or Quit's, leaves row 2 blank)
-# only Left or Right go. Should quilo end all the same, the keys after it go
-# to a cat that swallows them, never to the shell.
+# before each key, once quilo has drawn what the key before did, and while
+# Quit is highlighted (its hint on row 2 in bar mode; a pull-down without
+# items, About's or Quit's, leaves row 2 blank) only Left or Right go. A
+# quilo that ends all the same, before the closing keys, fails the soak; the
+# keys after it go to a cat that swallows them, never to the shell.
 #
 # Usage: quilo_soak_e2e.sh QUILO DEMO_DIRECTORY [KEYS] [SEED]
 # Exit codes: 0 passed, 1 failed, 77 skipped (tmux missing, or a live
@@ -41,6 +42,20 @@ key() {
   sleep 0.04
 }
 
+# The screen once it stays as it is between two readings: quilo has drawn
+# what the last key did.
+settled_screen() {
+  local last now
+  now=$(screen)
+  for ((i = 0; i < 50; i++)); do
+    last=$now
+    sleep 0.02
+    now=$(screen)
+    [[ $now == "$last" ]] && break
+  done
+  printf '%s\n' "$now"
+}
+
 t new-session -d -s soak -x 80 -y 25 "env -i PATH=$PATH TERM=xterm-256color HOME=$work PS1='$ ' bash --norc --noprofile"
 t set-option -t soak status off
 wait_for '$' || fail "no shell prompt"
@@ -62,16 +77,12 @@ hot=(v f s c a k m e p h w t V F S C A)
 alt_letters=(M-v M-f M-s M-c M-a M-k M-1)
 printable='abcdefghijklmnoprstuvwxyzABCDEFGHIJKLMNOPRSTUVWXYZ0123456789 -?<*.,;/'
 sent=0
-ended_early=0
 seen_window=0  # screens read with a help window, a pull-down's box, the search box
 seen_box=0
 seen_search=0
 for ((k = 0; k < count; k++)); do
-  now=$(screen)
-  if grep -qF "quilo-ended-" <<<"$now"; then
-    ended_early=1
-    break
-  fi
+  now=$(settled_screen)
+  grep -qF "quilo-ended-" <<<"$now" && fail "quilo ended after $sent random keys, before the closing keys"
   hint=$(sed -n 2p <<<"$now")
   if grep -qF "Leave the help viewer" <<<"$hint" || [[ -z ${hint// /} ]]; then
     if ((RANDOM % 2)); then key Left; else key Right; fi
@@ -134,7 +145,4 @@ modes_after=$(modes)
 shell=$(screen)
 grep -qF "marker-before-quilo" <<<"$shell" || fail "the shell's screen was not given back"
 grep -qE "To activate Help Menu|Viewer  Files|Search:|PgDn|[┌┐└┘─│╔╗╚╝═║]" <<<"$shell" && fail "quilo's screen stayed on the shell's"
-if ((ended_early)); then
-  echo "NOTE: quilo ended after $sent keys, before the closing keys (the last heading was chosen)"
-fi
 echo "PASS: $sent random keys and the closing keys (seed $seed); of the screens before them $seen_window showed a help window, $seen_box a pull-down, $seen_search the search box"

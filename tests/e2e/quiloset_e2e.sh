@@ -10,6 +10,7 @@
 #   escape      Escape at the file prompt ends quiloset and leaves the
 #               terminal as it was
 #   helpwindow  the saved copy's help window shows the new colours and frame
+#   monochrome  the three lines of /M stay on the shell's screen after the end
 #   typeahead   F4 and "b" sent at once: the scheme test's box stays up, for
 #               the "b" was typed before it appeared
 #   failedsave  a copy that cannot be written: the save's message box names
@@ -18,6 +19,7 @@
 #               window: the save succeeds and the running viewer goes on
 #   killed      quiloset killed (SIGKILL) at moments during the save of a
 #               large copy: the copy is the old file or the new one
+# Each fails when the program it drives ends before the scenario's last key.
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
 set -uo pipefail
@@ -28,15 +30,6 @@ scenario=$3
 
 source "$(dirname "$0")/tmux_session.sh"
 begin_tmux_session quiloset-e2e e2e
-
-# One key (tmux key names) at a time, with room between them so that a lone
-# Escape is told from the start of a key sequence.
-keys() {
-  for key in "$@"; do
-    t send-keys -t e2e "$key"
-    sleep 0.15
-  done
-}
 
 # The record characters of each marker in the built quilo: 1-based byte
 # positions, for comparing a copy with it outside them.
@@ -71,9 +64,9 @@ start_quiloset() {
   wait_for "Configure:" || skip "quiloset's screen does not show on the terminal (the live terminal does not draw yet)"
 }
 answer_prompt() {
-  keys M-c
+  press M-c
   type_text "$1"
-  keys Enter
+  press Enter
   wait_for "TESTCOLORS" || fail "the main screen did not come"
 }
 wait_ended() { wait_for "quiloset-ended-${1:-0}" || fail "quiloset did not end with exit code ${1:-0}"; }
@@ -83,21 +76,21 @@ wait_ended() { wait_for "quiloset-ended-${1:-0}" || fail "quiloset did not end w
 configure_copy() {
   start_quiloset
   answer_prompt "$work/quilo"
-  keys F1 Down Enter Escape
+  press F1 Down Enter Escape
   wait_for "Touch [F10]" || fail "the colour chooser did not close"
-  keys F10
+  press F10
   wait_for "Press T or [Enter]" || fail "the sample bar did not activate"
-  keys Enter
+  press Enter
   wait_for "First Pulldown Item" || fail "no sample pull-down"
-  keys Enter
+  press Enter
   wait_for "Title of the Help Screen" || fail "no sample help window"
-  keys F1 Down Enter Enter Enter
+  press F1 Down Enter Enter Enter
   wait_for "Select Frame Type" || fail "no frame type selector"
-  keys Right Enter Escape Escape
+  press Right Enter Escape Escape
   wait_for "Touch [F10]" || fail "the idle screen did not come back"
-  keys Escape
+  press Escape
   wait_for "Please Select an Options" || fail "no exit dialog"
-  keys s
+  press s
   wait_ended
 }
 
@@ -119,9 +112,9 @@ case $scenario in
     keys C-l
     start_quiloset
     answer_prompt "$work/quilo"
-    keys Escape
+    press Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
-    keys r
+    press r
     wait_ended
     cmp -s "$quilo" "$work/quilo" || fail "the restored copy differs from the built quilo"
     "$work/quilo" /C </dev/null | grep "Default configuration" >/dev/null || fail "the restored copy is still configured"
@@ -131,7 +124,7 @@ case $scenario in
     keys Enter
     wait_for "marker-before-quiloset" || fail "the shell did not answer"
     start_quiloset
-    keys Escape
+    press Escape
     wait_ended
     type_text "stty -g > $work/after"
     keys Enter
@@ -145,7 +138,7 @@ case $scenario in
     printf 'Quilo end to end\r\nline two\r\n' > "$work/SAMPLE.HLP"
     # /F names the help file without its extension, from the current
     # directory, where the shell still is.
-    type_text "./quilo /FSAMPLE"
+    type_text "./quilo /FSAMPLE; echo quilo-ended-\$?"
     keys Enter
     # The double frame's corner at row 5, column 5, and the text area
     # light grey on green (attribute 39).
@@ -156,7 +149,8 @@ case $scenario in
     done
     corner || skip "quilo shows no help window on the terminal yet"
     colours | sed -n 6p | grep -qE '48;2;0;170;0|48;5;34|48;5;2m|\[42m|;42m' || fail "the text area is not green"
-    keys Escape
+    press Escape
+    wait_for "quilo-ended-0" || fail "quilo did not end with exit code 0"
     ;;
   monochrome)
     # What /M prints while quiloset has the terminal stays on the shell's
@@ -181,11 +175,11 @@ case $scenario in
     wait_for "Test a Color Scheme" || fail "the scheme test did not stay up: the b typed with F4 answered it"
     sleep 0.5
     screen | grep "Test a Color Scheme" >/dev/null || fail "the b typed with F4 answered the scheme test"
-    keys Escape
+    press Escape
     wait_for "Touch [F10]" || fail "Esc did not close the scheme test"
-    keys Escape
+    press Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
-    keys Escape
+    press Escape
     wait_ended
     cmp -s "$quilo" "$work/quilo" || fail "the copy was written"
     ;;
@@ -196,16 +190,16 @@ case $scenario in
     trap 'unwritable -i u+w; tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
     start_quiloset
     answer_prompt "$work/quilo"
-    keys Escape
+    press Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
-    keys s
+    press s
     wait_for "The settings could not be written into" || fail "no word of the failed save"
     reason=$([ "$(id -u)" = 0 ] && echo "Operation not permitted" || echo "Permission denied")
     row 7 | grep -F "$work/quilo" >/dev/null || row 7 | grep -iF "quilo" >/dev/null || fail "the message does not name the file"
     row 8 | grep -F "$reason" >/dev/null || fail "the message does not give the reason $reason"
-    keys x
+    press x
     wait_for "Please Select an Options" || fail "the exit dialog did not come back"
-    keys Escape
+    press Escape
     wait_ended 1
     cmp -s "$quilo" "$work/quilo" || fail "the copy was written"
     ;;
@@ -219,11 +213,11 @@ case $scenario in
     [ -n "${pid:-}" ] || fail "the viewer did not start"
     start_quiloset
     answer_prompt "$work/quilo"
-    keys F4 b
+    press F4 b
     wait_for "Touch [F10]" || fail "the Blue scheme did not close its box"
-    keys Escape
+    press Escape
     wait_for "Please Select an Options" || fail "no exit dialog"
-    keys s
+    press s
     wait_ended
     kill -0 "$pid" 2>/dev/null || fail "the running viewer ended"
     [ "$(readlink "/proc/$pid/exe")" = "$work/quilo (deleted)" ] || fail "the viewer does not run from its old copy"
@@ -239,11 +233,11 @@ case $scenario in
       cp "$work/old" "$work/quilo"
       start_quiloset
       answer_prompt "$work/quilo"
-      keys F4
+      press F4
       wait_for "Test a Color Scheme" || fail "no scheme test"
-      keys b
+      press b
       wait_for "Touch [F10]" || fail "the Blue scheme did not close its box"
-      keys Escape
+      press Escape
       wait_for "Please Select an Options" || fail "no exit dialog"
       pid=$(pgrep -fx "$quiloset") || fail "quiloset is not running"
       t send-keys -t e2e s

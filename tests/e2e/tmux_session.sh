@@ -44,3 +44,25 @@ wait_row() {
 
 # Text typed as it is, then a moment for the program to take it in.
 type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
+
+# Keys (tmux key names) one at a time, with room between them so that a
+# lone Escape is told from the start of a key sequence.
+keys() {
+  for key in "$@"; do
+    t send-keys -t "$session" "$key"
+    sleep 0.15
+  done
+}
+
+# The program in the pane's foreground, the shell's name when none runs.
+foreground() { t display -p -t "$session" '#{pane_current_command}'; }
+
+# Keys for the program that the scenario started: each goes only while the
+# program runs, so that a scenario whose program ended before its script's
+# end fails, and no key meant for the program reaches the shell.
+press() {
+  for key in "$@"; do
+    [[ $(foreground) != bash ]] || fail "the program ended before the key $key"
+    keys "$key"
+  done
+}

@@ -9,18 +9,15 @@
 #include "common/settings.h"
 #include "files/parameter_file.h"
 #include "tests/files/faulty_machine.h"
+#include "tests/support/parameter_file_cases.h"
 
 namespace files {
 namespace {
 
 using namespace std::string_literals;
 
-// Lines joined with CR LF, as an editor writes them.
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using support::Headings;
+using support::Lines;
 
 class ParameterFile : public ::testing::Test {
  protected:
@@ -82,49 +79,14 @@ TEST_F(ParameterFile, TheEditorsMenuFillsTheFourTables) {
   EXPECT_TRUE(SameSettings(settings, expected));
 }
 
-struct ExitCase {
-  const char* what;
-  std::string text;
-  int code;
-  friend void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.what; }
-};
-
-class ParameterFileExits : public ParameterFile, public ::testing::WithParamInterface<ExitCase> {};
+class ParameterFileExits : public ParameterFile,
+                           public ::testing::WithParamInterface<support::ParameterFileCase> {};
 
 TEST_P(ParameterFileExits, EndWithTheirCode) {
   EXPECT_EQ(Read(GetParam().text), GetParam().code) << GetParam().what;
 }
 
-std::string Headings(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "<H" + std::to_string(i) + ";hint;0>\r\n";
-  return text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParameterFileExits,
-    ::testing::Values(
-        ExitCase{"an empty file", "", 1},
-        ExitCase{"comments only", Lines({"A menu", "", "   <File;x;0>", "\t[Open;y;0]"}), 3},
-        ExitCase{"item and switch lines without a heading", Lines({"[Open;x;0]", "/S6;5;23;68"}), 3},
-        ExitCase{"eleven headings", Headings(11), 3},
-        ExitCase{"ten headings", Headings(10), 0},
-        ExitCase{"a heading of two fields", Lines({"<File;Working with files>"}), 4},
-        ExitCase{"a blank after the heading's >", Lines({"<File;x;0> "}), 4},
-        ExitCase{"a heading without its >", Lines({"<File;x;0"}), 4},
-        ExitCase{"a heading line of one character", Lines({"<"}), 4},
-        ExitCase{"an empty heading line", Lines({"<>"}), 4},
-        ExitCase{"an item without its ]", Lines({"<File;x;0>", "[Open;y;0"}), 4},
-        ExitCase{"an item of two fields", Lines({"<File;x;0>", "[Open;y]"}), 4},
-        ExitCase{"an empty item line", Lines({"<File;x;0>", "[]"}), 4},
-        ExitCase{"a blank after the item's ]", Lines({"<File;x;0>", "[Open;y;0] "}), 4},
-        ExitCase{"a malformed item before the first heading", Lines({"[Open;y]", "<File;x;0>"}), 4},
-        ExitCase{"a malformed heading after eleven", Headings(11) + "<Bad>\r\n", 3},
-        ExitCase{"three empty fields", Lines({"<;;>"}), 0},
-        ExitCase{"a fourth field", Lines({"<File;x;0>", "[Open;Opening a file;0;extra]"}), 0},
-        ExitCase{"an unknown switch letter", Lines({"<File;x;0>", "/Q1;2;3;4"}), 0},
-        ExitCase{"a lone CR at the end", "<File;x;0>\r", 0},
-        ExitCase{"no line end at all", "<File;x;0>", 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ParameterFileExits, ::testing::ValuesIn(support::ReaderCases()));
 
 TEST_F(ParameterFile, AMissingOrUnreadableFileEndsWithCode1) {
   EXPECT_EQ(ReadParameterFile(state, menu, switchList, false, "\\NONE.PRM", settings, ""), 1);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/parameter_file_cases.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -49,59 +50,18 @@ class QuiloRun : public ::testing::Test {
   std::string errors;
 };
 
-const std::string menu = "<File;Working with files;0>\r\n[Open;Opening a file;0]\r\n<Quit;Leave;0>\r\n";
+const std::string& menu = support::fileAndQuitMenu;
+using support::Headings;
 
-// A valid menu of exactly `size` bytes: the menu, then one comment line.
-std::string MenuOfSize(std::size_t size) {
-  return menu + "x" + std::string(size - menu.size() - 1, '.');
-}
-
-std::string Headings(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "<H" + std::to_string(i) + ";hint;0>\r\n";
-  return text;
-}
-
-struct RunCase {
-  const char* what;
-  std::string file;
-  int code;
-  std::string message;  // after "quilo: " and the file's name
-  friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.what; }
-};
-
-class ParameterFileRun : public QuiloRun, public ::testing::WithParamInterface<RunCase> {};
+class ParameterFileRun : public QuiloRun, public ::testing::WithParamInterface<support::ParameterFileCase> {};
 
 TEST_P(ParameterFileRun, EndsWithItsExitCodeAndSaysWhy) {
-  Write("QUILO.PRM", GetParam().file);
+  Write("QUILO.PRM", GetParam().text);
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
   EXPECT_EQ(errors, Message("@/QUILO.PRM: " + GetParam().message)) << GetParam().what;
 }
 
-// Six headings take 4 + 6 x 4 columns; the seventh's 51 characters and
-// their two blanks make 81.
-const std::string wideHeading = "<" + std::string(51, 'W') + ";x;0>";
-const std::string wideBar = "Help\r\n" + Headings(6) + wideHeading + "\r\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ParameterFileRun,
-    ::testing::Values(
-        RunCase{"16001 bytes", MenuOfSize(16001), 2, "is too large: 16001 bytes, more than the 16000 that quilo reads"},
-        RunCase{"an empty file", "", 1, "cannot be read: the file is empty, or shorter than its length"},
-        RunCase{"comments only", "Help menu\r\n  <File;x;0>\r\n\r\n", 3, "no heading line (<text;hint;hot letter>)"},
-        RunCase{"eleven headings", "Help\r\n" + Headings(11), 3,
-                "line 12: more than 10 heading lines; the 11th: '<H10;hint;0>'"},
-        RunCase{"a heading of two fields", "Help\r\n\r\n<File;Working with files>\r\n", 4,
-                "line 3: a heading line needs three fields (text;hint;hot letter): '<File;Working with files>'"},
-        RunCase{"a blank after the heading's >", "<File;x;0> \r\n", 4,
-                "line 1: a heading line must end with \">\" as its last character: '<File;x;0> '"},
-        RunCase{"an item without its ]", "<File;x;0>\r\n[Open;y;0\r\n", 4,
-                "line 2: an item line must end with \"]\" as its last character: '[Open;y;0'"},
-        RunCase{"an item of two fields", "<File;x;0>\r\n[Open;y]\r\n", 4,
-                "line 2: an item line needs three fields (text;title;hot letter): '[Open;y]'"},
-        RunCase{"a bar of 81 columns", wideBar, 3,
-                "line 8: the menu bar would be 81 columns wide, more than 78, with this heading: '" +
-                    wideHeading + "'"}));
+INSTANTIATE_TEST_SUITE_P(Files, ParameterFileRun, ::testing::ValuesIn(support::RefusedParameterFiles()));
 
 TEST_F(QuiloRun, WithoutAParameterFileEndsWithCode2AndNamesTheFoldersTried) {
   EXPECT_EQ(Run({}, "work"), 2);

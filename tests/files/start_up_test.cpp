@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "pc/scan_codes.h"
 #include "tests/files/faulty_machine.h"
+#include "tests/support/parameter_file_cases.h"
 #include "tests/support/screen_picture.h"
 #include "viewer/viewer.h"
 
 namespace {
 
-const std::string menu = "<File;Working with files;0>\r\n[Open;Opening a file;0]\r\n<Quit;Leave;0>\r\n";
+const std::string& menu = support::fileAndQuitMenu;
 
 class StartUp : public ::testing::Test {
  protected:
@@ -36,38 +38,17 @@ class StartUp : public ::testing::Test {
   files::test::FaultyMachine m;
 };
 
-// Ten headings with the hot letters A to J, the last being the exit.
-std::string TenHeadings() {
-  std::string text;
-  for (char letter = 'A'; letter <= 'J'; ++letter) text += std::string("<") + letter + "x;hint;0>\r\n";
-  return text;
-}
-
-struct FileCase {
-  const char* what;
-  std::string file;
-  int code;
-  friend void PrintTo(const FileCase& c, std::ostream* out) { *out << c.what; }
-};
-
-class StartUpWithFile : public StartUp, public ::testing::WithParamInterface<FileCase> {};
+class StartUpWithFile : public StartUp, public ::testing::WithParamInterface<support::ParameterFileCase> {};
 
 TEST_P(StartUpWithFile, EndsWithTheCodeOfItsParameterFile) {
-  m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().file);
-  // The menu runs until its last heading is chosen: Quit, or J of ten.
-  if (GetParam().code == 0) m.AltKey(GetParam().file == TenHeadings() ? 'J' : 'Q');
+  m.WriteHostFile("\\UTIL\\QUILO.PRM", GetParam().text);
+  // A usable menu runs until its last heading is chosen: a lone tap of Alt
+  // for bar mode on the first heading, Left round to the last, Enter.
+  if (GetParam().code == 0) m.AltTap().Extended(pc::scan::left).Key(pc::character::enter, pc::scan::enter);
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, StartUpWithFile,
-    ::testing::Values(FileCase{"a valid menu", menu, 0},
-                      FileCase{"16000 bytes", menu + std::string(16000 - menu.size(), 'x'), 0},
-                      FileCase{"16001 bytes", menu + std::string(16001 - menu.size(), 'x'), 2},
-                      FileCase{"ten headings", TenHeadings(), 0},
-                      FileCase{"an empty file", "", 1},
-                      FileCase{"comments only", "Menu\r\n", 3},
-                      FileCase{"a malformed heading", "<File;x>\r\n", 4}));
+INSTANTIATE_TEST_SUITE_P(Files, StartUpWithFile, ::testing::ValuesIn(support::ParameterFileCases()));
 
 TEST_F(StartUp, WithoutAParameterFileEndsWithCode2) { EXPECT_EQ(Run(), 2); }
 
@@ -83,9 +64,9 @@ TEST_F(StartUp, AFileThatExistsButCannotBeReadEndsWithCode1) {
 
 TEST_F(StartUp, PTakesTheFileFromTheCurrentDirectory) {
   m.WriteHostFile("\\WORK\\MYMENU.PRM", menu);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run("/PMYMENU"), 0);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run("/pmymenu"), 0);
   EXPECT_EQ(Run("/POTHER"), 2);
 }
@@ -95,14 +76,14 @@ TEST_F(StartUp, BeforeDos3OnlyPFindsAParameterFile) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", menu);
   m.WriteHostFile("\\WORK\\MYMENU.PRM", menu);
   EXPECT_EQ(Run(), 2);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run("/PMYMENU"), 0);
 }
 
 TEST_F(StartUp, TheDefaultFileIsTheOneNextToTheProgramAndIsOpenedForReading) {
   m.WriteHostFile("\\WORK\\QUILO.PRM", "<File;x>\r\n");  // in the current directory: not looked at
   m.WriteHostFile("\\UTIL\\quilo.prm", menu);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ASSERT_FALSE(m.opened.empty());
   EXPECT_EQ(m.opened.front(), pc::OpenAccess::read);
@@ -111,7 +92,7 @@ TEST_F(StartUp, TheDefaultFileIsTheOneNextToTheProgramAndIsOpenedForReading) {
 TEST_F(StartUp, AProgramWithoutExtensionGetsPrm) {
   m.SetProgramPath("C:\\USR\\BIN\\quilo");
   m.WriteHostFile("\\usr\\bin\\quilo.prm", menu);
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
 }
 

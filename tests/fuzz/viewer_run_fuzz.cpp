@@ -215,6 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sections.size() > 1) ReadEvents(sections[1], m);
   bool windowsDown = false;
   support::AddClosingSequence(m, singleFile, windowsDown);
+  // The fuzzed events may end the run anywhere.
+  m.AllowStepsLeft();
 
   pc::ScriptedMachine::Result result;
   try {

@@ -27,6 +27,26 @@ TEST(ReadKey, GivesNothingAtOnceThenOneOrTwoBytes) {
   EXPECT_EQ(KeyCode("\xE9"), 0xE9);
 }
 
+// The keys as the programs name them are the keys as ReadKey gives them.
+TEST(Keys, NamedKeysAreTheBytesReadKeyGives) {
+  pc::ScriptedMachine m;
+  screen::Video video(m);
+  m.Type("\r\x1B\x0E\x1A").Extended(pc::scan::up).Extended(pc::scan::ctrlHome);
+  std::vector<KeyString> keys;
+  m.Run([&](pc::Machine&) {
+    while (keys.size() < 6)
+      if (KeyString key = ReadKey(video); !key.empty()) keys.push_back(key);
+    return 0;
+  });
+  EXPECT_EQ(keys, (std::vector<KeyString>{enterKey, escapeKey, ctrlNKey, ctrlZKey, Extended(pc::scan::up),
+                                          Extended(pc::scan::ctrlHome)}));
+  EXPECT_EQ(KeyCode(keys[4]), ExtendedCode(pc::scan::up));
+  EXPECT_EQ(KeyCode(keys[4]), -72);
+  EXPECT_EQ(ScanOf(keys[5]), 119);
+  EXPECT_EQ(ScanOf(enterKey), 0);
+  EXPECT_EQ(ScanOf(""), 0);
+}
+
 TEST(KeysWaiting, CountsAcrossTheBufferWrap) {
   std::vector<int> counts;
   pc::ScriptedMachine wrapped;
@@ -67,7 +87,7 @@ TEST(Pause, ZeroReturnsAtOnceAndOneThousandIsAboutASecond) {
 }
 
 TEST(AltLetterMap, WorksBothWays) {
-  EXPECT_EQ(AltLetterMap.size(), 50u);
+  EXPECT_EQ(AltLetterMap, "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM");
   EXPECT_EQ(AltCodeOf('Q'), 16);
   EXPECT_EQ(AltCodeOf('a'), 30);
   EXPECT_EQ(AltCodeOf('M'), 50);

@@ -61,7 +61,7 @@ TEST_F(MenuBar, AltDownShowsTheHintOfTheHeadingHighlightedLast) {
       .Then(Bar(hotLetters, "Changing the text"))
       .Halt();
   LoopRecord run = RunMainLoop(false);
-  EXPECT_EQ(run.handed, std::vector<KeyString>{esc});
+  EXPECT_EQ(run.handed, std::vector<KeyString>{escapeKey});
 }
 
 // Esc with Alt held while a help window is on screen: the window takes the
@@ -70,11 +70,11 @@ TEST_F(MenuBar, AltDownShowsTheHintOfTheHeadingHighlightedLast) {
 TEST_F(MenuBar, AKeyUnderAltIsFollowedByTheHintAgain) {
   StartMenu();
   onKey = [this](const KeyString& key) {
-    if (key == esc) ShowStatusLine(video, settings);
+    if (key == escapeKey) ShowStatusLine(video, settings);
   };
   m.AltDown().Type("\x1B").Then(Bar(hotLetters, "Working with files")).AltUp().Then(Idle()).Halt();
   LoopRecord run = RunMainLoop(false);
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{esc, esc}));
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{escapeKey, escapeKey}));
 }
 
 TEST_F(MenuBar, AltWithALetterNoHeadingHasChoosesNothingAndHandsEscOnRelease) {
@@ -87,7 +87,7 @@ TEST_F(MenuBar, AltWithALetterNoHeadingHasChoosesNothingAndHandsEscOnRelease) {
       .Halt();
   LoopRecord run = RunMainLoop(false);
   EXPECT_TRUE(run.chosen.empty());
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{Extended(pc::AltScanCodeOf('x')), esc}));
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{Extended(pc::AltScanCodeOf('x')), escapeKey}));
   EXPECT_FALSE(state.bar.barMode);
 }
 
@@ -111,7 +111,7 @@ TEST_F(MenuBarOnePassApart, AltLetGoRightAfterAKeyUnderItPutsTheBarBack) {
   m.Then(Idle()).Halt();
   LoopRecord run = RunMainLoop(false);
   EXPECT_TRUE(run.chosen.empty());
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", esc}));
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", escapeKey}));
 }
 
 // A key under Alt, then Alt and a hot letter: the choice ends that Alt, so
@@ -123,7 +123,7 @@ TEST_F(MenuBar, AChoiceEndsTheAltThatAKeyCameUnder) {
   m.AltTap().Then(Bar("mmbHbbbbmhmmmmmh", "Working with files")).Halt();
   LoopRecord run = RunMainLoop();
   EXPECT_EQ(run.chosen, std::vector<int>{1});
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", esc}));
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", escapeKey}));
   EXPECT_TRUE(state.bar.barMode);
 }
 
@@ -138,12 +138,12 @@ TEST_F(MenuBar, AltWithAHotLetterOrDigitChoosesAndPutsTheBarBack) {
                       {plainBar, plainBar});
         EXPECT_EQ(machine.Cursor().startLine & 0x20, 0x20);  // the text cursor is hidden
       })
-      .AltKey('Q');
+      .AltKeyLast('Q');
   LoopRecord run = RunMainLoop();
   EXPECT_FALSE(run.halted);  // the last heading ended the loop
   EXPECT_EQ(run.chosen, (std::vector<int>{2, 1, 3}));
   // The exit's pull-down returns at once and leaves the key as the bar left it.
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{esc, esc, Extended(pc::AltScanCodeOf('q'))}));
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{escapeKey, escapeKey, Extended(pc::AltScanCodeOf('q'))}));
 }
 
 TEST_F(MenuBar, TwoHeadingsWithTheSameHotLetterGiveTheLowerOne) {
@@ -183,11 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         BarModeCase{"Down", [](auto& m) { m.Extended(pc::scan::left).Extended(pc::scan::down); }, {2}, {}},
         BarModeCase{"LowerCaseHotLetter", [](auto& m) { m.Type("q"); }, {2}, {}},
         BarModeCase{"LetterOfNoHeading", [](auto& m) { m.Type("x"); }, {}, {"X"}},
-        BarModeCase{"Esc", [](auto& m) { m.Type("\x1B"); }, {}, {esc}},
+        BarModeCase{"Esc", [](auto& m) { m.Type("\x1B"); }, {}, {escapeKey}},
         BarModeCase{"Del", [](auto& m) { m.Extended(pc::scan::del); }, {}, {Extended(pc::scan::del)}},
         BarModeCase{"F1", [](auto& m) { m.Extended(pc::scan::f1); }, {}, {Extended(pc::scan::f1)}},
         BarModeCase{"Tab", [](auto& m) { m.Type("\t"); }, {}, {"\t"}},
-        BarModeCase{"AnotherTapOfAlt", [](auto& m) { m.AltTap(); }, {}, {esc}}),
+        BarModeCase{"AnotherTapOfAlt", [](auto& m) { m.AltTap(); }, {}, {escapeKey}}),
     [](const ::testing::TestParamInfo<BarModeCase>& info) { return std::string(info.param.name); });
 
 struct PressCase {
@@ -250,7 +250,7 @@ TEST_F(MenuBar, AnAltLatchedByAnItemChoiceIsIgnoredUntilReleased) {
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 0);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, enter);
+  EXPECT_EQ(run.closed[0].key, enterKey);
 }
 
 TEST_F(MenuBar, AltCodesAreRebuiltByEveryDraw) {

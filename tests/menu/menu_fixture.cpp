@@ -34,8 +34,6 @@ std::string Pad(std::string text, int width, char fill) {
 
 std::string StatusRow() { return Pad("   " + std::string(statusLineText)); }
 
-KeyString Extended(std::uint8_t scan) { return KeyString{'\0', static_cast<char>(scan)}; }
-
 MenuTest::MenuTest(pc::ScriptedOptions options) : m(options) { PlainScreen(); }
 
 void MenuTest::PlainScreen() {
@@ -83,7 +81,9 @@ LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
       }
       if (!key.empty()) record.handed.push_back(key);
       if (!key.empty() && onKey) onKey(key);
-      if (heading == last) return 0;
+      // Choosing the exit heading ends the loop; a pull-down only moved
+      // onto it and cancelled goes back to the menu.
+      if (heading == last && key != escapeKey) return 0;
     }
   });
   record.halted = result.halted;

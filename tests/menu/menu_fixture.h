@@ -52,11 +52,6 @@ std::string Pad(std::string text, int width = 80, char fill = ' ');
 // The status line's row as ShowStatusLine leaves it.
 std::string StatusRow();
 
-// Key strings as ReadKey gives them.
-KeyString Extended(std::uint8_t scan);
-inline const KeyString enter = "\r";
-inline const KeyString esc = "\x1B";
-
 struct PullDownOutcome {
   int heading;
   int item;

@@ -76,7 +76,7 @@ TEST_P(WidestItems, FillTheScreenAndNoMore) {
       .Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WidestItems, ::testing::Values(76, 77, 200));
@@ -114,7 +114,7 @@ TEST_F(MenuLimits, AnEmptyHeadingTextOpensItsBox) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, enter);
+  EXPECT_EQ(run.closed[0].key, enterKey);
 }
 
 // Offsets at the end of the text, and MenuInfo words whose high byte is 255,
@@ -143,7 +143,7 @@ TEST_F(MenuLimits, HotOffsetsPastTheTextColourNothingAndChooseNothing) {
       .Type("o").Type("s").Type("c").Type("\x1B")
       .Halt();
   LoopRecord run = RunMainLoop();
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{"F", Extended(pc::scan::f1), esc}));
+  EXPECT_EQ(run.handed, (std::vector<KeyString>{"F", Extended(pc::scan::f1), escapeKey}));
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 1);
 }
@@ -189,7 +189,7 @@ TEST_F(MenuLimits, SeparatorsInARowAndAtTheEnd) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 4);
-  EXPECT_EQ(run.closed[0].key, enter);
+  EXPECT_EQ(run.closed[0].key, enterKey);
 }
 
 struct MoveCase {
@@ -227,7 +227,7 @@ TEST_F(MenuLimits, OnlySeparatorsDrawAndChooseNothing) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
 }
 
 // A hint runs on past row 2 as far as the screen goes and no further; the

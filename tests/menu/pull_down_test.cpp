@@ -68,7 +68,7 @@ TEST_F(PullDown, OpensWithFrameItemsSeparatorInactiveItemAndShadow) {
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 0);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
   EXPECT_EQ(m.Cursor().startLine & 0x20, 0x20);
 }
 
@@ -115,7 +115,7 @@ TEST_F(PullDown, EnterOnAnInactiveItemLeavesTheMenuOpen) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 4);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
 }
 
 TEST_F(PullDown, EnterChoosesTheHighlightedItem) {
@@ -123,7 +123,7 @@ TEST_F(PullDown, EnterChoosesTheHighlightedItem) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 2);
-  EXPECT_EQ(run.closed[0].key, enter);
+  EXPECT_EQ(run.closed[0].key, enterKey);
 }
 
 struct HotCase {
@@ -147,7 +147,7 @@ TEST_P(HotLetters, ChooseTheFirstMatchAfterTheHighlight) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, GetParam().item == 0 ? 1 : GetParam().item);
-  EXPECT_EQ(run.closed[0].key, GetParam().item == 0 ? esc : enter);
+  EXPECT_EQ(run.closed[0].key, GetParam().item == 0 ? escapeKey : enterKey);
   EXPECT_EQ(run.closed[0].altLatch, GetParam().latched);
 }
 
@@ -188,7 +188,7 @@ TEST_F(PullDown, LeftAndRightGoToTheNeighboursAndTheExitHeading) {
   EXPECT_FALSE(run.halted);
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 2);
-  EXPECT_EQ(run.closed[0].key, enter);
+  EXPECT_EQ(run.closed[0].key, enterKey);
 }
 
 TEST_F(PullDown, TheExitHeadingReturnsAtOnceAndChangesNothing) {
@@ -242,7 +242,7 @@ TEST_F(PullDown, PressingOnAHeadingOpensItAndReleasingThereLeavesItOpen) {
       .Type("\x1B").Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
 }
 
 TEST_F(PullDown, DraggingToAnotherHeadingSwitchesAndReleasingThereLeavesItOpen) {
@@ -256,7 +256,7 @@ TEST_F(PullDown, DraggingToAnotherHeadingSwitchesAndReleasingThereLeavesItOpen) 
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 1);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
 }
 
 struct ReleaseCase {
@@ -272,7 +272,9 @@ class Releases : public PullDown, public ::testing::WithParamInterface<ReleaseCa
 TEST_P(Releases, ChooseOrCancel) {
   m.AltKey('f');
   GetParam().mouse(m);
-  m.Halt();
+  // Choosing the exit heading ends the loop; after any other close the
+  // script halts it.
+  if (GetParam().heading != menu.LastHeading() || GetParam().key == escapeKey) m.Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, GetParam().heading);
@@ -283,25 +285,25 @@ TEST_P(Releases, ChooseOrCancel) {
 INSTANTIATE_TEST_SUITE_P(
     Mouse, Releases,
     ::testing::Values(
-        ReleaseCase{"OnAnItem", [](auto& m) { m.Click(4, 7); }, 0, 2, enter},
-        ReleaseCase{"DraggedFromItemToItem", [](auto& m) { m.MouseTo(3, 3).ButtonDown().MouseTo(4, 9).ButtonUp(); }, 0, 2, enter},
-        ReleaseCase{"OnTheInsideBlankColumns", [](auto& m) { m.Click(4, 3); }, 0, 2, enter},
-        ReleaseCase{"OnTheInactiveItemDoesNothing", [](auto& m) { m.Click(6, 5).Type("\x1B"); }, 0, 4, esc},
-        ReleaseCase{"OnTheSeparatorDoesNothing", [](auto& m) { m.Click(5, 5).Type("\x1B"); }, 0, 1, esc},
-        ReleaseCase{"OnTheFrameCancels", [](auto& m) { m.Click(4, 10); }, 0, 1, esc},
-        ReleaseCase{"OutsideCancels", [](auto& m) { m.Click(15, 40); }, 0, 1, esc},
-        ReleaseCase{"DraggedOutsideCancels", [](auto& m) { m.MouseTo(3, 5).ButtonDown().MouseTo(20, 5).ButtonUp(); }, 0, 1, esc},
-        ReleaseCase{"OnTheBarKeepsTheMenu", [](auto& m) { m.Click(1, 30).Type("\x1B"); }, 0, 1, esc},
-        ReleaseCase{"OnAHeadingWithoutItemsChoosesIt", [](auto& m) { m.Click(1, 17); }, 2, 1, enter},
-        ReleaseCase{"TheRightButtonCancels", [](auto& m) { m.MouseTo(4, 5).ButtonDown(1).ButtonUp(1); }, 0, 1, esc},
-        ReleaseCase{"TheMiddleButtonDoesNothing", [](auto& m) { m.Click(4, 5, 2).Type("\x1B"); }, 0, 1, esc}),
+        ReleaseCase{"OnAnItem", [](auto& m) { m.Click(4, 7); }, 0, 2, enterKey},
+        ReleaseCase{"DraggedFromItemToItem", [](auto& m) { m.MouseTo(3, 3).ButtonDown().MouseTo(4, 9).ButtonUp(); }, 0, 2, enterKey},
+        ReleaseCase{"OnTheInsideBlankColumns", [](auto& m) { m.Click(4, 3); }, 0, 2, enterKey},
+        ReleaseCase{"OnTheInactiveItemDoesNothing", [](auto& m) { m.Click(6, 5).Type("\x1B"); }, 0, 4, escapeKey},
+        ReleaseCase{"OnTheSeparatorDoesNothing", [](auto& m) { m.Click(5, 5).Type("\x1B"); }, 0, 1, escapeKey},
+        ReleaseCase{"OnTheFrameCancels", [](auto& m) { m.Click(4, 10); }, 0, 1, escapeKey},
+        ReleaseCase{"OutsideCancels", [](auto& m) { m.Click(15, 40); }, 0, 1, escapeKey},
+        ReleaseCase{"DraggedOutsideCancels", [](auto& m) { m.MouseTo(3, 5).ButtonDown().MouseTo(20, 5).ButtonUp(); }, 0, 1, escapeKey},
+        ReleaseCase{"OnTheBarKeepsTheMenu", [](auto& m) { m.Click(1, 30).Type("\x1B"); }, 0, 1, escapeKey},
+        ReleaseCase{"OnAHeadingWithoutItemsChoosesIt", [](auto& m) { m.Click(1, 17); }, 2, 1, enterKey},
+        ReleaseCase{"TheRightButtonCancels", [](auto& m) { m.MouseTo(4, 5).ButtonDown(1).ButtonUp(1); }, 0, 1, escapeKey},
+        ReleaseCase{"TheMiddleButtonDoesNothing", [](auto& m) { m.Click(4, 5, 2).Type("\x1B"); }, 0, 1, escapeKey}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PullDown, TheBoxStaysUntilTheRightButtonIsUp) {
   m.AltKey('f').MouseTo(4, 5).ButtonDown(1).Wait(10).Then(FileBox(1)).ButtonUp(1).Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
-  EXPECT_EQ(run.closed[0].key, esc);
+  EXPECT_EQ(run.closed[0].key, escapeKey);
 }
 
 // --- Where the box goes ---
@@ -386,7 +388,7 @@ TEST_P(RowHeight, IsSevenPixelsOnMoreThan43RowsUnderDos10) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, GetParam().item);
-  EXPECT_EQ(run.closed[0].key, enter);
+  EXPECT_EQ(run.closed[0].key, enterKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RowHeight,
@@ -410,14 +412,14 @@ TEST(RowHeightOf50Rows, PutsPixelRowSevenOnRowTwo) {
   DrawMenuBar(video, state, menu, settings);
   // Row 2 is the frame: pressing and releasing there is outside every item
   // and off the bar, so it cancels; with 8 pixels it would be row 1, the bar.
-  m.MousePixels(4 * 8, 7).ButtonDown().ButtonUp().Halt();
+  m.MousePixels(4 * 8, 7).ButtonDown().ButtonUp();
   int heading = 0, item = 0;
   KeyString key;
   m.Run([&](pc::Machine&) {
     RunPullDown(video, state, menu, heading, item, key, settings);
     return 0;
   });
-  EXPECT_EQ(key, esc);
+  EXPECT_EQ(key, escapeKey);
 }
 
 // --- Everything back ---

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "pc/scan_codes.h"
 
 namespace pc {
@@ -63,6 +68,94 @@ TEST(ScriptedMachine, ExitAndHaltEndTheRun) {
     return 0;
   });
   EXPECT_TRUE(result.halted);
+}
+
+// The report of a run that ended with steps of its script left, caught
+// here in place of the test failure that the test programs make of it.
+class StepsLeftReported : public ::testing::Test {
+ protected:
+  StepsLeftReported()
+      : saved_(SetStepsLeftReport([this](const StepsLeft& left) { reports.push_back(left); })) {}
+  ~StepsLeftReported() override { SetStepsLeftReport(std::move(saved_)); }
+
+  std::vector<StepsLeft> reports;
+
+ private:
+  StepsLeftReport saved_;
+};
+
+TEST_F(StepsLeftReported, ARunThatEndsEarlyNamesTheFirstStepLeftAndWhereItRan) {
+  ScriptedMachine m;
+  m.Type("ab").Extended(scan::down);
+  int line = __LINE__ + 1;
+  m.Run([](Machine& pc) { return pc.WaitKey().character == 'a' ? 0 : 1; });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].count, 2u);
+  EXPECT_EQ(reports[0].firstStep, "step 2 of 3: key 'b' 62h (scan 30h)");
+  EXPECT_EQ(reports[0].line, line);
+  EXPECT_STREQ(reports[0].file, __FILE__);
+}
+
+TEST_F(StepsLeftReported, AnExitOrAHaltWithStepsAfterItIsReportedToo) {
+  ScriptedMachine exiting;
+  exiting.Type("x");
+  exiting.Run([](Machine& pc) {
+    pc.Exit(0);
+    return 0;  // never reached
+  });
+  ScriptedMachine halting;
+  halting.Halt().AltDown();
+  halting.Run([](Machine& pc) {
+    for (;;) pc.PeekKey();
+    return 0;
+  });
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].firstStep, "step 1 of 1: key 'x' 78h (scan 2Dh)");
+  EXPECT_EQ(reports[1].firstStep, "step 2 of 2: Alt down");
+}
+
+TEST_F(StepsLeftReported, EveryKindOfStepIsNamed) {
+  const std::vector<std::pair<std::function<void(ScriptedMachine&)>, std::string>> cases = {
+      {[](ScriptedMachine& m) { m.Key(13, scan::enter); }, "key 0Dh (scan 1Ch)"},
+      {[](ScriptedMachine& m) { m.Extended(scan::f1); }, "key 00h (scan 3Bh)"},
+      {[](ScriptedMachine& m) { m.AltUp(); }, "Alt up"},
+      {[](ScriptedMachine& m) { m.MouseTo(3, 5); }, "mouse to row 3, column 5 (32, 16)"},
+      {[](ScriptedMachine& m) { m.ButtonDown(2); }, "middle button down"},
+      {[](ScriptedMachine& m) { m.ButtonUp(1); }, "right button up"},
+      {[](ScriptedMachine& m) { m.Wait(40); }, "wait 40 ms"},
+      {[](ScriptedMachine& m) { m.Then([](ScriptedMachine&) {}); }, "a step of the test"},
+      {[](ScriptedMachine& m) { m.Halt(); }, "halt"},
+  };
+  for (const auto& [script, name] : cases) {
+    reports.clear();
+    ScriptedMachine m;
+    script(m);
+    m.Run([](Machine&) { return 0; });
+    ASSERT_EQ(reports.size(), 1u) << name;
+    EXPECT_EQ(reports[0].firstStep, "step 1 of 1: " + name);
+  }
+}
+
+TEST_F(StepsLeftReported, AWholeScriptUsedOrStepsAllowedToBeLeftReportNothing) {
+  ScriptedMachine whole;
+  whole.Type("ab");
+  whole.Run([](Machine& pc) {
+    pc.WaitKey();
+    pc.WaitKey();
+    return 0;
+  });
+  ScriptedMachine allowed;
+  allowed.Type("ab");
+  allowed.AllowStepsLeft();
+  allowed.Run([](Machine&) { return 0; });
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(StepsLeftReported, WithoutAReportTheRunThrows) {
+  SetStepsLeftReport(nullptr);
+  ScriptedMachine m;
+  m.Type("a");
+  EXPECT_THROW(m.Run([](Machine&) { return 0; }), ScriptUnfinished);
 }
 
 TEST(ScriptedMachine, TheKeyboardBufferHoldsFifteenKeysAndWraps) {

@@ -207,8 +207,8 @@ TEST_F(LineEditor, ModeTwoPutsTheCursorAtTheGivenColumnWithinTheField) {
   EXPECT_EQ(text, "abZdef");
   m.Type("\x02");
   Edit(0);
-  m.Type("Y\r");
-  Edit(2, 0, 0, 70);  // past the field: its last cell
+  m.Type("Y");
+  Edit(2, 0, 0, 70);  // past the field: its last cell, which a letter typed ends
   EXPECT_EQ(code, 'Y');
   EXPECT_EQ(text, "abZdeY");
 }

@@ -140,15 +140,15 @@ class ViewerSoak : public ::testing::Test {
                                                pc::scan::ctrlEnd,  pc::scan::enter};
       std::uint8_t scan = moves[Below(std::size(moves))];
       if (scan == pc::scan::enter)
-        m.Key(13, scan);
+        m.Key(pc::character::enter, scan);
       else
         m.Extended(scan);
     } else if (kind < 32) {
-      m.Key(27, pc::scan::escape);
+      m.Key(pc::character::escape, pc::scan::escape);
     } else if (kind < 34) {
-      m.Key(26, pc::ScanCodeOf(26));  // Ctrl+Z
+      m.Key(pc::character::ctrlZ, pc::ScanCodeOf(pc::character::ctrlZ));
     } else if (kind < 37) {
-      m.Key(14, pc::ScanCodeOf(14));  // Ctrl+N
+      m.Key(pc::character::ctrlN, pc::ScanCodeOf(pc::character::ctrlN));
     } else if (kind < 47) {
       static const std::string hot = "VFSCAKMEPHWTvfscakmephwt";  // the demo's, but Quit's
       m.Type(std::string(1, hot[Below(hot.size())]));
@@ -239,6 +239,9 @@ class ViewerSoak : public ::testing::Test {
     options.settlePolls = 3 + Below(8);
     options.gracePolls = 20000;
     support::GuardedMachine m(options);
+    // Alt+Q sent on purpose may end the run before the closing events, and
+    // these allow for more windows than may be open.
+    m.AllowStepsLeft();
     m.SetCurrentDirectory("\\DEMO");
     for (const auto& entry : std::filesystem::directory_iterator(QUILO_DEMO_DIRECTORY))
       m.WriteHostFile("\\DEMO\\" + entry.path().filename().string(), support::ReadWholeFile(entry.path().string()));

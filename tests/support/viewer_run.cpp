@@ -50,7 +50,7 @@ void AddSettling(pc::ScriptedMachine& m, Step next) {
   for (int button = 0; button < 3; ++button) m.ButtonUp(button);
   m.AltUp();
   AddDrain(m, [next = std::move(next)](pc::ScriptedMachine& sm) {
-    for (int k = 0; k < 4; ++k) sm.Key(27, pc::scan::escape);
+    for (int k = 0; k < 4; ++k) sm.Key(pc::character::escape, pc::scan::escape);
     AddDrain(sm, next, drainSteps);
   }, drainSteps);
 }
@@ -67,7 +67,7 @@ void AddClosingSequence(pc::ScriptedMachine& m, bool singleFile, bool& windowsDo
     AddIdleSteps(sm, idleSteps);
     sm.Extended(pc::scan::left);
     AddIdleSteps(sm, idleSteps);
-    sm.Key(13, pc::scan::enter);
+    sm.Key(pc::character::enter, pc::scan::enter);
   });
 }
 

@@ -1,21 +1,15 @@
 // The built quilo, run as a user runs it, with no terminal attached.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "common/letter_case.h"
 #include "tests/support/process.h"
 
 namespace {
 
 const std::string quilo = QUILO_BINARY;
 const char* const markers[] = {"A@B", "C@D", "E@F"};
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
-  return text;
-}
 
 int Occurrences(const std::string& haystack, const std::string& needle) {
   int count = 0;
@@ -28,7 +22,7 @@ int Occurrences(const std::string& haystack, const std::string& needle) {
 // as every writer of the records does: "*", the setting, "*" when it is
 // shorter than 15 characters, then as much of the filler as fills 16.
 void StoreSetting(std::string& program, const std::string& marker, const std::string& setting) {
-  std::size_t at = Upper(program).find(marker);
+  std::size_t at = common::UpperCased(program).find(marker);
   ASSERT_NE(at, std::string::npos);
   std::string out = "*" + setting;
   if (setting.size() < 15) out += "*";
@@ -38,7 +32,7 @@ void StoreSetting(std::string& program, const std::string& marker, const std::st
 }
 
 TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCase) {
-  std::string program = Upper(support::ReadWholeFile(quilo));
+  std::string program = common::UpperCased(support::ReadWholeFile(quilo));
   ASSERT_GT(program.size(), 1000u);
   for (const char* marker : markers) EXPECT_EQ(Occurrences(program, marker), 1) << marker;
 }

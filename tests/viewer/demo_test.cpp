@@ -81,7 +81,7 @@ TEST_F(Demo, ThePageMarksFileShowsOnePageAtATime) {
   m.Extended(pc::scan::ctrlHome).Then(title("Page marks"));
   m.Extended(pc::scan::ctrlEnd).Then(title("The last page"));
   m.Extended(pc::scan::pageUp).Then(title("Writing pages"));
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(m.Run(RunViewer).exitCode, 0);
 }
 

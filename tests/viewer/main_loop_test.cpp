@@ -113,7 +113,7 @@ TEST_F(MenuRun, TheLastHeadingEndsTheRunWithTheScreenAndCursorAsFound) {
     EXPECT_EQ(RowText(2, 4, 20), "To activate Help Men");
     EXPECT_TRUE(sm.Pointer().visible);
   });
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -146,7 +146,7 @@ TEST_F(MenuRun, ATopicOpensInTheWindowWithItsTitleAndEscapeClosesIt) {
   });
   m.Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
   m.Type("\x1b").Then(NoWindow());
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -160,7 +160,7 @@ TEST_F(MenuRun, EscapeAfterALoneAltTapGivesTheKeyboardBackToTheWindow) {
   });
   m.Type("\x1b").Extended(pc::scan::down).Then(WindowShows("Open 19"));
   m.Type("\x1b").Then(NoWindow());
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -168,7 +168,7 @@ TEST_F(MenuRun, EscapeAfterALoneAltTapGivesTheKeyboardBackToTheWindow) {
 TEST_F(MenuRun, ASecondLoneAltTapGivesTheKeyboardBackToTheWindowToo) {
   m.AltKey('F').Type("\r");
   m.AltTap().AltTap().Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -182,7 +182,7 @@ TEST_F(MenuRun, AnotherTopicReplacesTheWindowAndAMissingOneTakesItDown) {
     EXPECT_EQ(m.CellCharacter(15, 30), before.bytes[at]) << "the taller window's cells are back";
   });
   m.AltKey('F').Extended(pc::scan::down).Type("\r").Then(NoWindow());  // Gone, after Save
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -192,7 +192,7 @@ TEST_F(MenuRun, AHeadingWithoutItemsShowsTheFileNamedAfterItAloneWithNoTitle) {
     EXPECT_EQ(RowText(6, 7, 20), "Empty heading");
     EXPECT_EQ(RowText(7, 5, 10), "\xC0" + std::string(9, '\xC4')) << "no title";
   });
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -202,7 +202,7 @@ TEST_F(MenuRun, AHelpFileTooLargeToShowIsPassedOverAndTheWindowStays) {
   m.AltKey('F').Type("\r");
   m.AltKey('F').Extended(pc::scan::down).Type("\r").Then(WindowShows("Open 1"));
   m.Type("\x1b").Extended(pc::scan::pageDown).Then(WindowShows("Open 18"));
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -238,7 +238,7 @@ TEST_F(MenuRun, WithoutAParameterFileBesideTheProgramTheInstalledSetShows) {
   m.WriteHostFile("\\opt\\quilo\\share\\quilo\\QUILO.PRM", menu);
   m.WriteHostFile("\\opt\\quilo\\share\\quilo\\FILEOPEN.HLP", NumberedText("Installed", 3));
   m.AltKey('F').Type("\r").Then(WindowShows("Installed 1"));
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -247,21 +247,21 @@ TEST_F(MenuRun, DirNamesTheOnlyFolderOfTheHelpFilesAsDDoes) {
   m.WriteHostFile("\\My Help\\FileOpen.hlp", NumberedText("Dir", 3));
   m.AltKey('F').Type("\r").Then(WindowShows("Dir 1"));
   m.Type("\x1b").AltKey('F').Extended(pc::scan::down).Type("\r").Then(NoWindow());
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(RunWith({"--dir", "/My Help", "--mono"}), 0);
   ExpectAsFound();
 }
 
 TEST_F(MenuRun, TheBarOnRowOneTakesAClickWhileTheWindowIsOpen) {
   m.AltKey('F').Type("\r").Then(WindowShows("Open 1"));
-  m.Click(1, 18);  // "Quit" from column 17
+  m.MouseTo(1, 18).ButtonDown();  // "Quit" from column 17: chosen while the button is held
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
 
 TEST_F(MenuRun, EndingWithTheWindowOnTheScreenPutsTheScreenBack) {
   m.AltKey('F').Type("\r").Then(WindowShows("Open 1"));
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -278,7 +278,7 @@ std::string MenuOfWidth(int width) {
 TEST_F(MenuRun, ABarOf78ColumnsIsAccepted) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", MenuOfWidth(78));
   m.Then([this](pc::ScriptedMachine&) { EXPECT_EQ(m.CellCharacter(1, 75), 'z'); });
-  m.AltKey('Q');
+  m.AltKeyLast('Q');
   EXPECT_EQ(Run(), 0);
   ExpectAsFound();
 }
@@ -297,7 +297,7 @@ class TallScreenRun : public MenuRun {
 TEST_F(TallScreenRun, OnlyRowsOneTo25AreSavedAndRestored) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM", "/S20;5;45;68\r\n" + menu);
   m.AltKey('F').Type("\r").Then([this](pc::ScriptedMachine&) { EXPECT_EQ(RowText(30, 7, 10), "Open 11"); });
-  m.AltKey('Q');  // with the window on the screen
+  m.AltKeyLast('Q');  // with the window on the screen
   EXPECT_EQ(Run(), 0);
   support::Cells after = support::Snapshot(m);
   std::size_t rowBytes = 80 * 2;

@@ -1,0 +1,4 @@
+// A host header outside pc/.
+#pragma once
+#include <unistd.h>
+#include <string>

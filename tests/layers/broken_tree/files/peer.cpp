@@ -1,0 +1,3 @@
+// A peer of the same level.
+#include "files/peer.h"
+#include "screen/video.h"

@@ -1,0 +1,3 @@
+// pc/ may include host headers.
+#include "pc/machine.h"
+#include <unistd.h>
