@@ -10,6 +10,7 @@
 #include "common/menu_model.h"
 #include "common/settings.h"
 #include "files/file_state.h"
+#include "files/parameter_lines.h"
 
 namespace files {
 
@@ -21,6 +22,21 @@ inline constexpr int malformed = 4;   // a heading or item line of the wrong sha
 }  // namespace parameterExit
 
 inline constexpr int maxHeadings = 10;
+
+// The file loaded and its lines judged: 0, or the exit code 1 when it
+// cannot be loaded.
+int LoadParameterLines(FileState& state, const std::string& name, std::vector<ParameterLine>& judged);
+
+// What the lines make of the run: 0, or exit code 3 for no heading line or
+// more than ten, which the reader tests first, else 4 for a heading or item
+// line of the wrong shape.
+int MenuExitCode(const std::vector<ParameterLine>& judged);
+
+// The settings applied: the switch list as given when the settings records
+// are configured, else the one that the file's switch lines make (none
+// leaves the settings block as it is).
+void TakeSwitches(const std::vector<ParameterLine>& judged, std::vector<std::string>& switchList,
+                  bool configured, common::Settings& settings, std::string_view typedCommand);
 
 // Reads the parameter file into the menu model, re-created for its number
 // of headings, and applies the settings: the switch list as given when the
