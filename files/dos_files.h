@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/file_state.h"
 
@@ -41,6 +42,12 @@ std::int32_t FileSize(FileState& state, const std::string& name);
 // installed before. A name that does not fit its buffer (80 characters or
 // more) matches nothing.
 std::int16_t FileExists(FileState& state, const std::string& name);
+
+// The names of the files that find-first and find-next (4Eh, 4Fh,
+// attributes 27h) match with the name, in the order DOS finds them: with
+// "?" or "*" in its last component, every file that the pattern matches.
+// None on failure. Empty or too long names give code 64.
+std::vector<std::string> MatchingFiles(FileState& state, const std::string& name);
 
 // The program's full path as DOS keeps it after the environment strings;
 // empty before DOS 3.

@@ -81,9 +81,11 @@ class VirtualPc : public Machine {
                          std::uint32_t& position) override;
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
+  std::uint16_t FindNext(FindData& found) override;
   std::uint8_t CurrentDrive() override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t ExtendedError() override;
+  std::string ShellName(const std::string& dosName) override;
   CriticalErrorVector GetCriticalErrorVector() override;
   void SetCriticalErrorVector(CriticalErrorVector vector) override;
 

@@ -10,6 +10,7 @@
 #include "screen/pointer.h"
 #include "screen/rectangles.h"
 #include "viewer/main_loop.h"
+#include "viewer/menu_width.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -22,16 +23,6 @@ int ErrorExit(Viewer& v, int code) {
   screen::MouseHide(v.video);
   screen::RestoreCursor(v.video, v.savedCursor);
   return code;
-}
-
-// The widest menu bar the screen holds: its headings from column 4 on, each
-// with a blank on either side.
-constexpr int widestBar = 78;
-
-int BarWidth(const common::MenuModel& menu) {
-  int width = 4;
-  for (const auto& heading : menu.MenuText) width += static_cast<int>(heading[0].size()) + 2;
-  return width;
 }
 
 // The mouse driver, if any, with the viewer's text pointer in the top-left cell.
@@ -87,7 +78,7 @@ int RunHelp(Viewer& v) {
   int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
                                       v.parameterFile, v.settings, v.typed);
   if (code != 0) return ErrorExit(v, code);
-  if (BarWidth(v.menu) > widestBar) return ErrorExit(v, 3);
+  if (MenuBarWidth(v.menu) > widestMenuBar) return ErrorExit(v, 3);
   menu::DrawMenuBar(v.video, v.menuState, v.menu, v.settings);
   menu::ShowStatusLine(v.video, v.settings);
   screen::MouseShow(v.video);

@@ -103,39 +103,76 @@ std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::
   return 0;
 }
 
-std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attributes,
-                                   FindData& found) {
-  found = FindData{};
-  HostName host = ResolveDosName(disk_, name);
-  if (host.error != 0) return Fail(host.error);
-  auto take = [&](const std::string& path, const std::string& entry) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    bool hiddenFile = !entry.empty() && entry[0] == '.';
-    if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
-    found.attributes = fileAttribute::archive;
-    if ((info.st_mode & S_IWUSR) == 0) found.attributes |= fileAttribute::readOnly;
-    if (hiddenFile) found.attributes |= fileAttribute::hidden;
-    found.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
-    found.name = entry;
-    return true;
-  };
-  if (!host.wildcard) {
-    std::string entry = host.path.substr(host.path.rfind('/') + 1);
-    return take(host.path, entry) ? 0 : Fail(dosError::fileNotFound);
-  }
+namespace {
+
+// Fills the transfer area from a host entry that is a regular file and that
+// the attributes allow (a name beginning with "." counts as hidden).
+bool TakeEntry(const std::string& path, const std::string& entry, std::uint8_t attributes,
+               FindData& found) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  bool hiddenFile = !entry.empty() && entry[0] == '.';
+  if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
+  found.attributes = fileAttribute::archive;
+  if ((info.st_mode & S_IWUSR) == 0) found.attributes |= fileAttribute::readOnly;
+  if (hiddenFile) found.attributes |= fileAttribute::hidden;
+  found.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
+  found.name = entry;
+  return true;
+}
+
+// The first entry of the search's directory, in name order, after `after`
+// (from the start when it is empty), that its pattern matches.
+bool TakeNextMatch(FindData& found, const std::string& after) {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(host.directory.c_str())) {
+  if (DIR* dir = ::opendir(found.searchDirectory.c_str())) {
     while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
     ::closedir(dir);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& entry : names) {
-    if (entry == "." || entry == "..") continue;
-    if (MatchesDosPattern(host.pattern, entry) && take(host.directory + "/" + entry, entry))
-      return 0;
+    if (entry == "." || entry == ".." || (!after.empty() && entry <= after)) continue;
+    if (MatchesDosPattern(found.searchPattern, entry) &&
+        TakeEntry(found.searchDirectory + "/" + entry, entry, found.searchAttributes, found))
+      return true;
   }
-  return Fail(dosError::noMoreFiles);
+  found.searchDirectory.clear();
+  return false;
+}
+
+}  // namespace
+
+std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attributes,
+                                   FindData& found) {
+  found = FindData{};
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return Fail(host.error);
+  if (!host.wildcard) {
+    std::string entry = host.path.substr(host.path.rfind('/') + 1);
+    return TakeEntry(host.path, entry, attributes, found) ? 0 : Fail(dosError::fileNotFound);
+  }
+  found.searchDirectory = host.directory;
+  found.searchPattern = host.pattern;
+  found.searchAttributes = attributes;
+  return TakeNextMatch(found, "") ? 0 : Fail(dosError::noMoreFiles);
+}
+
+std::uint16_t VirtualPc::FindNext(FindData& found) {
+  if (found.searchDirectory.empty()) return Fail(dosError::noMoreFiles);
+  return TakeNextMatch(found, found.name) ? 0 : Fail(dosError::noMoreFiles);
+}
+
+std::string VirtualPc::ShellName(const std::string& dosName) {
+  HostName host = ResolveDosName(disk_, dosName);
+  if (host.path.empty()) return dosName;
+  HostName here = ResolveDosName(disk_, "\\" + DosCurrentDirectory(disk_) + "\\");
+  const std::string& directory = here.path;
+  if (host.path == directory) return ".";
+  if (!directory.empty() && host.path.compare(0, directory.size(), directory) == 0) {
+    if (directory.back() == '/') return host.path.substr(directory.size());
+    if (host.path[directory.size()] == '/') return host.path.substr(directory.size() + 1);
+  }
+  return host.path;
 }
 
 std::uint8_t VirtualPc::CurrentDrive() { return 2; }

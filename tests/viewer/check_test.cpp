@@ -1,0 +1,110 @@
+// quilo --check over help sets on the scripted machine: the lines it prints
+// for a help set with every mistake it knows, a clean run over the demo set,
+// and what it reads of files that are no help files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pc/scripted_machine.h"
+#include "tests/support/process.h"
+#include "viewer/check_help_set.h"
+#include "viewer/command_text.h"
+
+namespace viewer {
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream stream(output);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+class Check : public ::testing::Test {
+ protected:
+  void SetUp() override { m.SetCurrentDirectory("\\WORK"); }
+
+  void CopyFolder(const std::string& folder, const std::string& dosFolder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+        m.WriteHostFile(dosFolder + "\\" + entry.path().filename().string(),
+                        support::ReadWholeFile(entry.path().string()));
+  }
+
+  // Runs the check with the command text and the parameter file given.
+  int RunCheck(const std::string& parameterFile, const std::string& commandTail = "", bool all = false) {
+    CheckRequest request;
+    request.parameterFile = parameterFile;
+    request.typed = TypedForm(commandTail);
+    request.packed = PackedForm(request.typed);
+    request.all = all;
+    return m.Run([&](pc::Machine& pc) { return CheckHelpSet(pc, request); }).exitCode;
+  }
+
+  std::vector<std::string> Output() const { return LinesOf(m.Output()); }
+
+  pc::ScriptedMachine m;
+};
+
+// One help set with every mistake: the lines are those an editor jumps to,
+// the parameter file's in the order of its lines, then each help file's.
+const std::vector<std::string> brokenSetLines = {
+    "BROKEN.PRM:1: error: the parameter file is 16151 bytes, more than the 16000 that the viewer reads",
+    "BROKEN.PRM:2: warning: item line before the first heading line is ignored",
+    "BROKEN.PRM:3: warning: switch line has 3 fields; it needs four, so it is ignored",
+    "BROKEN.PRM:7: warning: title \"Saving a file, under a title too long for the window\" is 52 "
+    "characters, longer than the 47 that the window shows",
+    "BROKEN.PRM:8: warning: inactive item \"Print\" has a help file, FILEPRIN.HLP, which cannot be shown",
+    "BROKEN.PRM:9: warning: hot letter place 9 is past the end of \"Close\" (5 characters): it has no "
+    "hot letter",
+    "BROKEN.PRM:9: warning: no help file FileClos.HLP for item \"Close\": looked in . and C:\\QUILO\\",
+    "BROKEN.PRM:16: warning: item 11 of its heading is ignored: a heading holds at most 10 items",
+    "BROKEN.PRM:17: warning: heading \"Format\" has the same hot letter \"F\" as heading \"File\" on "
+    "line 5, which Alt+F chooses",
+    "BROKEN.PRM:19:26: error: heading line does not end with \">\"",
+    "BROKEN.PRM:20:22: error: item line has 2 fields; it needs three: [text;title;hot]",
+    "BROKEN.PRM:28: error: 11 heading lines: the menu holds at most 10",
+    "BROKEN.PRM:28: error: the menu bar is 82 columns wide, more than 78",
+    "FILESAVE.HLP:2: warning: line is 82 characters, wider than the window's 68 columns: it can only "
+    "be read sideways",
+    "FILEPAGE.HLP:1: warning: page is 20 lines long; the window shows 17",
+    "FILEBIG.HLP:1: warning: the help file is 16128 bytes; the viewer passes over a file of more than 16000",
+    "FILEJUNK.HLP:2:5: warning: neither UTF-8 nor code page 437 text: control byte 02h",
+    "FILEEMPT.HLP:1: error: the help file is empty: choosing its item ends the viewer with exit code 1",
+};
+
+TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {
+  CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
+  EXPECT_EQ(RunCheck("BROKEN.PRM"), 1);
+  std::vector<std::string> expected = brokenSetLines;
+  expected.push_back("6 errors and 12 warnings in BROKEN.PRM and 8 help files");
+  EXPECT_EQ(Output(), expected);
+}
+
+// --all adds the help files that no item names; one whose first line is a
+// window title is written for /F and is left out.
+TEST_F(Check, AllNamesTheHelpFilesThatNoItemNames) {
+  CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
+  EXPECT_EQ(RunCheck("BROKEN.PRM", "", true), 1);
+  std::vector<std::string> expected = brokenSetLines;
+  expected.push_back("STRAY.HLP:1: warning: no item names this help file");
+  expected.push_back("6 errors and 13 warnings in BROKEN.PRM and 8 help files");
+  EXPECT_EQ(Output(), expected);
+}
+
+TEST_F(Check, TheDemoSetPassesClean) {
+  CopyFolder(QUILO_DEMO_DIRECTORY, "\\WORK");
+  for (bool all : {false, true}) {
+    SCOPED_TRACE(all ? "--all" : "");
+    std::size_t before = m.Output().size();
+    EXPECT_EQ(RunCheck("QUILO.PRM", "", all), 0);
+    EXPECT_EQ(LinesOf(m.Output().substr(before)),
+              std::vector<std::string>{"0 errors and 0 warnings in QUILO.PRM and 16 help files"});
+  }
+}
+
+}  // namespace
+}  // namespace viewer

@@ -1,0 +1,99 @@
+#include "viewer/check_help_set.h"
+
+#include "common/switch_value.h"
+#include "files/dos_files.h"
+#include "files/error_slot.h"
+#include "files/fastload.h"
+#include "files/file_lookup.h"
+#include "files/parameter_file.h"
+#include "files/text_encoding.h"
+#include "viewer/check_steps.h"
+#include "viewer/settings_records.h"
+
+namespace viewer {
+
+LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound) {
+  LoadedText text;
+  int count = files::LoadTextFile(state, name);
+  if (files::ErrorPending(state)) {
+    text.code = files::ErrorCode(state);
+    return text;
+  }
+  text.loaded = true;
+  text.utf8 = files::IsWellFormedUtf8(state.textBuffer);
+  text.lines.assign(static_cast<std::size_t>(count) + lowerBound, std::string());
+  files::TakeLines(state, text.lines, lowerBound);
+  return text;
+}
+
+void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
+                   std::size_t lowerBound) {
+  if (text.utf8) return;
+  for (std::size_t k = lowerBound; k < text.lines.size(); ++k) {
+    const std::string& line = text.lines[k];
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      auto byte = static_cast<unsigned char>(line[c]);
+      if (!files::IsStrayControl(byte)) continue;
+      static const char digits[] = "0123456789ABCDEF";
+      std::string hex = {digits[byte >> 4], digits[byte & 15]};
+      Report(check.report, Severity::warning, file, static_cast<int>(k - lowerBound) + 1,
+             "neither UTF-8 nor code page 437 text: control byte " + hex + "h", static_cast<int>(c) + 1);
+      return;
+    }
+  }
+}
+
+namespace {
+
+int Finish(CheckState& check) {
+  PrintReport(check.pc, check.report, check.parameterFile);
+  return ErrorCount(check.report) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int CheckHelpSet(pc::Machine& pc, const CheckRequest& request) {
+  CheckState check(pc, request);
+  files::FileState& state = check.fileState;
+  std::string programPath = files::FullProgramPath(state);
+  check.programDirectory = files::DirectoryPart(programPath);
+  std::string name = request.parameterFile;
+  if (name.empty())
+    name = files::LocateParameterFile(request.packed, files::DefaultParameterFileName(programPath));
+  check.parameterFile = pc.ShellName(name);
+
+  if (!files::FileExists(state, name)) {
+    Report(check.report, Severity::error, check.parameterFile, 0, "no such parameter file");
+    return Finish(check);
+  }
+  std::int32_t size = files::FileSize(state, name);
+  if (size > files::maxTextFileSize)
+    Report(check.report, Severity::error, check.parameterFile, 1,
+           "the parameter file is " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(files::maxTextFileSize) + " that the viewer reads");
+  LoadedText text = LoadForCheck(state, name, 0);
+  if (!text.loaded) {
+    Report(check.report, Severity::error, check.parameterFile, 1,
+           "the parameter file cannot be read (DOS error code " + std::to_string(text.code) + ")");
+    return Finish(check);
+  }
+  CheckEncoding(check, check.parameterFile, text, 0);
+
+  // The menu and the settings as the viewer's reader makes them, from the
+  // lines of the right shape.
+  std::vector<files::ParameterLine> judged = files::JudgeParameterLines(text.lines);
+  common::MenuModel menu;
+  files::FillMenuTables(judged, menu);
+  bool mono = common::HasSwitch(request.typed, 'M');
+  check.settings = mono ? common::monochromeSet : common::colourSet;
+  RecordSettings records;
+  if (!common::HasSwitch(request.packed, 'R')) records = ReadSettingsRecords();
+  files::TakeSwitches(judged, records.switchList, records.configured, check.settings, request.typed);
+
+  CheckMenuLines(check, judged, menu);
+  CheckTopics(check, judged, menu);
+  if (request.all) CheckUnnamedFiles(check);
+  return Finish(check);
+}
+
+}  // namespace viewer
