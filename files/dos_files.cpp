@@ -6,6 +6,7 @@
 #include "common/letter_case.h"
 #include "files/error_slot.h"
 #include "files/guarded.h"
+#include "pc/dos/host_names.h"
 
 namespace files {
 namespace {
@@ -14,9 +15,9 @@ constexpr std::uint8_t anyFile = pc::fileAttribute::readOnly | pc::fileAttribute
                                  pc::fileAttribute::system | pc::fileAttribute::archive;
 constexpr std::int16_t lastStandardHandle = 4;
 
-bool AcceptedName(const std::string& name) {
-  return !name.empty() && name.size() <= maxDosName;
-}
+// Any name the host takes as a path: DOS's 64-character buffer is no limit
+// on this disk.
+bool AcceptedName(const std::string& name) { return !name.empty() && pc::HostTakesName(name); }
 
 std::int32_t AsLength(std::uint32_t bytes) {
   return static_cast<std::int32_t>(
@@ -109,7 +110,7 @@ std::vector<std::string> MatchingFiles(FileState& state, const std::string& name
 }
 
 std::int16_t FileExists(FileState& state, const std::string& name) {
-  if (name.size() >= fileExistsBuffer) return 0;
+  if (!pc::HostTakesName(name)) return 0;
   pc::FindData found;
   return state.pc.FindFirst(name, anyFile, found) == 0 ? -1 : 0;
 }

@@ -12,13 +12,8 @@
 
 namespace files {
 
-// Longest name that OpenFile and FileSize pass to DOS, and the size of
-// FileExists' name buffer (79 characters and the terminating zero).
-inline constexpr std::size_t maxDosName = 64;
-inline constexpr std::size_t fileExistsBuffer = 80;
-
-// Opens a file for reading (3Dh): handle -1 on failure. Empty or too long
-// names give code 64.
+// Opens a file for reading (3Dh): handle -1 on failure. Empty names, and
+// names too long for the host (pc/dos/host_names.h), give code 64.
 void OpenFile(FileState& state, const std::string& name, std::int16_t& handle);
 
 // The file's length, with the file pointer left where it was; -1 on failure.
@@ -34,13 +29,13 @@ void ReadBlock(FileState& state, std::int16_t handle, std::uint8_t* buffer,
 void CloseFile(FileState& state, std::int16_t handle);
 
 // The size of the first file that find-first (4Eh, attributes 27h) matches
-// with the name; -1 on failure. Empty or too long names give code 64.
+// with the name; -1 on failure. Empty names, and names too long for the
+// host, give code 64.
 std::int32_t FileSize(FileState& state, const std::string& name);
 
 // -1 when find-first (attributes 27h) matches a file, else 0. Not guarded:
 // it leaves the error slot alone, and a critical error goes to the handler
-// installed before. A name that does not fit its buffer (80 characters or
-// more) matches nothing.
+// installed before. A name too long for the host matches nothing.
 std::int16_t FileExists(FileState& state, const std::string& name);
 
 // The names of the files that find-first and find-next (4Eh, 4Fh,

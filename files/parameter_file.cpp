@@ -27,10 +27,9 @@ int MenuExitCode(const std::vector<ParameterLine>& judged) {
 void TakeSwitches(const std::vector<ParameterLine>& judged, std::vector<std::string>& switchList,
                   bool configured, common::Settings& settings, std::string_view typedCommand) {
   if (!configured) switchList = SwitchListOf(judged);
-  bool switchLines = std::any_of(judged.begin(), judged.end(), [](const ParameterLine& line) {
-    return line.kind == LineKind::switchLine;
-  });
-  if (configured || switchLines) common::ApplySwitches(switchList, settings, typedCommand);
+  // Also without settings, so that /M and /O take the shadow away in every
+  // run; the checks change nothing in the built-in set.
+  common::ApplySwitches(switchList, settings, typedCommand);
 }
 
 int ReadParameterFile(FileState& state, common::MenuModel& menu,

@@ -33,8 +33,7 @@ int LoadParameterLines(FileState& state, const std::string& name, std::vector<Pa
 int MenuExitCode(const std::vector<ParameterLine>& judged);
 
 // The settings applied: the switch list as given when the settings records
-// are configured, else the one that the file's switch lines make (none
-// leaves the settings block as it is).
+// are configured, else the one that the file's switch lines make.
 void TakeSwitches(const std::vector<ParameterLine>& judged, std::vector<std::string>& switchList,
                   bool configured, common::Settings& settings, std::string_view typedCommand);
 

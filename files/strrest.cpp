@@ -1,16 +1,18 @@
 #include "files/strrest.h"
 
 #include "files/error_slot.h"
+#include "files/utf8_text.h"
 
 namespace files {
 namespace {
 
 constexpr char carriageReturn = '\r';
+constexpr char lineFeed = '\n';
 constexpr char endOfFile = '\x1A';  // Ctrl-Z
 
 // One line of the data by the text rule: where it begins and ends, and where
 // the next one begins (two bytes after its CR, so past the end of the data
-// when the CR is the last byte or the one before it).
+// when the CR is the last byte or the one before it; one byte after its LF).
 struct Line {
   std::size_t begin;
   std::size_t end;
@@ -18,18 +20,31 @@ struct Line {
 };
 
 Line LineAt(std::string_view data, std::size_t start) {
-  std::size_t cr = data.find(carriageReturn, start);
-  if (cr == std::string_view::npos) return {start, data.size(), data.size()};
-  return {start, cr, cr + 2};
+  // The byte skipped after a CR may itself be a CR: an LF right after it
+  // follows a CR, so it ends no line and stays in this one, as on DOS.
+  std::size_t from = start;
+  if (start > 0 && start < data.size() && data[start] == lineFeed && data[start - 1] == carriageReturn)
+    ++from;
+  std::size_t end = data.find_first_of("\r\n", from);
+  if (end == std::string_view::npos) return {start, data.size(), data.size()};
+  return {start, end, end + (data[end] == carriageReturn ? 2 : 1)};
 }
 
-// The data of a text buffer by the text rule.
-std::string_view TextData(std::string_view buffer) {
+// The data of a text buffer by the text rule, and whether it is UTF-8 text,
+// whose lines are decoded and whose byte-order mark is no part of it.
+struct TextData {
+  std::string_view data;
+  bool utf8;
+};
+
+TextData DataOf(std::string_view buffer) {
   std::size_t size = buffer.find_last_not_of('\0');
   std::string_view data = size == std::string_view::npos ? buffer.substr(0, 0)
                                                          : buffer.substr(0, size + 1);
   if (!data.empty() && data.back() == endOfFile) data.remove_suffix(1);
-  return data;
+  bool utf8 = IsUtf8Text(data);
+  if (utf8 && data.starts_with(byteOrderMark)) data.remove_prefix(byteOrderMark.size());
+  return {data, utf8};
 }
 
 int CountDataLines(std::string_view data) {
@@ -40,7 +55,7 @@ int CountDataLines(std::string_view data) {
 
 }  // namespace
 
-int CountLines(std::string_view buffer) { return CountDataLines(TextData(buffer)); }
+int CountLines(std::string_view buffer) { return CountDataLines(DataOf(buffer).data); }
 
 void SplitLines(FileState& state, std::vector<std::string>& lines, std::size_t lowerBound,
                 std::string_view buffer) {
@@ -49,7 +64,8 @@ void SplitLines(FileState& state, std::vector<std::string>& lines, std::size_t l
   // left as it was; then one sweep over the buffer makes each line's string
   // once, at its final length, so string memory is never churned by strings
   // that grow.
-  std::string_view data = TextData(buffer);
+  TextData text = DataOf(buffer);
+  std::string_view data = text.data;
   auto count = static_cast<std::size_t>(CountDataLines(data));
   std::size_t room = lines.size() > lowerBound ? lines.size() - lowerBound : 0;
   if (count > room) {
@@ -59,7 +75,11 @@ void SplitLines(FileState& state, std::vector<std::string>& lines, std::size_t l
   std::size_t element = lowerBound;
   for (std::size_t start = 0; start < data.size();) {
     Line line = LineAt(data, start);
-    lines[element++].assign(data.data() + line.begin, line.end - line.begin);
+    std::string_view bytes = data.substr(line.begin, line.end - line.begin);
+    if (text.utf8)
+      lines[element++] = DecodeUtf8Text(bytes);
+    else
+      lines[element++].assign(bytes);
     start = line.next;
   }
 }

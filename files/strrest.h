@@ -4,10 +4,15 @@
 // (the odd-size pad and any zeros at the end of the file), and without a
 // Ctrl-Z that is then its last byte. A line runs to the next CR, which is not
 // part of it, and the one byte after that CR is skipped whatever it is
-// (normally LF). The data may end inside a line; a CR at its very end, with
-// or without the byte after it, ends the last line and starts no other.
-// Every other byte stays in its line as it is: a lone LF, a zero byte, a
-// Ctrl-Z inside the text, a tab.
+// (normally LF); or to the next LF that does not follow a CR, which is not
+// part of it either, as Linux editors end lines. The data may end inside a
+// line; a CR or such an LF at its very end, a CR with or without the byte
+// after it, ends the last line and starts no other. Every other byte stays
+// in its line as it is: an LF right after a CR that was skipped (CR CR LF),
+// a zero byte, a Ctrl-Z inside the text, a tab. Data that is UTF-8 text
+// (files/utf8_text.h) loses its byte-order mark and has its lines decoded
+// to code page 437, after the split, so that a decoded character never ends
+// a line.
 #pragma once
 
 #include <cstddef>

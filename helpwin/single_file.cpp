@@ -21,14 +21,13 @@ constexpr int loadFailure = 1;
 // The B and S texts, from the configured records or else from a first line
 // with exactly two "/", and the same checks as the parameter file's switch
 // lines get, but for T and the inactive colour. Without either source the
-// settings stay as the start-up set them, and /O has no effect.
+// checks change nothing, and /M and /O still take the shadow away.
 void ApplyWindowSwitches(const std::string& firstLine, bool configured, const std::string& recordB,
                          const std::string& recordS, common::Settings& settings,
                          std::string_view typedCommand) {
   std::string bText = recordB;
   std::string sText = recordS;
-  if (!configured) {
-    if (std::count(firstLine.begin(), firstLine.end(), '/') != 2) return;
+  if (!configured && std::count(firstLine.begin(), firstLine.end(), '/') == 2) {
     std::string upper = common::UpperCased(firstLine);
     bText = common::SwitchValue(upper, 'B');
     sText = common::SwitchValue(upper, 'S');

@@ -155,10 +155,11 @@ struct FindData {
   std::string name;  // 8.3-style name as found on the host
   // DOS's own part of the transfer area, which find-next goes on from: the
   // host directory and pattern of a wildcard search (empty when no search
-  // goes on) and the attributes it allows.
+  // goes on), the attributes it allows and the host entry found last.
   std::string searchDirectory;
   std::string searchPattern;
   std::uint8_t searchAttributes = 0;
+  std::string searchEntry;
 };
 
 class Machine {

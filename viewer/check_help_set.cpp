@@ -6,7 +6,7 @@
 #include "files/fastload.h"
 #include "files/file_lookup.h"
 #include "files/parameter_file.h"
-#include "files/text_encoding.h"
+#include "files/utf8_text.h"
 #include "viewer/check_steps.h"
 #include "viewer/settings_records.h"
 

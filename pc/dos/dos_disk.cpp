@@ -7,17 +7,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/letter_case.h"
+#include "pc/dos/host_names.h"
 #include "pc/machine.h"
 
 namespace pc {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+using common::UpperLetter;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
   return true;
 }
 
@@ -51,12 +53,18 @@ std::vector<std::string> Entries(const std::string& directory) {
   return names;
 }
 
-// The host entry a DOS component names: the exact spelling when it exists,
-// else the first entry that differs from it in letter case only.
+// The host entry a DOS component names: its host spelling when that exists,
+// else the first entry whose DOS spelling differs from it in letter case
+// only. A component that no host name spells back (a control character in
+// it) names nothing.
 std::string MatchComponent(const std::string& directory, const std::string& component) {
-  if (Exists(Join(directory, component))) return component;
-  for (const std::string& name : Entries(directory))
-    if (SameIgnoringCase(name, component)) return name;
+  std::string spelling = HostSpelling(component);
+  if (DosSpelling(spelling) != component) return {};
+  if (Exists(Join(directory, spelling))) return spelling;
+  for (const std::string& name : Entries(directory)) {
+    std::optional<std::string> dosName = DosSpelling(name);
+    if (dosName && SameIgnoringCase(*dosName, component)) return name;
+  }
   return {};
 }
 
@@ -83,7 +91,7 @@ bool MatchField(const std::string& pattern, const std::string& text) {
     char p = pattern[i];
     if (p == '*') return true;
     if (p == '?') continue;
-    if (i >= text.size() || Upper(p) != Upper(text[i])) return false;
+    if (i >= text.size() || UpperLetter(p) != UpperLetter(text[i])) return false;
   }
   return text.size() <= pattern.size();
 }
@@ -99,6 +107,46 @@ void SplitExtension(const std::string& name, std::string& base, std::string& ext
   }
 }
 
+// A host path relative to the disk's root; none when it lies outside it.
+std::optional<std::string> BelowRoot(const DosDisk& disk, const std::string& hostPath) {
+  std::string root = disk.root;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (root == "/") return hostPath;
+  if (hostPath.compare(0, root.size(), root) == 0 &&
+      (hostPath.size() == root.size() || hostPath[root.size()] == '/'))
+    return hostPath.substr(root.size());
+  return std::nullopt;
+}
+
+// The components of a host path joined by "\\" in their DOS spelling; none
+// when one of them has no DOS spelling.
+std::optional<std::string> DosComponents(const std::string& hostPath) {
+  std::string form;
+  for (const std::string& part : SplitComponents(hostPath)) {
+    std::optional<std::string> dosName = DosSpelling(part);
+    if (!dosName) return std::nullopt;
+    if (!form.empty()) form += '\\';
+    form += *dosName;
+  }
+  return form;
+}
+
+// The host's current directory below the disk's root; none when it lies
+// outside the root.
+std::optional<std::string> HostCurrentDirectory(const DosDisk& disk) {
+  std::vector<char> buffer(4096);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return std::nullopt;
+  return BelowRoot(disk, buffer.data());
+}
+
+// The host names of the directory a relative DOS name starts from, below
+// the root. The host's own current directory is taken as it is, so that
+// relative names work there even when DOS cannot spell its path.
+std::vector<std::string> StartingDirectory(const DosDisk& disk) {
+  if (!disk.followHostDirectory) return {};
+  return SplitComponents(HostCurrentDirectory(disk).value_or(std::string()));
+}
+
 }  // namespace
 
 bool MatchesDosPattern(const std::string& pattern, const std::string& name) {
@@ -108,34 +156,18 @@ bool MatchesDosPattern(const std::string& pattern, const std::string& name) {
   return MatchField(patternBase, nameBase) && MatchField(patternExtension, nameExtension);
 }
 
-std::string DosCurrentDirectory(const DosDisk& disk) {
+std::optional<std::string> DosCurrentDirectory(const DosDisk& disk) {
   if (!disk.followHostDirectory) return disk.currentDirectory;
-  std::vector<char> buffer(4096);
-  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-  std::string form = DosFormOf(disk, buffer.data());
-  return form.size() > 3 ? form.substr(3) : std::string();
+  std::optional<std::string> host = HostCurrentDirectory(disk);
+  if (!host) return std::nullopt;
+  return DosComponents(*host);
 }
 
 std::string DosFormOf(const DosDisk& disk, const std::string& hostPath) {
-  std::string root = disk.root;
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  std::string rest;
-  if (root == "/") {
-    rest = hostPath;
-  } else if (hostPath.compare(0, root.size(), root) == 0 &&
-             (hostPath.size() == root.size() || hostPath[root.size()] == '/')) {
-    rest = hostPath.substr(root.size());
-  } else {
-    return {};
-  }
-  std::string form = "C:\\";
-  bool first = true;
-  for (const std::string& part : SplitComponents(rest)) {
-    if (!first) form += '\\';
-    form += part;
-    first = false;
-  }
-  return form;
+  std::optional<std::string> rest = BelowRoot(disk, hostPath);
+  if (!rest) return {};
+  std::optional<std::string> form = DosComponents(*rest);
+  return form ? "C:\\" + *form : std::string();
 }
 
 HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
@@ -143,7 +175,7 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
   // DOS takes a name as an ASCIIZ string: it ends at its first zero byte.
   std::string name = dosName.substr(0, dosName.find('\0'));
   if (name.size() >= 2 && name[1] == ':') {
-    if (Upper(name[0]) != 'C') {
+    if (UpperLetter(name[0]) != 'C') {
       result.error = dosError::invalidDrive;
       return result;
     }
@@ -153,35 +185,32 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
     result.error = dosError::fileNotFound;
     return result;
   }
+  // "." and ".." go first, as DOS reads them: by the name's text alone.
   bool absolute = name[0] == '\\' || name[0] == '/';
-  std::vector<std::string> components;
-  if (!absolute) components = SplitComponents(DosCurrentDirectory(disk));
+  std::vector<std::string> start;       // host names of the starting directory
+  std::vector<std::string> components;  // DOS components below it
+  if (!absolute) {
+    start = StartingDirectory(disk);
+    if (!disk.followHostDirectory) components = SplitComponents(disk.currentDirectory);
+  }
   for (const std::string& part : SplitComponents(name)) {
     if (part == ".") continue;
     if (part == "..") {
-      if (!components.empty()) components.pop_back();
+      if (!components.empty())
+        components.pop_back();
+      else if (!start.empty())
+        start.pop_back();
       continue;
     }
     components.push_back(part);
   }
-  bool endsInSeparator = name.back() == '\\' || name.back() == '/';
   std::string directory = disk.root;
-  if (components.empty() || endsInSeparator) {
-    // The name is a directory, which no file operation opens or finds.
-    for (const std::string& part : components) {
-      std::string found = MatchComponent(directory, part);
-      if (found.empty() || !IsDirectory(Join(directory, found))) {
-        result.error = dosError::pathNotFound;
-        return result;
-      }
-      directory = Join(directory, found);
-    }
-    result.error = dosError::fileNotFound;
-    result.directory = directory;
-    result.path = directory;
-    return result;
-  }
-  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+  for (const std::string& part : start) directory = Join(directory, part);
+  // A name ending in a separator is a directory, which no file operation
+  // opens or finds; otherwise every component but the last is one.
+  bool directoryName = components.empty() || name.back() == '\\' || name.back() == '/';
+  std::size_t directories = directoryName ? components.size() : components.size() - 1;
+  for (std::size_t i = 0; i < directories; ++i) {
     std::string found = MatchComponent(directory, components[i]);
     if (found.empty() || !IsDirectory(Join(directory, found))) {
       result.error = dosError::pathNotFound;
@@ -189,21 +218,18 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
     }
     directory = Join(directory, found);
   }
-  const std::string& last = components.back();
   result.directory = directory;
+  if (directoryName) {
+    result.error = dosError::fileNotFound;
+    result.path = directory;
+    return result;
+  }
+  const std::string& last = components.back();
   result.pattern = last;
   result.wildcard = last.find_first_of("?*") != std::string::npos;
-  if (result.wildcard) {
-    result.path = Join(directory, last);
-    return result;
-  }
-  std::string found = MatchComponent(directory, last);
-  if (found.empty()) {
-    result.error = dosError::fileNotFound;
-    result.path = Join(directory, last);
-    return result;
-  }
-  result.path = Join(directory, found);
+  std::string found = result.wildcard ? std::string() : MatchComponent(directory, last);
+  if (found.empty() && !result.wildcard) result.error = dosError::fileNotFound;
+  result.path = Join(directory, found.empty() ? HostSpelling(last) : found);
   return result;
 }
 

@@ -2,10 +2,13 @@
 // C:\HOME\ME\HELP\FILEOPEN.HLP names a host path below the drive's root
 // directory: "\" and "/" both separate components, a relative name starts at
 // the current directory, and each component matches a host name without
-// regard to letter case (an exact-case match first), as DOS names do.
+// regard to letter case (an exact-case match first), as DOS names do. DOS
+// names are code page 437, host names UTF-8 (pc/dos/host_names.h); a path
+// is as long as the host allows.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pc {
@@ -26,8 +29,9 @@ struct HostName {
   std::string pattern;      // the last component as given
 };
 
-// The current directory in DOS form, without drive or leading "\".
-std::string DosCurrentDirectory(const DosDisk& disk);
+// The current directory in DOS form, without drive or leading "\"; none
+// when it lies outside the root or DOS cannot spell its name.
+std::optional<std::string> DosCurrentDirectory(const DosDisk& disk);
 
 // Resolves every component but the last (the name ends at its first zero
 // byte, as DOS reads it); the last is matched only when it
@@ -35,13 +39,14 @@ std::string DosCurrentDirectory(const DosDisk& disk);
 // joined to its directory with error 2 when nothing matches).
 HostName ResolveDosName(const DosDisk& disk, const std::string& dosName);
 
-// DOS find-first matching of one name component against a pattern with "?"
-// and "*", letter case ignored: the name and the extension (after the last
+// DOS find-first matching of one name component (in its DOS spelling)
+// against a pattern with "?" and "*", letter case ignored: the name and the extension (after the last
 // ".") are matched as fields of their own.
 bool MatchesDosPattern(const std::string& pattern, const std::string& name);
 
 // The DOS form of a host path below the disk's root: C: and the components
-// joined by "\". Empty when the path lies outside the root.
+// joined by "\". Empty when the path lies outside the root or DOS cannot
+// spell one of its names.
 std::string DosFormOf(const DosDisk& disk, const std::string& hostPath);
 
 }  // namespace pc

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "pc/dos/host_names.h"
+
 namespace pc {
 namespace {
 
@@ -106,24 +108,26 @@ std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::
 namespace {
 
 // Fills the transfer area from a host entry that is a regular file and that
-// the attributes allow (a name beginning with "." counts as hidden).
-bool TakeEntry(const std::string& path, const std::string& entry, std::uint8_t attributes,
+// the attributes allow (a name beginning with "." counts as hidden), under
+// its DOS spelling.
+bool TakeEntry(const std::string& path, const std::string& dosName, std::uint8_t attributes,
                FindData& found) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  bool hiddenFile = !entry.empty() && entry[0] == '.';
+  bool hiddenFile = !dosName.empty() && dosName[0] == '.';
   if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
   found.attributes = fileAttribute::archive;
   if ((info.st_mode & S_IWUSR) == 0) found.attributes |= fileAttribute::readOnly;
   if (hiddenFile) found.attributes |= fileAttribute::hidden;
   found.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
-  found.name = entry;
+  found.name = dosName;
   return true;
 }
 
-// The first entry of the search's directory, in name order, after `after`
-// (from the start when it is empty), that its pattern matches.
-bool TakeNextMatch(FindData& found, const std::string& after) {
+// The first entry of the search's directory, in host name order, after the
+// one found last (from the start when none was), that its pattern matches.
+// A name that DOS cannot spell is not there for it.
+bool TakeNextMatch(FindData& found) {
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(found.searchDirectory.c_str())) {
     while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
@@ -131,10 +135,13 @@ bool TakeNextMatch(FindData& found, const std::string& after) {
   }
   std::sort(names.begin(), names.end());
   for (const std::string& entry : names) {
-    if (entry == "." || entry == ".." || (!after.empty() && entry <= after)) continue;
-    if (MatchesDosPattern(found.searchPattern, entry) &&
-        TakeEntry(found.searchDirectory + "/" + entry, entry, found.searchAttributes, found))
+    if (entry == "." || entry == ".." || (!found.searchEntry.empty() && entry <= found.searchEntry)) continue;
+    std::optional<std::string> dosName = DosSpelling(entry);
+    if (dosName && MatchesDosPattern(found.searchPattern, *dosName) &&
+        TakeEntry(found.searchDirectory + "/" + entry, *dosName, found.searchAttributes, found)) {
+      found.searchEntry = entry;
       return true;
+    }
   }
   found.searchDirectory.clear();
   return false;
@@ -149,24 +156,27 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
   if (host.error != 0) return Fail(host.error);
   if (!host.wildcard) {
     std::string entry = host.path.substr(host.path.rfind('/') + 1);
-    return TakeEntry(host.path, entry, attributes, found) ? 0 : Fail(dosError::fileNotFound);
+    return TakeEntry(host.path, DosSpelling(entry).value_or(std::string()), attributes, found)
+               ? 0
+               : Fail(dosError::fileNotFound);
   }
   found.searchDirectory = host.directory;
   found.searchPattern = host.pattern;
   found.searchAttributes = attributes;
-  return TakeNextMatch(found, "") ? 0 : Fail(dosError::noMoreFiles);
+  return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
 }
 
 std::uint16_t VirtualPc::FindNext(FindData& found) {
   if (found.searchDirectory.empty()) return Fail(dosError::noMoreFiles);
-  return TakeNextMatch(found, found.name) ? 0 : Fail(dosError::noMoreFiles);
+  return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
 }
 
 std::string VirtualPc::ShellName(const std::string& dosName) {
   HostName host = ResolveDosName(disk_, dosName);
   if (host.path.empty()) return dosName;
-  HostName here = ResolveDosName(disk_, "\\" + DosCurrentDirectory(disk_) + "\\");
-  const std::string& directory = here.path;
+  std::optional<std::string> current = DosCurrentDirectory(disk_);
+  if (!current) return host.path;
+  std::string directory = ResolveDosName(disk_, "\\" + *current + "\\").path;
   if (host.path == directory) return ".";
   if (!directory.empty() && host.path.compare(0, directory.size(), directory) == 0) {
     if (directory.back() == '/') return host.path.substr(directory.size());
@@ -180,7 +190,9 @@ std::uint8_t VirtualPc::CurrentDrive() { return 2; }
 std::uint16_t VirtualPc::CurrentDirectory(std::uint8_t drive, std::string& directory) {
   directory.clear();
   if (drive != 0 && drive != 3) return Fail(dosError::invalidDrive);
-  directory = DosCurrentDirectory(disk_);
+  std::optional<std::string> current = DosCurrentDirectory(disk_);
+  if (!current) return Fail(dosError::pathNotFound);
+  directory = *current;
   return 0;
 }
 

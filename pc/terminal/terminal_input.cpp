@@ -4,7 +4,7 @@
 #include <array>
 
 #include "pc/scan_codes.h"
-#include "pc/terminal/terminal_glyphs.h"
+#include "pc/code_page_437.h"
 
 namespace pc {
 namespace {

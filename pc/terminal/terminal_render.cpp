@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/terminal/terminal_glyphs.h"
+#include "pc/code_page_437.h"
 
 namespace pc {
 namespace {

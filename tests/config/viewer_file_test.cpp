@@ -76,6 +76,13 @@ TEST_F(ViewerFilePrompt, ANameNotFoundIsShownAgainForCorrection) {
   EXPECT_EQ(c.viewerFile, "C:\\TOOLS\\QUILO");
 }
 
+TEST_F(ViewerFilePrompt, ANameBeyondAsciiFindsTheHostsUtf8Name) {
+  m.WriteHostFile("C:\\caf\xC3\xA9\\quilo", "viewer");  // cafe with e acute, in UTF-8
+  m.Key(0, altC).Type("caf\x82/quilo\r");           // as typed: code page 437
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(c.viewerFile, "CAF\x82/QUILO");
+}
+
 TEST_F(ViewerFilePrompt, AnEmptyAnswerIsLookedUpAsBlanks) {
   m.Key(0, altC).Type("\r");
   m.Then([&](pc::ScriptedMachine& machine) { ExpectPrompt(machine, legend, "", notFound, 'h'); });

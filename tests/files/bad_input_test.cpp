@@ -131,7 +131,8 @@ TEST_F(AnyBytes, AwkwardFilesEndInTheirResult) {
       {"thousands of ; in an item", "<A;h;0>\r\n[" + std::string(5000, ';') + "]\r\n", 0},
       {"thousands of ; in a switch line", "<A;h;0>\r\n/S" + std::string(5000, ';') + "\r\n", 0},
       {"a Ctrl-Z before the end", "<A;h;0>\r\n\x1A<B;h;0>\r\n", 0},
-      {"LF-only line ends make one long comment", "<A;h;0>\n<B;h;0>\n", 4},
+      {"LF-only line ends", "<A;h;0>\n<B;h;0>\n", 0},
+      {"a comment, then LF-only line ends", "menu\n<A;h;0>\n[I;t;0]\n<B;h;0>\n", 0},
       {"thousands of headings", Repeated("<A;h;0>\r\n", 3000), 3},
       {"thousands of items under one heading", "<A;h;0>\r\n" + Repeated("[I;t;0]\r\n", 3000), 0},
   };

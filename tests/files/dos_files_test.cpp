@@ -33,22 +33,41 @@ TEST_F(DosFileOperations, OpenFindsTheFileInAnyLetterCase) {
   EXPECT_EQ(ErrorCode(state), 0);
 }
 
-TEST_F(DosFileOperations, OpenAndFileSizeRefuseEmptyAndOverlongNames) {
-  m.WriteHostFile(PathOfLength(64), "x");
-  m.WriteHostFile(PathOfLength(65), "x");
-  std::int16_t handle = Open(PathOfLength(64));
-  EXPECT_GE(handle, 5);
-  CloseFile(state, handle);
-  EXPECT_EQ(FileSize(state, PathOfLength(64)), 1);
+// A DOS path of `depth` directories of 200 characters each, naming F in the
+// deepest.
+std::string DeepPath(int depth, char letter = 'D') {
+  std::string path;
+  for (int i = 0; i < depth; ++i) path += "\\" + std::string(200, letter);
+  return path + "\\F";
+}
 
-  EXPECT_EQ(Open(""), -1);
-  EXPECT_EQ(ErrorCode(state), 64);
-  EXPECT_EQ(Open(PathOfLength(65)), -1);
-  EXPECT_EQ(ErrorCode(state), 64);
-  EXPECT_EQ(FileSize(state, ""), -1);
-  EXPECT_EQ(ErrorCode(state), 64);
-  EXPECT_EQ(FileSize(state, PathOfLength(65)), -1);
-  EXPECT_EQ(ErrorCode(state), 64);
+TEST_F(DosFileOperations, OpenAndFileSizeTakeAnyNameTheHostTakes) {
+  for (std::string name : {PathOfLength(64), PathOfLength(65), PathOfLength(80), DeepPath(3)}) {
+    SCOPED_TRACE(name.size());
+    m.WriteHostFile(name, "x");
+    std::int16_t handle = Open(name);
+    EXPECT_GE(handle, 5);
+    EXPECT_EQ(ErrorCode(state), 0);
+    CloseFile(state, handle);
+    EXPECT_EQ(FileSize(state, name), 1);
+  }
+}
+
+TEST_F(DosFileOperations, OpenAndFileSizeRefuseEmptyNamesAndNamesTooLongForTheHost) {
+  std::string longComponent = "\\" + std::string(256, 'N');
+  // 128 code page 437 letters are 256 bytes in the host's UTF-8.
+  std::string longInUtf8 = "\\" + std::string(128, '\x82');
+  std::string longPath = DeepPath(21);  // over 4095 characters
+  for (const std::string& name : {std::string(), longComponent, longInUtf8, longPath}) {
+    SCOPED_TRACE(name.size());
+    EXPECT_EQ(Open(name), -1);
+    EXPECT_EQ(ErrorCode(state), 64);
+    EXPECT_EQ(FileSize(state, name), -1);
+    EXPECT_EQ(ErrorCode(state), 64);
+    EXPECT_EQ(FileExists(state, name), 0);
+  }
+  EXPECT_EQ(Open("\\" + std::string(255, 'N')), -1);
+  EXPECT_EQ(ErrorCode(state), 53);  // taken, and not there
 }
 
 TEST_F(DosFileOperations, OpenFailuresAreNumberedByTheDosTable) {
@@ -128,11 +147,14 @@ TEST_F(DosFileOperations, FileSizeIsTheSizeOfTheFirstMatch) {
   EXPECT_EQ(ErrorCode(state), 0);
 }
 
-TEST_F(DosFileOperations, FileExistsHoldsNamesOfUpTo79Characters) {
+TEST_F(DosFileOperations, FileExistsTakesNamesBeyondDosBuffer) {
   m.WriteHostFile(PathOfLength(79), "x");
   m.WriteHostFile(PathOfLength(80), "x");
+  m.WriteHostFile(DeepPath(2), "x");
   EXPECT_EQ(FileExists(state, PathOfLength(79)), -1);
-  EXPECT_EQ(FileExists(state, PathOfLength(80)), 0);
+  EXPECT_EQ(FileExists(state, PathOfLength(80)), -1);
+  EXPECT_EQ(FileExists(state, DeepPath(2)), -1);
+  EXPECT_EQ(FileExists(state, DeepPath(2, 'E')), 0);
   EXPECT_EQ(FileExists(state, PathOfLength(200) + std::string(3000, 'X')), 0);
   EXPECT_EQ(FileExists(state, "\\HELP\\F?LE*.HLP"), -1);
   EXPECT_EQ(FileExists(state, "\\HELP"), 0);  // directories never match

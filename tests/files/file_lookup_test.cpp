@@ -164,14 +164,14 @@ TEST_F(HelpLookup, DotsAndBlanksAreDosNames) {
   EXPECT_EQ(FileSize(state, Locate(HelpFileName("A B", "C"))), 5);
 }
 
-TEST_F(HelpLookup, AVeryLongDirectoryFindsNothing) {
-  std::string directory = "C:\\" + std::string(70, 'L');
+TEST_F(HelpLookup, AVeryLongDirectoryFindsItsFiles) {
+  std::string directory = "C:\\" + std::string(70, 'L') + "\\" + std::string(200, 'M');
   m.WriteHostFile(directory + "\\EDITCOPY.HLP", "x");
   std::string path = Locate("EditCopy", "/D" + directory);
   EXPECT_EQ(path, directory + "\\EditCopy.HLP");
-  EXPECT_EQ(FileExists(state, path), 0);
-  EXPECT_EQ(FileSize(state, path), -1);
-  EXPECT_EQ(ErrorCode(state), 64);
+  EXPECT_EQ(FileExists(state, path), -1);
+  EXPECT_EQ(FileSize(state, path), 1);
+  EXPECT_EQ(ErrorCode(state), 0);
 }
 
 TEST_F(HelpLookup, SingleFileModeHasNoSecondTry) {

@@ -238,16 +238,46 @@ TEST_F(ParameterFile, TheLaterOfTwoSwitchLinesWinsItsNonEmptyFields) {
   EXPECT_EQ(settings.frameType, 2);
 }
 
-TEST_F(ParameterFile, WithoutSwitchLinesTheBuiltInSetStaysAndOHasNoEffect) {
-  ASSERT_EQ(Read(Lines({"<File;x;0>", "[Open;y;0]"}), false, "/O"), 0);
+TEST_F(ParameterFile, WithoutSwitchLinesTheBuiltInSetStays) {
+  ASSERT_EQ(Read(Lines({"<File;x;0>", "[Open;y;0]"})), 0);
   EXPECT_TRUE(SameSettings(settings, common::colourSet));
   EXPECT_EQ(switchList, std::vector<std::string>{""});
 }
 
-TEST_F(ParameterFile, WithASwitchLineOTakesTheShadowAway) {
-  ASSERT_EQ(Read(Lines({"<File;x;0>", "/S6;5;23;68"}), false, "/O"), 0);
-  EXPECT_EQ(settings.shadowFlag, 0);
+// /O and /M take the shadow away in every run: with switch lines or
+// without, with configured records or without.
+struct ShadowCase {
+  const char* what;
+  std::vector<std::string> lines;
+  bool configured;
+  std::string typed;
+  std::int16_t shadowFlag;
+  friend void PrintTo(const ShadowCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class Shadow : public ParameterFile, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(Shadow, IsTakenAwayByOAndM) {
+  const ShadowCase& c = GetParam();
+  if (c.configured) switchList = {"S6;5;23;68", "B23;31;30;2", "T63;31;62;30"};
+  ASSERT_EQ(Read(Lines(c.lines), c.configured, c.typed), 0);
+  EXPECT_EQ(settings.shadowFlag, c.shadowFlag);
+  common::Settings expected = common::colourSet;
+  expected.shadowFlag = c.shadowFlag;
+  if (!c.configured && c.lines.size() == 1) {
+    EXPECT_TRUE(SameSettings(settings, expected)) << "nothing else changes";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shadow,
+    ::testing::Values(ShadowCase{"no switch lines", {"<File;x;0>"}, false, "", -1},
+                      ShadowCase{"no switch lines, /O", {"<File;x;0>"}, false, "/O", 0},
+                      ShadowCase{"no switch lines, /M", {"<File;x;0>"}, false, "/M", 0},
+                      ShadowCase{"a switch line", {"<File;x;0>", "/S6;5;23;68"}, false, "", -1},
+                      ShadowCase{"a switch line, /O", {"<File;x;0>", "/S6;5;23;68"}, false, "/O", 0},
+                      ShadowCase{"records", {"<File;x;0>"}, true, "", -1},
+                      ShadowCase{"records, /O", {"<File;x;0>", "/S6;5;23;68"}, true, "/O", 0}));
 
 TEST_F(ParameterFile, MonochromeIgnoresTheFilesColours) {
   ASSERT_EQ(Read(Lines({"<File;x;0>", "/B23;31;30;2", "/S2;0;23;68"}), false, "/M"), 0);

@@ -54,6 +54,7 @@ Words WordsOf(const common::Settings& t) {
 }
 
 const Words colourWords{23, 31, 30, 1, 6, 5, 23, 68, -1};
+const Words colourWithoutShadow{23, 31, 30, 1, 6, 5, 23, 68, 0};
 const Words monoWords{112, 112, 127, 1, 6, 5, 23, 68, 0};
 
 struct SwitchCase {
@@ -96,9 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"frame type 219", "/B23;31;30;219/S", "", false, {23, 31, 30, 219, 6, 5, 23, 68, -1}},
         SwitchCase{"empty fields", "/B;;;2/S;;;", "", false, {23, 31, 30, 2, 6, 5, 23, 68, -1}},
         SwitchCase{"two semicolons", "/B1;2;3/S6;5;23;68", "", false, colourWords},
-        SwitchCase{"one slash: /O has no effect", "/B1;2;3;4", "/O", false, colourWords},
-        SwitchCase{"three slashes", "/B1;2;3;4/S6;5;23;68/X", "/O", false, colourWords},
-        SwitchCase{"no switch line: /O has no effect", "Some title", "/O", false, colourWords},
+        SwitchCase{"one slash: /O still takes the shadow away", "/B1;2;3;4", "/O", false, colourWithoutShadow},
+        SwitchCase{"three slashes", "/B1;2;3;4/S6;5;23;68/X", "/O", false, colourWithoutShadow},
+        SwitchCase{"no switch line", "Some title", "", false, colourWords},
+        SwitchCase{"no switch line, /O", "Some title", "/O", false, colourWithoutShadow},
         SwitchCase{"no switch line, monochrome", "Some title", "/M", true, monoWords},
         SwitchCase{"with a title", "[Help]/B23;31;30;2/S6;5;23;68", "", false, {23, 31, 30, 2, 6, 5, 23, 68, -1}}));
 

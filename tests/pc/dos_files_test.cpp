@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pc/dos/dos_disk.h"
@@ -207,6 +208,61 @@ TEST_F(DosFiles, InjectedDosErrorsFailOnlyTheNextCall) {
   EXPECT_EQ(m.OpenFile("\\F", OpenAccess::read, handle), 0);
 }
 
+// Names beyond ASCII: code page 437 on the DOS side, UTF-8 on the host.
+class DosNames : public DosFiles {
+ protected:
+  DosNames() {
+    m.WriteHostFile("\\Hilfe\\\xC3\x9C" "bersicht\\caf\xC3\xA9.hlp", "UTF-8 name");
+    m.WriteHostFile("\\Hilfe\\\xC3\x9C" "bersicht\\\xE6\x97\xA5.hlp", "no DOS spelling");
+    m.WriteHostFile("\\Hilfe\\\xC3\x9C" "bersicht\\cafe\xE9.hlp", "Latin-1 name");
+    m.WriteHostFile("\\Hilfe\\\xC3\x9C" "bersicht\\a\x01.hlp", "a control character");
+  }
+  // The DOS name of the first file the name matches, or the DOS error.
+  std::string Found(const std::string& name) {
+    FindData found;
+    std::uint16_t error = m.FindFirst(name, 0x27, found);
+    return error != 0 ? "error " + std::to_string(error) : found.name;
+  }
+};
+
+TEST_F(DosNames, CodePage437NamesFindTheirUtf8Files) {
+  const std::string folder = "\\HILFE\\\x9A" "bersicht\\";  // \x9A is U with diaeresis
+  EXPECT_EQ(Found(folder + "CAF\x82.HLP"), "caf\x82.hlp");  // \x82 is e acute
+  EXPECT_EQ(Found("\\hilfe\\\x9A" "BERSICHT\\caf\x82.Hlp"), "caf\x82.hlp");
+  EXPECT_EQ(Found(folder + "CAF?.HLP"), "caf\x82.hlp");
+  EXPECT_EQ(Found(folder + "*.HLP"), "caf\x82.hlp");
+  EXPECT_EQ(Found(folder + "?.HLP"), "error 18");     // the one-character name is not there for DOS
+  EXPECT_EQ(Found(folder + "CAFE?.HLP"), "error 18");  // nor is the Latin-1 one
+  EXPECT_EQ(Found(folder + "A?.HLP"), "error 18");     // nor a name with a control character
+  // Letter case folds a-z only, as everywhere in the system.
+  EXPECT_EQ(Found("\\HILFE\\\x81" "bersicht\\CAF\x82.HLP"), "error 3");
+  std::uint16_t handle = 0;
+  ASSERT_EQ(m.OpenFile(folder + "caf\x82.hlp", OpenAccess::read, handle), 0);
+  std::uint8_t bytes[10] = {};
+  std::uint16_t done = 0;
+  ASSERT_EQ(m.ReadFile(handle, bytes, 10, done), 0);
+  EXPECT_EQ(std::string(bytes, bytes + done), "UTF-8 name");
+  EXPECT_EQ(m.CloseFile(handle), 0);
+}
+
+TEST_F(DosNames, NoDosNameReachesAHostNameItCannotSpell) {
+  const std::string folder = "\\HILFE\\\x9A" "bersicht\\";
+  // The Latin-1 byte E9 is theta in code page 437: its UTF-8 is another name.
+  EXPECT_EQ(Found(folder + "CAFE\xE9.HLP"), "error 2");
+  EXPECT_EQ(Found(folder + "A\x01.HLP"), "error 2");
+  EXPECT_EQ(Found(folder + "\xE6\x97\xA5.HLP"), "error 2");
+  std::uint16_t handle = 0;
+  EXPECT_EQ(m.OpenFile(folder + "A\x01.HLP", OpenAccess::read, handle), dosError::fileNotFound);
+}
+
+TEST_F(DosNames, TheCurrentDirectoryComesInCodePage437) {
+  m.SetCurrentDirectory("\\Hilfe\\\x9A" "bersicht");
+  EXPECT_EQ(Found("CAF\x82.HLP"), "caf\x82.hlp");
+  std::string directory;
+  EXPECT_EQ(m.CurrentDirectory(0, directory), 0);
+  EXPECT_EQ(directory, "Hilfe\\\x9A" "bersicht");
+}
+
 TEST(DosForm, HostPathsBelowTheRootGetDriveC) {
   DosDisk disk;
   disk.root = "/";
@@ -215,6 +271,31 @@ TEST(DosForm, HostPathsBelowTheRootGetDriveC) {
   EXPECT_EQ(DosFormOf(disk, "/tmp/drive/QUILO/QUILO.COM"), "C:\\QUILO\\QUILO.COM");
   EXPECT_EQ(DosFormOf(disk, "/tmp/drive"), "C:\\");
   EXPECT_EQ(DosFormOf(disk, "/tmp/drivex/A"), "");
+  EXPECT_EQ(DosFormOf(disk, "/tmp/drive/Hilfe/\xC3\x9C" "bersicht"), "C:\\Hilfe\\\x9A" "bersicht");
+  EXPECT_EQ(DosFormOf(disk, "/tmp/drive/\xE6\x97\xA5/QUILO"), "");  // no DOS spelling
+  EXPECT_EQ(DosFormOf(disk, "/tmp/drive/caf\xE9/QUILO"), "");         // no UTF-8
+}
+
+// The host's current directory, when the disk follows it: relative names
+// start there even when DOS cannot spell it; DOS's current directory then
+// fails.
+TEST(DosForm, TheHostsCurrentDirectoryServesRelativeNamesEvenWithoutADosSpelling) {
+  ScriptedMachine m;
+  m.WriteHostFile("\\\xE6\x97\xA5\\MENU.PRM", "x");
+  m.WriteHostFile("\\caf\xC3\xA9\\MENU.PRM", "y");
+  std::string before = std::filesystem::current_path();
+  DosDisk disk;
+  disk.root = m.RootDirectory();
+  disk.followHostDirectory = true;
+  std::filesystem::current_path(m.HostPathOf("\\\xE6\x97\xA5"));
+  HostName unspellable = ResolveDosName(disk, "menu.prm");
+  EXPECT_EQ(unspellable.error, 0);
+  EXPECT_EQ(unspellable.path, m.HostPathOf("\\\xE6\x97\xA5\\MENU.PRM"));
+  EXPECT_EQ(ResolveDosName(disk, "..\\CAF\x82\\MENU.PRM").error, 0);
+  EXPECT_FALSE(DosCurrentDirectory(disk));
+  std::filesystem::current_path(m.HostPathOf("\\caf\xC3\xA9"));
+  EXPECT_EQ(DosCurrentDirectory(disk), "caf\x82");
+  std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pc/terminal/terminal_glyphs.h"
+#include "pc/code_page_437.h"
 
 namespace termtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "pc/terminal/terminal_glyphs.h"
+#include "pc/code_page_437.h"
 #include "tests/pc/terminal_model.h"
 
 namespace pc {

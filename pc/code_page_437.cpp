@@ -1,6 +1,9 @@
-#include "pc/terminal/terminal_glyphs.h"
+#include "pc/code_page_437.h"
 
 #include <array>
+#include <string>
+
+#include "pc/utf8.h"
 
 namespace pc {
 namespace {
@@ -47,18 +50,10 @@ struct Utf8Glyph {
 };
 
 Utf8Glyph Encode(char32_t c) {
+  std::string text;
+  AppendUtf8(text, c);
   Utf8Glyph glyph;
-  auto put = [&](unsigned value) { glyph.bytes[glyph.length++] = static_cast<char>(value); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else {
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
+  glyph.length = static_cast<std::uint8_t>(text.copy(glyph.bytes.data(), glyph.bytes.size()));
   return glyph;
 }
 
@@ -80,6 +75,13 @@ std::string_view GlyphOf(std::uint8_t character) {
 
 std::optional<std::uint8_t> Cp437Of(char32_t codePoint) {
   for (std::size_t i = 128; i < glyphs.size(); ++i)
+    if (glyphs[i] == codePoint) return static_cast<std::uint8_t>(i);
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> ByteShowing(char32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);
+  for (std::size_t i = 1; i < glyphs.size(); ++i)
     if (glyphs[i] == codePoint) return static_cast<std::uint8_t>(i);
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
-// Code page 437 on a Unicode terminal: the glyph each of the 256 byte values
-// shows on the PC's text screen, in UTF-8 for the screen, and the way back
-// for characters the terminal types.
+// Code page 437, the PC's character set, in Unicode: the glyph each of the
+// 256 byte values shows on the PC's text screen, in UTF-8 for a terminal,
+// and the way back for characters typed, written in UTF-8 files or used in
+// the host's names.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,10 @@ std::string_view GlyphOf(std::uint8_t character);
 // The code page 437 byte whose glyph is this Unicode character, for the
 // characters above ASCII (128 to 255); none when the code page lacks it.
 std::optional<std::uint8_t> Cp437Of(char32_t codePoint);
+
+// The byte that shows this character on the PC's screen: ASCII as itself,
+// every other character by its glyph (the control range's smileys and
+// arrows too); none when the code page lacks it.
+std::optional<std::uint8_t> ByteShowing(char32_t codePoint);
 
 }  // namespace pc

@@ -1,0 +1,32 @@
+// Text files written in UTF-8. A file that is well-formed UTF-8 and holds at
+// least one character beyond ASCII is UTF-8 text: it is shown in code page
+// 437, each character as the byte whose glyph it is ("?" for one the code
+// page lacks), its byte-order mark dropped. Every other file is code page
+// 437 bytes as it stands; an ASCII file is the same either way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// The UTF-8 form of U+FEFF that may open a UTF-8 file.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// True when the text is well-formed UTF-8 with at least one character of
+// two or more bytes.
+bool IsUtf8Text(std::string_view text);
+
+// True when the text is well-formed UTF-8 (plain ASCII is).
+bool IsWellFormedUtf8(std::string_view text);
+
+// A byte of the control range that plain text does not hold: below 32,
+// other than tab, LF and CR. A file that holds one and is not well-formed
+// UTF-8 is neither UTF-8 nor code page 437 text.
+inline bool IsStrayControl(unsigned char c) { return c < 32 && c != 9 && c != 10 && c != 13; }
+
+// Well-formed UTF-8 in code page 437: never longer than the UTF-8 was.
+// A byte that starts no well-formed character becomes "?" as well.
+std::string DecodeUtf8Text(std::string_view text);
+
+}  // namespace files

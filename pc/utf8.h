@@ -1,0 +1,20 @@
+// UTF-8, the host's encoding of text and names: one character read strictly
+// (the shortest form only, no surrogates, nothing past U+10FFFF, nothing cut
+// off) and one character written.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The character that starts at `at`, which then moves past it; none, with
+// `at` unchanged, when the bytes there are not a well-formed character.
+std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& at);
+
+// Appends the UTF-8 bytes of a character up to U+FFFF.
+void AppendUtf8(std::string& text, char32_t character);
+
+}  // namespace pc

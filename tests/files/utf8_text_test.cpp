@@ -1,0 +1,83 @@
+// UTF-8 text files: which files count as UTF-8, and the lines they give in
+// code page 437.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/error_slot.h"
+#include "files/strrest.h"
+#include "files/utf8_text.h"
+#include "pc/scripted_machine.h"
+
+namespace files {
+namespace {
+
+using namespace std::string_literals;
+
+struct DecodeCase {
+  const char* what;
+  std::string bytes;
+  bool utf8;
+  std::vector<std::string> lines;
+  friend void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class Decoding : public ::testing::TestWithParam<DecodeCase> {
+ protected:
+  pc::ScriptedMachine m;
+  FileState state{m};
+};
+
+TEST_P(Decoding, GivesTheseLines) {
+  const DecodeCase& c = GetParam();
+  EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8);
+  ASSERT_EQ(CountLines(c.bytes), static_cast<int>(c.lines.size()));
+  std::vector<std::string> lines(c.lines.size(), "untouched");
+  SplitLines(state, lines, 0, c.bytes);
+  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(lines, c.lines);
+  std::size_t decoded = 0;
+  for (const std::string& line : lines) decoded += line.size();
+  EXPECT_LE(decoded, c.bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Decoding,
+    ::testing::Values(
+        DecodeCase{"ASCII only is code page 437 as it stands", "Cafe\r\n~\x7F", false, {"Cafe", "~\x7F"}},
+        DecodeCase{"accents and box drawing", "Caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x82\n", true, {"Caf\x82 \xC4\xB3"}},
+        DecodeCase{"the shades, a half and degrees",
+                   "\xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 \xC2\xBD 20\xC2\xB0", true, {"\xB0\xB1\xB2 \xAB 20\xF8"}},
+        DecodeCase{"code page 437 bytes are no UTF-8", "Caf\x82 \xC4\xB3\r\n", false, {"Caf\x82 \xC4\xB3"}},
+        DecodeCase{"a byte-order mark is dropped", "\xEF\xBB\xBF<A;h;0>\r\nB", true, {"<A;h;0>", "B"}},
+        DecodeCase{"a byte-order mark before ASCII is dropped too", "\xEF\xBB\xBF" "A", true, {"A"}},
+        DecodeCase{"a byte-order mark alone leaves no line", "\xEF\xBB\xBF", true, {}},
+        DecodeCase{"a byte-order mark in code page 437 bytes stays", "\xEF\xBB\xBF\x82", false, {"\xEF\xBB\xBF\x82"}},
+        DecodeCase{"a character the code page lacks is ?", "\xE2\x82\xAC" "5 \xF0\x9F\x98\x80", true, {"?5 ?"}},
+        DecodeCase{"glyphs of the control range end no line",
+                   "a\xE2\x99\xAA" "b\xE2\x97\x99\r\n\xE2\x98\xBA\xE2\x86\x92", true, {"a\rb\n", "\x01\x1A"}},
+        DecodeCase{"the house is 127", "\xE2\x8C\x82", true, {"\x7F"}},
+        DecodeCase{"valid by chance: code page 437 that reads as UTF-8", "\xC3\xA9t\xC3\xA9", true, {"\x82t\x82"}},
+        DecodeCase{"a character cut by the byte a CR skips", "A\r\xC3\xA9" "B", true, {"A", "?B"}},
+        DecodeCase{"zero bytes and a Ctrl-Z around UTF-8", "\xC3\xA9\0\x1A\r\n\x1A\0\0"s, true, {"\x82\0\x1A"s}},
+        DecodeCase{"an overlong form", "\xC0\xAF\xC3\xA9", false, {"\xC0\xAF\xC3\xA9"}},
+        DecodeCase{"an overlong three-byte form", "\xE0\x80\xAF\xC3\xA9", false, {"\xE0\x80\xAF\xC3\xA9"}},
+        DecodeCase{"a surrogate", "\xED\xA0\x80\xC3\xA9", false, {"\xED\xA0\x80\xC3\xA9"}},
+        DecodeCase{"past U+10FFFF", "\xF4\x90\x80\x80", false, {"\xF4\x90\x80\x80"}},
+        DecodeCase{"a character cut at the end of the file", "\xC3\xA9\xE2\x94", false, {"\xC3\xA9\xE2\x94"}},
+        DecodeCase{"a character cut before a line end", "\xC3\xA9\xE2\r\nB", false, {"\xC3\xA9\xE2", "B"}},
+        DecodeCase{"a continuation byte alone", "\xC3\xA9\xA9", false, {"\xC3\xA9\xA9"}}));
+
+TEST(Utf8Text, DecodingGivesOneByteForEachCharacterAndNeverMore) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "\xE2\x95\x90\xF0\x9F\x98\x80\xC3\xBC" "a";
+  std::string decoded = DecodeUtf8Text(text);
+  EXPECT_EQ(decoded.size(), 4u * 2000);
+  EXPECT_EQ(decoded.substr(0, 4), "\xCD?\x81" "a");
+  EXPECT_EQ(DecodeUtf8Text(""), "");
+  EXPECT_FALSE(IsUtf8Text(""));
+}
+
+}  // namespace
+}  // namespace files
