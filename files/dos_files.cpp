@@ -115,6 +115,17 @@ std::int16_t FileExists(FileState& state, const std::string& name) {
   return state.pc.FindFirst(name, anyFile, found) == 0 ? -1 : 0;
 }
 
+EntryKind KindOfEntry(FileState& state, const std::string& name) {
+  std::string bare = name;
+  while (!bare.empty() && (bare.back() == '\\' || bare.back() == '/')) bare.pop_back();
+  if (bare.empty() || bare == "C:") return name.empty() ? EntryKind::none : EntryKind::folder;
+  pc::FindData found;
+  if (state.pc.FindFirst(bare, anyFile | pc::fileAttribute::directory, found) != 0) return EntryKind::none;
+  if ((found.attributes & pc::fileAttribute::directory) != 0) return EntryKind::folder;
+  if ((found.attributes & pc::fileAttribute::device) != 0) return EntryKind::other;
+  return EntryKind::file;
+}
+
 std::string ProgramPath(FileState& state) {
   if (state.pc.GetDosVersion().major < 3) return {};
   return state.pc.EnvironmentProgramPath();

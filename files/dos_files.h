@@ -44,6 +44,12 @@ std::int16_t FileExists(FileState& state, const std::string& name);
 // None on failure. Empty or too long names give code 64.
 std::vector<std::string> MatchingFiles(FileState& state, const std::string& name);
 
+// What a name stands for, for the viewer's messages: nothing, a file, a
+// folder, or anything else (a pipe, a device). Not guarded, like FileExists;
+// a name that ends with "\" or "/" names the folder before it.
+enum class EntryKind { none, file, folder, other };
+EntryKind KindOfEntry(FileState& state, const std::string& name);
+
 // The program's full path as DOS keeps it after the environment strings;
 // empty before DOS 3.
 std::string ProgramPath(FileState& state);

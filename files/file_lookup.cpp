@@ -11,6 +11,17 @@ constexpr std::size_t nameCharacters = 4;  // taken from the heading's and the i
 
 }  // namespace
 
+Lookup LookupOf(std::string_view packedCommand) {
+  Lookup lookup;
+  std::string menu = common::SwitchValue(packedCommand, 'P');
+  if (!menu.empty()) lookup.parameterFile = menu + ".PRM";
+  lookup.directory = common::SwitchValue(packedCommand, 'D');
+  lookup.extension = common::SwitchValue(packedCommand, 'E');
+  lookup.singleFile = common::HasSwitch(packedCommand, 'F');
+  lookup.topic = common::SwitchValue(packedCommand, 'F');
+  return lookup;
+}
+
 std::string DirectoryPart(const std::string& path) {
   std::size_t separator = path.rfind('\\');
   if (separator == std::string::npos) separator = path.find(':');
@@ -37,40 +48,53 @@ std::string DefaultParameterFileName(const std::string& programPath) {
   return name;
 }
 
-std::string LocateParameterFile(std::string_view packedCommand, const std::string& defaultName) {
-  std::string value = common::SwitchValue(packedCommand, 'P');
-  return value.empty() ? defaultName : value + ".PRM";
+std::string LocateParameterFile(const Lookup& lookup, const std::string& defaultName) {
+  return lookup.parameterFile.empty() ? defaultName : lookup.parameterFile;
+}
+
+std::string InstalledHelpFolder(const std::string& programDirectory) {
+  std::string folder = programDirectory;
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return DirectoryPart(folder) + "share\\quilo\\";
 }
 
 std::string HelpFileName(const std::string& headingText, const std::string& itemText) {
   return headingText.substr(0, nameCharacters) + itemText.substr(0, nameCharacters);
 }
 
-std::string HelpDirectory(FileState& state, std::string_view packedCommand) {
-  std::string value = common::SwitchValue(packedCommand, 'D');
-  if (!value.empty()) return value + "\\";
+std::string HelpDirectory(FileState& state, const Lookup& lookup) {
+  if (!lookup.directory.empty()) return lookup.directory + "\\";
   std::string directory = CurrentDirectory(state, "");
   if (directory.empty() || directory.back() != '\\') directory += '\\';
   return directory;
 }
 
-std::string HelpExtension(std::string_view packedCommand) {
-  std::string value = common::SwitchValue(packedCommand, 'E');
-  return value.empty() ? ".HLP" : "." + value;
+std::string HelpExtension(const Lookup& lookup) {
+  return lookup.extension.empty() ? ".HLP" : "." + lookup.extension;
 }
 
-std::string LocateHelpFile(FileState& state, const std::string& helpName,
-                           std::string_view packedCommand, const std::string& programDirectory) {
-  std::string extension = HelpExtension(packedCommand);
-  std::string path = HelpDirectory(state, packedCommand) + helpName + extension;
-  if (common::SwitchValue(packedCommand, 'D').empty() && !FileExists(state, path))
-    path = programDirectory + helpName + extension;
-  return path;
+std::vector<std::string> HelpFolders(FileState& state, const Lookup& lookup,
+                                     const std::string& programDirectory) {
+  if (!lookup.directory.empty()) return {HelpDirectory(state, lookup)};
+  std::vector<std::string> folders;
+  if (!lookup.menuFolder.empty()) folders.push_back(lookup.menuFolder);
+  folders.push_back(HelpDirectory(state, lookup));
+  folders.push_back(programDirectory);
+  return folders;
 }
 
-std::string SingleFilePath(FileState& state, std::string_view packedCommand) {
-  return HelpDirectory(state, packedCommand) + common::SwitchValue(packedCommand, 'F') +
-         HelpExtension(packedCommand);
+std::string LocateHelpFile(FileState& state, const std::string& helpName, const Lookup& lookup,
+                           const std::string& programDirectory) {
+  std::string extension = HelpExtension(lookup);
+  std::vector<std::string> folders = HelpFolders(state, lookup, programDirectory);
+  for (std::size_t i = 0; i + 1 < folders.size(); ++i)
+    if (FileExists(state, folders[i] + helpName + extension)) return folders[i] + helpName + extension;
+  return folders.back() + helpName + extension;
+}
+
+std::string SingleFilePath(FileState& state, const Lookup& lookup) {
+  if (!lookup.filePath.empty()) return lookup.filePath;
+  return HelpDirectory(state, lookup) + lookup.topic + HelpExtension(lookup);
 }
 
 }  // namespace files

@@ -23,16 +23,23 @@ inline constexpr int malformed = 4;   // a heading or item line of the wrong sha
 
 inline constexpr int maxHeadings = 10;
 
-// The file loaded and its lines judged: 0, or the exit code 1 when it
-// cannot be loaded.
-int LoadParameterLines(FileState& state, const std::string& name, std::vector<ParameterLine>& judged);
+// A line of the file with its number, counted from 1.
+struct NumberedLine {
+  int number = 0;
+  std::string text;
+};
 
-// What the lines make of the run: 0, or exit code 3 for no heading line or
-// more than ten, which the reader tests first, else 4 for a heading or item
-// line of the wrong shape.
-int MenuExitCode(const std::vector<ParameterLine>& judged);
+// What the reader tells about the file beyond its exit code, for the
+// viewer's messages: its heading lines, and when it is unusable what is
+// wrong and the line at fault (number 0 when no one line is).
+struct ParameterReport {
+  std::vector<NumberedLine> headingLines;
+  std::string fault;
+  NumberedLine faultLine;
+};
 
-// The settings applied: the switch list as given when the settings records
+// The settings applied, as the reader applies them once the menu is read:
+// the switch list as given when the settings records
 // are configured, else the one that the file's switch lines make.
 void TakeSwitches(const std::vector<ParameterLine>& judged, std::vector<std::string>& switchList,
                   bool configured, common::Settings& settings, std::string_view typedCommand);
@@ -50,6 +57,15 @@ void TakeSwitches(const std::vector<ParameterLine>& judged, std::vector<std::str
 int ReadParameterFile(FileState& state, common::MenuModel& menu,
                       std::vector<std::string>& switchList, bool configured,
                       const std::string& name, common::Settings& settings,
-                      std::string_view typedCommand);
+                      std::string_view typedCommand, ParameterReport& report);
+
+// The same, for callers that need the exit code alone.
+inline int ReadParameterFile(FileState& state, common::MenuModel& menu,
+                             std::vector<std::string>& switchList, bool configured,
+                             const std::string& name, common::Settings& settings,
+                             std::string_view typedCommand) {
+  ParameterReport report;
+  return ReadParameterFile(state, menu, switchList, configured, name, settings, typedCommand, report);
+}
 
 }  // namespace files

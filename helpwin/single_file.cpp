@@ -40,9 +40,10 @@ void ApplyWindowSwitches(const std::string& firstLine, bool configured, const st
 }
 
 // A first line beginning with "[" is the title, up to its first "]" or its
-// end, and leaves the text: the lines after it move up by one.
-std::string TakeTitle(std::vector<std::string>& lines) {
-  if (lines.size() < 2 || lines[1].empty() || lines[1][0] != '[') return {};
+// end, and leaves the text: the lines after it move up by one. Without one
+// the title is the file's name, when it was named by its path.
+std::string TakeTitle(std::vector<std::string>& lines, const std::string& fileTitle) {
+  if (lines.size() < 2 || lines[1].empty() || lines[1][0] != '[') return fileTitle;
   std::string title = lines[1].substr(1, lines[1].find(']', 1) - 1);
   lines.erase(lines.begin() + 1);
   lines.emplace_back();
@@ -52,10 +53,10 @@ std::string TakeTitle(std::vector<std::string>& lines) {
 }  // namespace
 
 int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
-                   menu::MenuState& menuState, const std::string& fileName, bool configured,
+                   menu::MenuState& menuState, const std::string& fileName,
+                   const std::string& fileTitle, bool configured,
                    const std::string& bText, const std::string& sText, common::Settings& settings,
                    std::string_view typedCommand) {
-  if (files::FileSize(fileState, fileName) > files::maxTextFileSize) return 0;
   int count = files::LoadTextFile(fileState, fileName);
   if (files::ErrorPending(fileState)) {
     screen::ShowCursor(video);
@@ -69,7 +70,7 @@ int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState&
   // line is then an empty one.
   const std::string firstLine = count >= 1 ? lines[1] : std::string();
   ApplyWindowSwitches(firstLine, configured, bText, sText, settings, typedCommand);
-  std::string title = TakeTitle(lines);
+  std::string title = TakeTitle(lines, fileTitle);
 
   // With singleFile set the window returns only on Escape, having closed.
   std::int16_t windowState = 0;

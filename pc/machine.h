@@ -146,6 +146,7 @@ inline constexpr std::uint8_t hidden = 0x02;
 inline constexpr std::uint8_t system = 0x04;
 inline constexpr std::uint8_t directory = 0x10;
 inline constexpr std::uint8_t archive = 0x20;
+inline constexpr std::uint8_t device = 0x40;
 }  // namespace fileAttribute
 
 // The disk transfer area that find-first fills.
@@ -214,6 +215,9 @@ class Machine {
   // The program's full path that DOS 3 and later keep after the environment.
   virtual std::string EnvironmentProgramPath() = 0;
   virtual void WriteStandardOutput(std::string_view bytes) = 0;  // 40h, handle 1
+  // 40h, handle 2. The live machine holds what comes while the program has
+  // the terminal and writes it once the terminal is given back.
+  virtual void WriteStandardError(std::string_view bytes) = 0;
   [[noreturn]] virtual void Exit(std::uint8_t code) = 0;         // 4Ch
 
   // File services; each returns 0 or the DOS error number (carry set).

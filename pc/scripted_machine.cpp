@@ -202,6 +202,8 @@ std::string ScriptedMachine::EnvironmentProgramPath() { return options_.programP
 
 void ScriptedMachine::WriteStandardOutput(std::string_view bytes) { output_.append(bytes); }
 
+void ScriptedMachine::WriteStandardError(std::string_view bytes) { errorOutput_.append(bytes); }
+
 void ScriptedMachine::Exit(std::uint8_t code) { throw Ended{code}; }
 
 void ScriptedMachine::Sleep(std::uint32_t microseconds) { nowMicros_ += microseconds; }

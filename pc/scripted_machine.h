@@ -108,6 +108,7 @@ class ScriptedMachine : public VirtualPc {
 
   // --- Inspection ---
   const std::string& Output() const { return output_; }
+  const std::string& ErrorOutput() const { return errorOutput_; }
   const MachineCounters& Counters() const { return counters_; }
   void ResetCounters() { counters_ = MachineCounters{}; }
   std::uint64_t Now() const { return nowMicros_; }  // virtual time
@@ -119,6 +120,7 @@ class ScriptedMachine : public VirtualPc {
   std::string CommandTail() override;
   std::string EnvironmentProgramPath() override;
   void WriteStandardOutput(std::string_view bytes) override;
+  void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
 
@@ -173,6 +175,7 @@ class ScriptedMachine : public VirtualPc {
   bool scriptStarted_ = false;
   std::uint64_t nowMicros_ = 0;
   std::string output_;
+  std::string errorOutput_;
   MachineCounters counters_;
   std::uint16_t injectedDosError_ = 0;
   std::uint16_t injectedDosExtended_ = 0;

@@ -2,9 +2,9 @@
 // their items are chosen, and measured against the window that shows them.
 #include <algorithm>
 
-#include "common/switch_value.h"
 #include "files/dos_files.h"
 #include "files/file_lookup.h"
+#include "files/file_messages.h"
 #include "helpwin/page_mode.h"
 #include "helpwin/search_rule.h"
 #include "helpwin/window_layout.h"
@@ -34,9 +34,7 @@ bool NoteNamed(CheckState& check, const std::string& file) {
 
 // The folders that the look-up tries, as the shell knows them.
 std::vector<std::string> FoldersLookedIn(CheckState& check) {
-  std::vector<std::string> folders = {files::HelpDirectory(check.fileState, check.request.packed)};
-  if (common::SwitchValue(check.request.packed, 'D').empty()) folders.push_back(check.programDirectory);
-  return folders;
+  return files::HelpFolders(check.fileState, check.v.lookup, check.v.programDirectory);
 }
 
 std::string ShellFolder(CheckState& check, const std::string& folder) {
@@ -87,10 +85,10 @@ void CheckHelpFile(CheckState& check, const std::string& path, const std::string
   LoadedText text = LoadForCheck(check.fileState, path, 1);
   if (!text.loaded) {
     // The viewer passes an oversized file over before it reads it.
-    std::string why = size == 0 ? "is empty" : "cannot be read (DOS error code " + std::to_string(text.code) + ")";
     if (!oversized)
       Report(check.report, Severity::error, file, 1,
-             "the help file " + why + ": choosing its item ends the viewer with exit code 1");
+             "the help file cannot be read: " + files::ErrorText(text.code) +
+                 "; choosing its item ends the viewer with exit code 1");
     return;
   }
   CheckEncoding(check, file, text, 1);
@@ -116,7 +114,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
   files::FileState& state = check.fileState;
   const std::string& text = menu.MenuText[h][i];
   std::string name = files::HelpFileName(menu.MenuText[h][0], i == 0 ? std::string() : text);
-  std::string path = files::LocateHelpFile(state, name, check.request.packed, check.programDirectory);
+  std::string path = files::LocateHelpFile(state, name, check.v.lookup, check.v.programDirectory);
   bool exists = files::FileExists(state, path) != 0;
   std::string what = i == 0 ? "heading " + Quoted(menu.MenuText[h][0]) : "item " + Quoted(text);
   if (i != 0 && common::IsInactive(menu.MenuInfo[h][i])) {
@@ -138,7 +136,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
     std::string tried = folders[0];
     for (std::size_t k = 1; k < folders.size(); ++k) tried += " and " + folders[k];
     Report(check.report, Severity::warning, check.parameterFile, lineNumber,
-           "no help file " + name + files::HelpExtension(check.request.packed) + " for " + what +
+           "no help file " + name + files::HelpExtension(check.v.lookup) + " for " + what +
                ": looked in " + tried);
     return;
   }
@@ -168,7 +166,7 @@ void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
 }
 
 void CheckUnnamedFiles(CheckState& check) {
-  std::string extension = files::HelpExtension(check.request.packed);
+  std::string extension = files::HelpExtension(check.v.lookup);
   std::vector<std::string> seen;
   for (const std::string& folder : FoldersLookedIn(check)) {
     for (const std::string& name : files::MatchingFiles(check.fileState, folder + "*" + extension)) {

@@ -5,6 +5,7 @@
 #include "files/error_slot.h"
 #include "files/fastload.h"
 #include "files/file_lookup.h"
+#include "files/file_messages.h"
 #include "files/parameter_file.h"
 #include "files/utf8_text.h"
 #include "viewer/check_steps.h"
@@ -52,20 +53,28 @@ int Finish(CheckState& check) {
 
 }  // namespace
 
-int CheckHelpSet(pc::Machine& pc, const CheckRequest& request) {
-  CheckState check(pc, request);
-  files::FileState& state = check.fileState;
+int CheckHelpSet(Viewer& v, bool all) {
+  CheckState check(v);
+  check.all = all;
+  files::FileState& state = v.fileState;
   std::string programPath = files::FullProgramPath(state);
-  check.programDirectory = files::DirectoryPart(programPath);
-  std::string name = request.parameterFile;
-  if (name.empty())
-    name = files::LocateParameterFile(request.packed, files::DefaultParameterFileName(programPath));
-  check.parameterFile = pc.ShellName(name);
-
-  if (!files::FileExists(state, name)) {
-    Report(check.report, Severity::error, check.parameterFile, 0, "no such parameter file");
+  v.programDirectory = files::DirectoryPart(programPath);
+  if (!v.dirOption.empty() && files::KindOfEntry(state, v.lookup.directory) != files::EntryKind::folder) {
+    Report(check.report, Severity::error, v.pc.ShellName(v.lookup.directory), 0, "no such folder (--dir)");
     return Finish(check);
   }
+  // The viewer refuses a parameter file that is too large before it reads
+  // it; the check goes on to read it as far as the loader takes it.
+  if (!LocateMenu(v, programPath) && !files::FileExists(state, v.parameterFile)) {
+    std::string failure = v.failure;
+    std::size_t colon = failure.find(": ");
+    check.parameterFile = failure.substr(0, colon);
+    Report(check.report, Severity::error, check.parameterFile, 0,
+           colon == std::string::npos ? failure : failure.substr(colon + 2));
+    return Finish(check);
+  }
+  const std::string& name = v.parameterFile;
+  check.parameterFile = v.pc.ShellName(name);
   std::int32_t size = files::FileSize(state, name);
   if (size > files::maxTextFileSize)
     Report(check.report, Severity::error, check.parameterFile, 1,
@@ -74,7 +83,7 @@ int CheckHelpSet(pc::Machine& pc, const CheckRequest& request) {
   LoadedText text = LoadForCheck(state, name, 0);
   if (!text.loaded) {
     Report(check.report, Severity::error, check.parameterFile, 1,
-           "the parameter file cannot be read (DOS error code " + std::to_string(text.code) + ")");
+           "the parameter file cannot be read: " + files::ErrorText(text.code));
     return Finish(check);
   }
   CheckEncoding(check, check.parameterFile, text, 0);
@@ -84,15 +93,14 @@ int CheckHelpSet(pc::Machine& pc, const CheckRequest& request) {
   std::vector<files::ParameterLine> judged = files::JudgeParameterLines(text.lines);
   common::MenuModel menu;
   files::FillMenuTables(judged, menu);
-  bool mono = common::HasSwitch(request.typed, 'M');
-  check.settings = mono ? common::monochromeSet : common::colourSet;
+  check.settings = common::HasSwitch(v.typed, 'M') ? common::monochromeSet : common::colourSet;
   RecordSettings records;
-  if (!common::HasSwitch(request.packed, 'R')) records = ReadSettingsRecords();
-  files::TakeSwitches(judged, records.switchList, records.configured, check.settings, request.typed);
+  if (!common::HasSwitch(v.packed, 'R')) records = ReadSettingsRecords();
+  files::TakeSwitches(judged, records.switchList, records.configured, check.settings, v.typed);
 
   CheckMenuLines(check, judged, menu);
   CheckTopics(check, judged, menu);
-  if (request.all) CheckUnnamedFiles(check);
+  if (all) CheckUnnamedFiles(check);
   return Finish(check);
 }
 

@@ -6,26 +6,16 @@
 // the standard output alone.
 #pragma once
 
-#include <string>
-
-#include "pc/machine.h"
+#include "viewer/viewer.h"
 
 namespace viewer {
 
-struct CheckRequest {
-  // The parameter file's DOS name; empty for the one the viewer would use
-  // (/P, else its own name with the extension PRM next to it).
-  std::string parameterFile;
-  // The command text in its two forms (viewer/command_text.h): /D and /E
-  // for the help files, /P, /R for the settings records, /M.
-  std::string typed;
-  std::string packed;
-  // Also report the help files in the folders looked in that no item names.
-  bool all = false;
-};
-
-// Exit code 0 when the help set has no error (warnings alone give 0), 1 when
-// it has one.
-int CheckHelpSet(pc::Machine& pc, const CheckRequest& request);
+// Checks the help set that the run names: the parameter file found as the
+// viewer finds it (the one named, else its own beside the program, else the
+// installed set's) and the help files in the folders of the look-up, with
+// /D, /E and the settings records (unless /R) as the command gives them.
+// `all` adds the help files in those folders that no item names. Exit code
+// 0 when the help set has no error (warnings alone give 0), 1 when it has.
+int CheckHelpSet(Viewer& viewer, bool all);
 
 }  // namespace viewer

@@ -43,20 +43,13 @@ void CheckHeadingCount(CheckState& check, const std::vector<ParameterLine>& judg
 
 void CheckBarWidth(CheckState& check, const std::vector<ParameterLine>& judged,
                    const common::MenuModel& menu) {
-  int width = MenuBarWidth(menu);
-  if (width <= widestMenuBar) return;
-  // The heading that takes the bar past its limit.
-  int reached = 4;
-  for (const ParameterLine& line : judged) {
-    if (line.kind != LineKind::heading) continue;
-    reached += static_cast<int>(menu.MenuText[line.heading][0].size()) + 2;
-    if (reached > widestMenuBar) {
+  int wide = WideHeading(menu);
+  if (wide < 0) return;
+  for (const ParameterLine& line : judged)
+    if (line.kind == LineKind::heading && line.heading == wide)
       Report(check.report, Severity::error, check.parameterFile, line.number,
-             "the menu bar is " + std::to_string(width) + " columns wide, more than " +
+             "the menu bar is " + std::to_string(MenuBarWidth(menu)) + " columns wide, more than " +
                  std::to_string(widestMenuBar));
-      return;
-    }
-  }
 }
 
 void CheckIgnoredItem(CheckState& check, const ParameterLine& line) {

@@ -15,12 +15,11 @@
 namespace viewer {
 
 struct CheckState {
-  CheckState(pc::Machine& machine, const CheckRequest& checkRequest)
-      : pc(machine), fileState(machine), request(checkRequest) {}
+  explicit CheckState(Viewer& viewer) : v(viewer), pc(viewer.pc), fileState(viewer.fileState) {}
+  Viewer& v;  // the look-up, the program's folder and the settings records
   pc::Machine& pc;
-  files::FileState fileState;
-  const CheckRequest& request;
-  std::string programDirectory;
+  files::FileState& fileState;
+  bool all = false;
   std::string parameterFile;  // as the shell knows it
   // The settings block as the viewer has it after the settings records and
   // the parameter file's switch lines: the window that help files meet.

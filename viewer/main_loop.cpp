@@ -23,7 +23,7 @@ const menu::KeyString escapeKey(1, 27);
 bool ShowTopic(Viewer& v, int heading, int item, std::int16_t& windowState) {
   const common::MenuModel& menu = v.menu;
   std::string name = files::HelpFileName(menu.MenuText[heading][0], menu.MenuText[heading][item]);
-  std::string path = files::LocateHelpFile(v.fileState, name, v.packed, v.programDirectory);
+  std::string path = files::LocateHelpFile(v.fileState, name, v.lookup, v.programDirectory);
   menu::KeyString scratch;
   if (!files::FileExists(v.fileState, path)) {
     menu::ShowStatusLine(v.video, v.settings);
@@ -35,7 +35,10 @@ bool ShowTopic(Viewer& v, int heading, int item, std::int16_t& windowState) {
   }
   if (files::FileSize(v.fileState, path) > files::maxTextFileSize) return true;
   int count = files::LoadTextFile(v.fileState, path);
-  if (files::ErrorPending(v.fileState)) return false;
+  if (files::ErrorPending(v.fileState)) {
+    v.failure = CannotBeRead(v, path);
+    return false;
+  }
   v.lines.assign(static_cast<std::size_t>(count) + 1, std::string());
   files::TakeLines(v.fileState, v.lines, 1);
   screen::MoveCursor(v.video, v.settings.windowTop, v.settings.windowLeft);

@@ -15,4 +15,14 @@ inline int MenuBarWidth(const common::MenuModel& menu) {
   return width;
 }
 
+// The first heading with which the bar grows wider than that; -1 when it fits.
+inline int WideHeading(const common::MenuModel& menu) {
+  int width = 4;
+  for (std::size_t h = 0; h < menu.MenuText.size(); ++h) {
+    width += static_cast<int>(menu.MenuText[h][0].size()) + 2;
+    if (width > widestMenuBar) return static_cast<int>(h);
+  }
+  return -1;
+}
+
 }  // namespace viewer

@@ -1,21 +1,39 @@
 #include "common/switch_value.h"
+#include "files/file_lookup.h"
 #include "input/input.h"
 #include "screen/monitor.h"
+#include "viewer/check_help_set.h"
 #include "viewer/command_text.h"
 #include "viewer/version.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
 
-int RunViewer(pc::Machine& pc) {
+int RunViewer(pc::Machine& pc) { return RunViewerWith(pc, Options{}); }
+
+int RunViewerWith(pc::Machine& pc, const Options& options) {
+  if (!options.usageError.empty()) {
+    pc.WriteStandardError("quilo: " + options.usageError + "\nTry 'quilo --help'.\n");
+    return usageExit;
+  }
+  if (options.help) {
+    pc.WriteStandardOutput(UsageText());
+    return 0;
+  }
   Viewer v(pc);
   v.calibration = menu::CalibrateDelay(v.video);
   v.monitorType = screen::DetectMonitor(v.video);
-  v.typed = TypedForm(pc.CommandTail());
+  v.typed = TypedForm(pc.CommandTail()) + SwitchesOf(options);
   v.colour = screen::IsColourMonitor(v.monitorType) && !common::HasSwitch(v.typed, 'M');
   v.settings = v.colour ? common::colourSet : common::monochromeSet;
   v.settings.singleFile = 0;
   v.packed = PackedForm(v.typed);
+  v.lookup = files::LookupOf(v.packed);
+  ApplyOptions(options, v.lookup);
+  v.dirOption = options.dir;
+  if (!v.lookup.filePath.empty())
+    v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
+  if (options.check) return CheckHelpSet(v, options.all);
 
   if (common::HasSwitch(v.packed, 'V')) {
     PrintVersion(pc);
@@ -23,14 +41,16 @@ int RunViewer(pc::Machine& pc) {
   }
   v.savedCursor = screen::SaveCursor(v.video);
   screen::HideCursor(v.video);
-  if (common::HasSwitch(v.packed, 'F')) v.settings.singleFile = -1;
+  if (v.lookup.singleFile) v.settings.singleFile = -1;
   if (!common::HasSwitch(v.packed, 'R')) v.records = ReadSettingsRecords();
   if (common::HasSwitch(v.packed, 'C')) {
     PrintConfiguration(pc, v.records, v.settings);
     screen::ShowCursor(v.video);
     return 0;
   }
-  return RunHelp(v);
+  int code = RunHelp(v);
+  if (!v.failure.empty()) pc.WriteStandardError("quilo: " + v.failure + "\n");
+  return code;
 }
 
 }  // namespace viewer

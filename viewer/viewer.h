@@ -14,6 +14,7 @@
 #include "screen/cursor.h"
 #include "screen/rectangles.h"
 #include "screen/video.h"
+#include "viewer/options.h"
 #include "viewer/settings_records.h"
 
 namespace viewer {
@@ -31,25 +32,49 @@ struct Viewer {
   RecordSettings records;
   std::string typed;   // the command text as typed, upper-cased
   std::string packed;  // without blanks outside quotes
+  files::Lookup lookup;  // what names the files: the switches, and the options over them
+  std::string fileTitle;  // the title of a help file named by its path
+  std::string dirOption;  // --dir as typed, which must name a folder
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
+  std::string parameterFileShown;  // as the shell names it, for messages
   common::MenuModel menu;
   screen::SaveBuffer savedScreen;  // rows 1 to 25 before the viewer drew anything
   menu::MenuState menuState;       // the menu engine's state, altLatch with it
   helpwin::HelpState help;         // the help window's view, search and mouse
   std::vector<std::string> lines;  // the help file loaded last, until the window takes it
+  std::string failure;  // why the run failed, for standard error; "" when it did not
 };
 
 // The screen the viewer saves and puts back.
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 
-// quilo's whole run, from the command tail to the exit code.
+// The exit code of a command line that is wrong (EX_USAGE).
+inline constexpr int usageExit = 64;
+
+// quilo's whole run, from the options and the command tail to the exit code.
+// A usage error and --help end it before the machine is touched; any other
+// failure ends with its line on standard error, which the machine writes
+// once the terminal is given back.
+int RunViewerWith(pc::Machine& pc, const Options& options);
+
+// A run with the command tail alone.
 int RunViewer(pc::Machine& pc);
 
 // The run after start-up: locating the files, the screen, the menu or the
 // single file, and the end.
 int RunHelp(Viewer& viewer);
+
+// The parameter file: the one named, else the program's own name with PRM
+// beside the program, else the installed help set's, whose help files are
+// then looked for in its folder first. False, with the failure, when none
+// can be read (missing, no file, or larger than the viewer reads).
+bool LocateMenu(Viewer& viewer, const std::string& programPath);
+
+// The failure of a help file that exists but cannot be loaded, from the
+// error slot.
+std::string CannotBeRead(Viewer& viewer, const std::string& path);
 
 // The normal end: the mouse pointer hidden, rows 1 to 25 and the cursor put
 // back as the viewer found them; exit code 0.

@@ -108,12 +108,20 @@ std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::
 namespace {
 
 // Fills the transfer area from a host entry that is a regular file and that
-// the attributes allow (a name beginning with "." counts as hidden), under
-// its DOS spelling.
+// the attributes allow (a name beginning with "." counts as hidden), or
+// another entry when they allow directories, under its DOS spelling.
 bool TakeEntry(const std::string& path, const std::string& dosName, std::uint8_t attributes,
                FindData& found) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) {
+    // A search that asks for directories finds them too, as DOS's does,
+    // and the pipes and devices as DOS reports its character devices.
+    if ((attributes & fileAttribute::directory) == 0) return false;
+    found.attributes = S_ISDIR(info.st_mode) ? fileAttribute::directory : fileAttribute::device;
+    found.name = dosName;
+    return true;
+  }
   bool hiddenFile = !dosName.empty() && dosName[0] == '.';
   if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
   found.attributes = fileAttribute::archive;

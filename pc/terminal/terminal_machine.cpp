@@ -75,6 +75,17 @@ bool SameCursor(const CursorState& a, const CursorState& b) {
   return a.row == b.row && a.column == b.column && a.startLine == b.startLine && a.endLine == b.endLine;
 }
 
+void WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 TerminalMachine::TerminalMachine(int argc, char** argv)
@@ -96,19 +107,13 @@ std::string TerminalMachine::EnvironmentProgramPath() {
   return DosFormOf(disk_, std::string(buffer.data(), static_cast<std::size_t>(length)));
 }
 
-void TerminalMachine::WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+void TerminalMachine::WriteStandardOutput(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
+
+void TerminalMachine::WriteStandardError(std::string_view bytes) { heldErrors_.append(bytes); }
 
 void TerminalMachine::Exit(std::uint8_t code) {
   session_.GiveBack();
+  WriteAll(STDERR_FILENO, heldErrors_);
   std::exit(code);
 }
 

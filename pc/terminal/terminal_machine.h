@@ -34,6 +34,7 @@ class TerminalMachine : public VirtualPc {
   std::string CommandTail() override;
   std::string EnvironmentProgramPath() override;
   void WriteStandardOutput(std::string_view bytes) override;
+  void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
@@ -72,6 +73,7 @@ class TerminalMachine : public VirtualPc {
   int MillisecondsToEscapeTimeout() const;
 
   std::string commandTail_;
+  std::string heldErrors_;  // standard error, written once the terminal is given back
   std::uint64_t startNanos_;
   Terminal terminal_ = Terminal::untouched;
   TerminalSession session_;

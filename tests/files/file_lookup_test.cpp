@@ -72,11 +72,11 @@ TEST_F(ProgramPaths, AreUpperCasedWithADrive) {
 }
 
 TEST(LocateParameterFile, PTakesThePlaceOfTheDefault) {
-  EXPECT_EQ(LocateParameterFile("/PMYMENU", "C:\\UTIL\\QUILO.PRM"), "MYMENU.PRM");
-  EXPECT_EQ(LocateParameterFile("/PMY/DC:\\HELP", "C:\\UTIL\\QUILO.PRM"), "MY.PRM");
-  EXPECT_EQ(LocateParameterFile("/P/DC:\\HELP", "C:\\UTIL\\QUILO.PRM"), "C:\\UTIL\\QUILO.PRM");
-  EXPECT_EQ(LocateParameterFile("/R", "C:\\UTIL\\QUILO.PRM"), "C:\\UTIL\\QUILO.PRM");
-  EXPECT_EQ(LocateParameterFile("", ""), "");
+  EXPECT_EQ(LocateParameterFile(LookupOf("/PMYMENU"), "C:\\UTIL\\QUILO.PRM"), "MYMENU.PRM");
+  EXPECT_EQ(LocateParameterFile(LookupOf("/PMY/DC:\\HELP"), "C:\\UTIL\\QUILO.PRM"), "MY.PRM");
+  EXPECT_EQ(LocateParameterFile(LookupOf("/P/DC:\\HELP"), "C:\\UTIL\\QUILO.PRM"), "C:\\UTIL\\QUILO.PRM");
+  EXPECT_EQ(LocateParameterFile(LookupOf("/R"), "C:\\UTIL\\QUILO.PRM"), "C:\\UTIL\\QUILO.PRM");
+  EXPECT_EQ(LocateParameterFile(LookupOf(""), ""), "");
 }
 
 TEST(HelpFileName, IsFourCharactersOfTheHeadingAndFourOfTheItem) {
@@ -93,7 +93,7 @@ class HelpLookup : public ::testing::Test {
  protected:
   void SetUp() override { m.SetCurrentDirectory("\\WORK"); }
   std::string Locate(const std::string& name, std::string_view packed = "") {
-    return LocateHelpFile(state, name, packed, "C:\\PROG\\");
+    return LocateHelpFile(state, name, LookupOf(packed), "C:\\PROG\\");
   }
   pc::ScriptedMachine m;
   FileState state{m};
@@ -141,8 +141,8 @@ TEST_F(HelpLookup, BeforeDos3TheSecondTryIsTheCurrentDirectoryAgain) {
   std::string programDirectory = DirectoryPart(FullProgramPath(state));
   EXPECT_EQ(programDirectory, "");
   m.WriteHostFile("\\WORK\\GORUN.HLP", "x");
-  EXPECT_EQ(LocateHelpFile(state, "GoRun", "", programDirectory), "\\WORK\\GoRun.HLP");
-  EXPECT_EQ(LocateHelpFile(state, "None", "", programDirectory), "None.HLP");
+  EXPECT_EQ(LocateHelpFile(state, "GoRun", LookupOf(""), programDirectory), "\\WORK\\GoRun.HLP");
+  EXPECT_EQ(LocateHelpFile(state, "None", LookupOf(""), programDirectory), "None.HLP");
 }
 
 // Menu texts go into names as they stand: DOS's own rules decide what they
@@ -176,9 +176,9 @@ TEST_F(HelpLookup, AVeryLongDirectoryFindsItsFiles) {
 
 TEST_F(HelpLookup, SingleFileModeHasNoSecondTry) {
   m.WriteHostFile("\\PROG\\TOPIC.HLP", "x");
-  EXPECT_EQ(SingleFilePath(state, "/FTOPIC"), "\\WORK\\TOPIC.HLP");
-  EXPECT_EQ(SingleFilePath(state, "/FTOPIC/DC:\\H/ETXT"), "C:\\H\\TOPIC.TXT");
-  EXPECT_EQ(SingleFilePath(state, "/F"), "\\WORK\\.HLP");
+  EXPECT_EQ(SingleFilePath(state, LookupOf("/FTOPIC")), "\\WORK\\TOPIC.HLP");
+  EXPECT_EQ(SingleFilePath(state, LookupOf("/FTOPIC/DC:\\H/ETXT")), "C:\\H\\TOPIC.TXT");
+  EXPECT_EQ(SingleFilePath(state, LookupOf("/F")), "\\WORK\\.HLP");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class SingleFile : public WindowTest {
   int Show(const std::string& typed = "", const Records& records = {}) {
     int code = -1;
     m.Run([&](pc::Machine&) {
-      code = ShowSingleFile(video, fileState, state, menuState, helpFile, records.configured, records.b,
+      code = ShowSingleFile(video, fileState, state, menuState, helpFile, fileTitle, records.configured, records.b,
                             records.s, s, typed);
       return code;
     });
@@ -36,6 +36,7 @@ class SingleFile : public WindowTest {
   }
 
   files::FileState fileState{m};
+  std::string fileTitle;  // the title of a file named by its path
 };
 
 // The window's words after the start-up's set and one first line.
@@ -143,15 +144,21 @@ struct TitleCase {
   const char* what;
   std::string firstLine;
   std::string bottomRow;  // from the frame's left column
+  std::string fileTitle;  // the title of a file named by its path
 };
 
-TEST_F(SingleFile, AnEmptyOrUnclosedTitleIsTakenAsItStands) {
+// An empty or unclosed title is taken as it stands. A file named by its path
+// is titled with its name, unless its first line gives a title of its own.
+TEST_F(SingleFile, TheTitleComesFromTheFirstLineOrTheFilesName) {
   const TitleCase cases[] = {
-      {"brackets only", "[]", bottomLeft + H + H + H + H},
-      {"no closing bracket", "[No end", bottomLeft + H + "[No end]" + H},
+      {"brackets only", "[]", bottomLeft + H + H + H + H, ""},
+      {"no closing bracket", "[No end", bottomLeft + H + "[No end]" + H, ""},
+      {"no title line, named by its path", "", bottomLeft + H + "[a.txt]" + H, "a.txt"},
+      {"a title of its own, named by its path", "[Own]", bottomLeft + H + "[Own]" + H, "a.txt"},
   };
   for (const TitleCase& c : cases) {
-    m.WriteHostFile(helpFile, c.firstLine + "\r\nText\r\n");
+    fileTitle = c.fileTitle;
+    m.WriteHostFile(helpFile, (c.firstLine.empty() ? "" : c.firstLine + "\r\n") + "Text\r\n");
     m.Then([&, c](pc::ScriptedMachine& sm) {
       EXPECT_SCREEN(sm, 6, 7, 6, 10, legend, {"Text"}, {"tttt"});
       std::string row;
@@ -192,17 +199,13 @@ TEST_F(SingleFile, WithMTheMonochromeColoursStayAndNoShadowFalls) {
   EXPECT_EQ(Show("/M"), 0);
 }
 
-TEST_F(SingleFile, AFileOf16000BytesIsShownAndOneByteMoreIsNot) {
+// One byte more the viewer refuses before it calls the single-file mode.
+TEST_F(SingleFile, AFileOf16000BytesIsShown) {
   std::string text = "Help\r\n" + std::string(16000 - 6, 'x');
   m.WriteHostFile(helpFile, text);
   m.Then([&](pc::ScriptedMachine& sm) { EXPECT_EQ(sm.CellCharacter(5, 5), 0xDA); });
   m.Type("\x1b");
   EXPECT_EQ(Show(), 0);
-
-  m.WriteHostFile(helpFile, text + "x");
-  support::Cells before = support::Snapshot(m);
-  EXPECT_EQ(Show(), 0);
-  EXPECT_EQ(support::Snapshot(m), before);
 }
 
 // NUL bytes at a text's end are no text: a file of nothing else loads

@@ -26,13 +26,15 @@ constexpr std::chrono::seconds runLimit{20};
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory) {
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+  int errorFds[2];
+  if (::pipe(pipeFds) != 0 || ::pipe(errorFds) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  posix_spawn_file_actions_adddup2(&actions, errorFds[1], 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addclose(&actions, errorFds[0]);
   if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   // No controlling terminal either: the program must not need one.
   posix_spawnattr_t attributes;
@@ -47,9 +49,11 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(pipeFds[1]);
+  ::close(errorFds[1]);
   ProcessResult result;
   if (failed != 0) {
     ::close(pipeFds[0]);
+    ::close(errorFds[0]);
     return result;
   }
   // A program that does not end within the limit is killed, so that a run
@@ -57,18 +61,27 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   // holding the whole suite.
   auto deadline = std::chrono::steady_clock::now() + runLimit;
   char buffer[4096];
-  for (;;) {
+  pollfd ready[2] = {{pipeFds[0], POLLIN, 0}, {errorFds[0], POLLIN, 0}};
+  std::string* into[2] = {&result.output, &result.errors};
+  while (ready[0].fd >= 0 || ready[1].fd >= 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+    if (left.count() <= 0 || ::poll(ready, 2, static_cast<int>(left.count())) == 0) {
       ::kill(child, SIGKILL);
       break;
     }
-    ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    result.output.append(buffer, static_cast<std::size_t>(got));
+    for (int k = 0; k < 2; ++k) {
+      if (ready[k].fd < 0 || ready[k].revents == 0) continue;
+      ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        ::close(ready[k].fd);
+        ready[k].fd = -1;
+      } else {
+        into[k]->append(buffer, static_cast<std::size_t>(got));
+      }
+    }
   }
-  ::close(pipeFds[0]);
+  for (const pollfd& end : ready)
+    if (end.fd >= 0) ::close(end.fd);
   int status = 0;
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);

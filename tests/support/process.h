@@ -1,5 +1,5 @@
 // Running a built program as the user would, with no terminal attached:
-// standard input from /dev/null, standard output and error captured.
+// standard input from /dev/null, standard output and error captured apart.
 #pragma once
 
 #include <string>
@@ -9,7 +9,8 @@ namespace support {
 
 struct ProcessResult {
   int exitCode = -1;  // -1 when it did not end normally, or was killed after 20 seconds
-  std::string output;
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,

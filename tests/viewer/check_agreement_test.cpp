@@ -14,7 +14,6 @@
 
 #include "pc/scripted_machine.h"
 #include "tests/support/process.h"
-#include "viewer/check_help_set.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -42,9 +41,10 @@ int ViewerCode(const std::string& bytes) {
 int CodeOfCheck(const std::string& bytes) {
   pc::ScriptedMachine m;
   m.WriteHostFile("\\MENU.PRM", bytes);
-  CheckRequest request;
-  request.parameterFile = "MENU.PRM";
-  int status = m.Run([&](pc::Machine& pc) { return CheckHelpSet(pc, request); }).exitCode;
+  Options options;
+  options.check = true;
+  options.fileArgument = "MENU.PRM";
+  int status = m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
   bool size = false, unreadable = false, headings = false, malformed = false, width = false;
   std::istringstream output(m.Output());
   for (std::string line; std::getline(output, line);) {

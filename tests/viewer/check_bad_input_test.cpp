@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pc/scripted_machine.h"
-#include "viewer/check_help_set.h"
+#include "viewer/viewer.h"
 
 namespace viewer {
 namespace {
@@ -71,9 +71,10 @@ TEST_P(CheckBadInput, EndsWithItsFindingsAndTheSummary) {
   } else {
     Make(m, "\\WORK\\MENU.PRM", bad.kind, heading);
   }
-  CheckRequest request;
-  request.parameterFile = "MENU.PRM";
-  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return CheckHelpSet(pc, request); }).exitCode, bad.exitCode);
+  Options options;
+  options.check = true;
+  options.fileArgument = "MENU.PRM";
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, bad.exitCode);
   const std::string& output = m.Output();
   EXPECT_EQ(output.substr(0, output.find('\n')), bad.firstLine);
   EXPECT_NE(output.find(" in MENU.PRM and "), std::string::npos) << output;
@@ -83,9 +84,9 @@ TEST_P(CheckBadInput, EndsWithItsFindingsAndTheSummary) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CheckBadInput,
     ::testing::Values(
-        BadFile{"ParameterFifo", Kind::fifo, false, 1, "MENU.PRM: error: no such parameter file"},
-        BadFile{"ParameterFolder", Kind::folder, false, 1, "MENU.PRM: error: no such parameter file"},
-        BadFile{"ParameterDevZero", Kind::endless, false, 1, "MENU.PRM: error: no such parameter file"},
+        BadFile{"ParameterFifo", Kind::fifo, false, 1, "MENU.PRM: error: is not a regular file"},
+        BadFile{"ParameterFolder", Kind::folder, false, 1, "MENU.PRM: error: is a folder, not a file"},
+        BadFile{"ParameterDevZero", Kind::endless, false, 1, "MENU.PRM: error: is not a regular file"},
         BadFile{"ParameterBinary", Kind::binary, false, 1,
                 "MENU.PRM:1:3: warning: neither UTF-8 nor code page 437 text: control byte 19h"},
         BadFile{"ParameterLongLine", Kind::longLine, false, 1,

@@ -10,8 +10,7 @@
 
 #include "pc/scripted_machine.h"
 #include "tests/support/process.h"
-#include "viewer/check_help_set.h"
-#include "viewer/command_text.h"
+#include "viewer/viewer.h"
 
 namespace viewer {
 namespace {
@@ -34,14 +33,14 @@ class Check : public ::testing::Test {
                         support::ReadWholeFile(entry.path().string()));
   }
 
-  // Runs the check with the command text and the parameter file given.
+  // Runs quilo --check with the command tail and the parameter file given.
   int RunCheck(const std::string& parameterFile, const std::string& commandTail = "", bool all = false) {
-    CheckRequest request;
-    request.parameterFile = parameterFile;
-    request.typed = TypedForm(commandTail);
-    request.packed = PackedForm(request.typed);
-    request.all = all;
-    return m.Run([&](pc::Machine& pc) { return CheckHelpSet(pc, request); }).exitCode;
+    Options options;
+    options.check = true;
+    options.all = all;
+    options.fileArgument = parameterFile;
+    m.SetCommandTail(commandTail);
+    return m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
   }
 
   std::vector<std::string> Output() const { return LinesOf(m.Output()); }
@@ -73,7 +72,8 @@ const std::vector<std::string> brokenSetLines = {
     "FILEPAGE.HLP:1: warning: page is 20 lines long; the window shows 17",
     "FILEBIG.HLP:1: warning: the help file is 16128 bytes; the viewer passes over a file of more than 16000",
     "FILEJUNK.HLP:2:5: warning: neither UTF-8 nor code page 437 text: control byte 02h",
-    "FILEEMPT.HLP:1: error: the help file is empty: choosing its item ends the viewer with exit code 1",
+    "FILEEMPT.HLP:1: error: the help file cannot be read: the file is empty, or shorter than its length; "
+    "choosing its item ends the viewer with exit code 1",
 };
 
 TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {

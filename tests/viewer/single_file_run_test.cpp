@@ -69,10 +69,14 @@ TEST_F(SingleFileRun, TheDirectoryAndExtensionSwitchesNameTheFile) {
   ExpectAsFound();
 }
 
-TEST_F(SingleFileRun, AFileTooLargeToShowEndsTheRunAtOnce) {
+// A file too large to show is a failure: nothing is shown, and the run
+// ends with code 2 and says why.
+TEST_F(SingleFileRun, AFileTooLargeToShowEndsTheRunWithCode2) {
   m.WriteHostFile("\\WORK\\TOPIC.HLP", std::string(16001, 'x'));
-  EXPECT_EQ(Run("/FTOPIC"), 0);
+  EXPECT_EQ(Run("/FTOPIC"), 2);
   ExpectAsFound();
+  EXPECT_EQ(m.ErrorOutput(), "quilo: TOPIC.HLP: is too large: 16001 bytes, more than the 16000 that quilo reads\n");
+  EXPECT_EQ(m.Output(), "");
 }
 
 TEST_F(SingleFileRun, AFileThatCannotBeLoadedEndsWithCodeOneDrawingNothing) {

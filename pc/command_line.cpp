@@ -1,0 +1,157 @@
+#include "pc/command_line.h"
+
+namespace pc {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool IsLetterOf(std::string_view letters, char c) {
+  return c != 0 && letters.find(Upper(c)) != std::string_view::npos;
+}
+
+// DOS switch text: each "/" (blanks left out) starts one of the letters.
+bool LooksLikeSwitches(std::string_view word, const DosSwitchLetters& letters) {
+  std::string packed;
+  for (char c : word)
+    if (c != ' ') packed += c;
+  for (std::size_t at = packed.find('/'); at != std::string::npos; at = packed.find('/', at + 1))
+    if (at + 1 >= packed.size() || !IsLetterOf(letters.all, packed[at + 1])) return false;
+  return true;
+}
+
+bool HostHasEntry(const DosDisk& host, const std::string& word) {
+  return ResolveDosName(host, word).error == 0;
+}
+
+// Whether the DOS words so far leave a value to come after a blank: the
+// last one ends in a switch letter that takes a value, or a double quote
+// is open.
+bool ValueToCome(const std::vector<std::string>& dosWords, const DosSwitchLetters& letters) {
+  if (dosWords.empty()) return false;
+  std::size_t quotes = 0;
+  for (const std::string& word : dosWords)
+    for (char c : word) quotes += c == '"' ? 1 : 0;
+  if (quotes % 2 == 1) return true;
+  const std::string& last = dosWords.back();
+  return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(letters.withValue, last.back());
+}
+
+const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view name, std::size_t& index) {
+  for (index = 0; index < table.size(); ++index)
+    if (table[index].longName == name) return &table[index];
+  return nullptr;
+}
+
+const OptionSpec* FindShort(std::span<const OptionSpec> table, char name, std::size_t& index) {
+  for (index = 0; index < table.size(); ++index)
+    if (table[index].shortName != 0 && table[index].shortName == name) return &table[index];
+  return nullptr;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view word) {
+  static const char hex[] = "0123456789abcdef";
+  std::string shown = "'";
+  for (char c : word) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == '\n') {
+      shown += "\\n";
+    } else if (byte == '\t') {
+      shown += "\\t";
+    } else if (byte < 32 || byte == 127 || c == '\'') {
+      shown += "\\x";
+      shown += hex[byte >> 4];
+      shown += hex[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "'";
+}
+
+std::string ShownName(std::string_view name) {
+  bool plain = !name.empty();
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32 || byte == 127 || c == '\'' || c == '"') plain = false;
+  }
+  return plain ? std::string(name) : Quoted(name);
+}
+
+CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLetters& letters,
+                            const std::vector<std::string>& arguments, const DosDisk& host) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
+    const std::string& word = arguments[i];
+    if (optionsEnded) {
+      line.files.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (word.size() >= 2 && word[0] == '-') {
+      // The option, its name as the message shows it, and its value when
+      // it came in the same word.
+      std::size_t index = 0;
+      const OptionSpec* spec = nullptr;
+      std::string shownName;
+      std::string value;
+      bool valueInWord = false;
+      if (word[1] == '-') {
+        std::size_t equals = word.find('=');
+        std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
+        spec = FindLong(table, name, index);
+        shownName = "--" + std::string(name);
+        if (equals != std::string::npos) {
+          value = word.substr(equals + 1);
+          valueInWord = true;
+        }
+      } else {
+        spec = FindShort(table, word[1], index);
+        shownName = word.substr(0, 2);
+        if (word.size() > 2) {
+          value = word.substr(2);
+          valueInWord = true;
+        }
+      }
+      if (spec == nullptr) {
+        line.error = "unknown option " + Quoted(word[1] == '-' ? shownName : word);
+        break;
+      }
+      if (!spec->takesValue && valueInWord) {
+        line.error = "option " + Quoted(shownName) + " takes no value";
+        break;
+      }
+      if (spec->takesValue && !valueInWord) {
+        if (i + 1 >= arguments.size()) {
+          line.error = "option " + Quoted(shownName) + " needs a value";
+          break;
+        }
+        value = arguments[++i];
+      }
+      if (spec->takesValue && value.empty()) {
+        line.error = "option " + Quoted(shownName) + " needs a value, and it is empty";
+        break;
+      }
+      line.options.push_back({index, value});
+      continue;
+    }
+    bool dosText = ValueToCome(line.dosWords, letters) ||
+                   (word.starts_with('/') && LooksLikeSwitches(word, letters) && !HostHasEntry(host, word));
+    (dosText ? line.dosWords : line.files).push_back(word);
+  }
+  return line;
+}
+
+DosDisk HostDisk() {
+  DosDisk disk;
+  disk.root = "/";
+  disk.followHostDirectory = true;
+  return disk;
+}
+
+}  // namespace pc

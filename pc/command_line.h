@@ -1,0 +1,70 @@
+// The host's command line, where the Linux outside meets the DOS inside: the
+// words a program is started with are GNU options, file arguments, or the
+// DOS switches of its command tail.
+//
+// - "--name", "--name=value", "--name value", "-x", "-xvalue", "-x value"
+//   are options of the program's table; "--" ends the options, and every
+//   word after it is a file argument.
+// - A word that begins with "/" is DOS switch text when each "/" in it
+//   (blanks left out, as the packed command text leaves them) is followed
+//   by one of the program's switch letters, and the host has no entry of
+//   that name: "/V", "/Fnotes", "/PMY/DC:\HELP". Any other such word is a
+//   path: "/home/me/notes.hlp", "/dev/zero".
+// - A word after a DOS word that ends in a switch letter which takes a
+//   value ("/F notes"), or inside a double quote that a DOS word opened, is
+//   DOS text too; any other word is a file argument.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos/dos_disk.h"
+
+namespace pc {
+
+struct OptionSpec {
+  std::string_view longName;  // without the "--"
+  char shortName = 0;         // 0 for none
+  bool takesValue = false;
+};
+
+// The program's DOS switch letters (upper case), and those of them whose
+// value may follow after a blank.
+struct DosSwitchLetters {
+  std::string_view all;
+  std::string_view withValue;
+};
+
+struct GivenOption {
+  std::size_t spec = 0;  // index into the table
+  std::string value;
+};
+
+struct CommandLine {
+  std::vector<GivenOption> options;   // in the order given
+  std::vector<std::string> files;     // file arguments, in order
+  std::vector<std::string> dosWords;  // the words of the DOS command tail
+  std::string error;                  // a usage error, one line; empty when none
+};
+
+// `arguments` are the words after the program's name; `host` is the disk
+// over which a word's name is looked up.
+CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLetters& letters,
+                            const std::vector<std::string>& arguments, const DosDisk& host);
+
+// A word as a message shows it: in single quotes, with newlines, tabs and
+// other control bytes and single quotes shown as escapes (\n, \t,
+// \x27), so that the message stays one line whatever the word holds.
+std::string Quoted(std::string_view word);
+
+// A file's name as a message shows it: as it is when it holds nothing but
+// printable characters other than blanks and quotes, else Quoted.
+std::string ShownName(std::string_view name);
+
+// The host's own directory tree, with the process's current directory.
+DosDisk HostDisk();
+
+}  // namespace pc

@@ -1,0 +1,193 @@
+#include "viewer/options.h"
+
+#include <array>
+#include <cstddef>
+
+#include "pc/command_line.h"
+
+namespace viewer {
+namespace {
+
+// One option: its spelling, the flag or the value it sets, and its line in
+// the usage text. Adding an option is adding its entry here.
+struct OptionEntry {
+  pc::OptionSpec spec;
+  bool Options::*flag;
+  std::string Options::*value;
+  const char* valueName;
+  const char* help;
+};
+
+constexpr OptionEntry optionTable[] = {
+    {{"help", 'h', false}, &Options::help, nullptr, "", "show this text and end"},
+    {{"version", 0, false}, &Options::version, nullptr, "", "print the version lines and end (/V)"},
+    {{"menu", 'm', true}, nullptr, &Options::menu, "PATH",
+     "the menu of the parameter file PATH (/P); \".prm\" is added to a name without one"},
+    {{"file", 'f', true}, nullptr, &Options::file, "TOPIC",
+     "show the help file TOPIC alone, as /F does; a TOPIC holding \"/\" is the file's path"},
+    {{"dir", 'd', true}, nullptr, &Options::dir, "DIR", "look for the help files in DIR only (/D)"},
+    {{"ext", 'e', true}, nullptr, &Options::ext, "EXT", "help files end in .EXT instead of .HLP (/E)"},
+    {{"mono", 0, false}, &Options::mono, nullptr, "", "monochrome colours, no shadow (/M)"},
+    {{"no-shadow", 0, false}, &Options::noShadow, nullptr, "", "the help window casts no shadow (/O)"},
+    {{"no-records", 0, false}, &Options::noRecords, nullptr, "",
+     "ignore the settings stored in the program file (/R)"},
+    {{"config", 0, false}, &Options::config, nullptr, "", "print the configuration and end (/C)"},
+    {{"check", 0, false}, &Options::check, nullptr, "",
+     "print every problem of the help set as FILE:LINE: lines, and end"},
+    {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
+};
+
+// The switch that each flag option stands for.
+struct FlagSwitch {
+  bool Options::*flag;
+  const char* text;
+};
+constexpr FlagSwitch flagSwitches[] = {{&Options::version, "/V"},  {&Options::mono, "/M"},
+                                       {&Options::noShadow, "/O"}, {&Options::noRecords, "/R"},
+                                       {&Options::config, "/C"}};
+
+// The viewer's switch letters, and those whose value may follow a blank.
+constexpr pc::DosSwitchLetters switchLetters{"VCMORFDEP", "FDEP"};
+
+bool EndsInPrm(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string_view end = path.substr(path.size() - 4);
+  return end[0] == '.' && (end[1] | 32) == 'p' && (end[2] | 32) == 'r' && (end[3] | 32) == 'm';
+}
+
+std::size_t NameStart(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// A host path as a DOS name: "/" separates as "\" does, and a relative path
+// whose second character is ":" would name a drive, so it starts with "./".
+std::string DosNameOf(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':') return "./" + path;
+  return path;
+}
+
+}  // namespace
+
+Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
+  std::array<pc::OptionSpec, std::size(optionTable)> specs{};
+  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = optionTable[i].spec;
+  pc::CommandLine line = pc::ReadCommandLine(specs, switchLetters, arguments, host);
+
+  Options options;
+  options.usageError = line.error;
+  options.dosWords = line.dosWords;
+  for (const pc::GivenOption& given : line.options) {
+    const OptionEntry& entry = optionTable[given.spec];
+    if (entry.flag != nullptr) options.*entry.flag = true;
+    if (entry.value != nullptr) options.*entry.value = given.value;
+  }
+  if (!options.usageError.empty()) return options;
+  if (options.all && !options.check) {
+    options.usageError = "--all goes with --check";
+    return options;
+  }
+
+  // At most one file: the bare argument, which may not stand beside
+  // another bare one, nor a menu (for a parameter file) or a help file
+  // (for any other) named by an option.
+  if (!line.files.empty()) options.fileArgument = line.files[0];
+  if (line.files.size() >= 2) {
+    options.usageError = "two files named: " + pc::ShownName(line.files[0]) + " and " +
+                         pc::ShownName(line.files[1]);
+  } else if (!line.files.empty() && line.files[0].empty()) {
+    options.usageError = "an empty file name";
+  } else if (!line.files.empty()) {
+    const std::string& other = EndsInPrm(line.files[0]) ? options.menu : options.file;
+    if (!other.empty())
+      options.usageError =
+          "two files named: " + pc::ShownName(other) + " and " + pc::ShownName(line.files[0]);
+  }
+  return options;
+}
+
+std::string SwitchesOf(const Options& options) {
+  std::string text;
+  for (const FlagSwitch& flagSwitch : flagSwitches)
+    if (options.*flagSwitch.flag) text += flagSwitch.text;
+  return text;
+}
+
+void ApplyOptions(const Options& options, files::Lookup& lookup) {
+  if (!options.menu.empty()) {
+    std::string_view name = std::string_view(options.menu).substr(NameStart(options.menu));
+    bool hasExtension = name.find('.', 1) != std::string_view::npos;
+    lookup.parameterFile = DosNameOf(options.menu) + (hasExtension ? "" : ".prm");
+  }
+  if (!options.dir.empty()) lookup.directory = DosNameOf(options.dir);
+  if (!options.ext.empty()) lookup.extension = options.ext;
+  if (!options.file.empty()) {
+    lookup.singleFile = true;
+    if (options.file.find('/') != std::string::npos) {
+      lookup.filePath = DosNameOf(options.file);
+    } else {
+      lookup.topic = options.file;
+      lookup.filePath.clear();
+    }
+  }
+  const std::string& path = options.fileArgument;
+  if (path.empty()) return;
+  if (EndsInPrm(path)) {
+    lookup.parameterFile = DosNameOf(path);
+    lookup.menuFolder = path.substr(0, NameStart(path));
+  } else {
+    lookup.singleFile = true;
+    lookup.filePath = DosNameOf(path);
+  }
+}
+
+std::string TitleOfPath(std::string_view path) { return std::string(path.substr(NameStart(path))); }
+
+std::string UsageText() {
+  std::string text =
+      "Usage: quilo [OPTION]... [PATH]\n"
+      "       quilo [/V] [/C] [/M] [/O] [/R] [/Fname] [/Ddirectory] [/Eextension] [/Pname]\n"
+      "Menu-driven help viewer for the PC text screen, drawn on the terminal.\n"
+      "\n"
+      "PATH ending in .prm (in any case) is a parameter file: quilo shows its menu\n"
+      "and looks for its help files in its folder first. Any other PATH is a help\n"
+      "file, shown alone as /F shows one, titled with its name.\n"
+      "\n"
+      "Options (a value follows after \"=\" or a blank):\n";
+  for (const OptionEntry& entry : optionTable) {
+    std::string left = "  ";
+    left += entry.spec.shortName != 0 ? std::string("-") + entry.spec.shortName + ", " : "    ";
+    left += "--";
+    left += entry.spec.longName;
+    if (entry.spec.takesValue) left += std::string("=") + entry.valueName;
+    left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+    text += left + entry.help + "\n";
+  }
+  text +=
+      "\n"
+      "DOS switches, a slash and a letter in either case, work as well; a value\n"
+      "follows its letter and runs to the next slash:\n"
+      "  /V  version   /C  configuration   /M  monochrome   /O  no shadow\n"
+      "  /R  no settings records   /Fname  one help file   /Ddirectory  help files' folder\n"
+      "  /Eextension  help files' extension   /Pname  parameter file name.PRM\n"
+      "\n"
+      "Where files are looked for:\n"
+      "  the parameter file: the one named, else QUILO.PRM beside the program,\n"
+      "    else ../share/quilo/QUILO.PRM from the program's folder (the installed\n"
+      "    help set, whose help files are looked for there first);\n"
+      "  a help file: in the --dir (/D) folder alone, else in the menu's own folder\n"
+      "    (a menu named as PATH, or the installed set), the current folder and the\n"
+      "    program's folder, in that order.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  normal end\n"
+      "  1  a parameter or help file exists but cannot be read\n"
+      "  2  a file is missing, not a file, or larger than 16000 bytes\n"
+      "  3  the menu has no heading, more than 10, or is wider than 78 columns\n"
+      "  4  a heading or item line of the parameter file is malformed\n"
+      " 64  the command line is wrong\n"
+      "Every failure prints one line on standard error, starting \"quilo: \".\n";
+  return text;
+}
+
+}  // namespace viewer
