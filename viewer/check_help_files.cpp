@@ -134,7 +134,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
       if (std::find(folders.begin(), folders.end(), shown) == folders.end()) folders.push_back(shown);
     }
     std::string tried = folders[0];
-    for (std::size_t k = 1; k < folders.size(); ++k) tried += " and " + folders[k];
+    for (std::size_t k = 1; k < folders.size(); ++k) tried += (k + 1 < folders.size() ? ", " : " and ") + folders[k];
     Report(check.report, Severity::warning, check.parameterFile, lineNumber,
            "no help file " + name + files::HelpExtension(check.v.lookup) + " for " + what +
                ": looked in " + tried);

@@ -48,8 +48,10 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
             finding.message + lineEnd;
   int errors = ErrorCount(report);
   int warnings = static_cast<int>(report.findings.size()) - errors;
-  text += Counted(errors, "error") + " and " + Counted(warnings, "warning") + " in " + parameterFile +
-          " and " + Counted(report.helpFiles, "help file") + lineEnd;
+  text += Counted(errors, "error") + " and " + Counted(warnings, "warning");
+  if (!parameterFile.empty())
+    text += " in " + parameterFile + " and " + Counted(report.helpFiles, "help file");
+  text += lineEnd;
   pc.WriteStandardOutput(text);
 }
 

@@ -32,7 +32,8 @@ int ErrorCount(const CheckReport& report);
 
 // "FILE:LINE:COLUMN: error: MESSAGE" for each finding, each file's in the
 // order of its lines and the files in the order they were first named,
-// then the summary line naming the parameter file.
+// then the summary line naming the parameter file (none when it was not
+// found).
 void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile);
 
 // A text of the help set between double quotes.
