@@ -186,6 +186,8 @@ std::string UsageText() {
       "  3  the menu has no heading, more than 10, or is wider than 78 columns\n"
       "  4  a heading or item line of the parameter file is malformed\n"
       " 64  the command line is wrong\n"
+      "With --check: 0 when the help set has no error (warnings alone give 0), 1 when\n"
+      "it has one.\n"
       "Every failure prints one line on standard error, starting \"quilo: \".\n";
   return text;
 }

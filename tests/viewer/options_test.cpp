@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"a file and --file", {"--file=x", "b.hlp"}, "two files named: x and b.hlp"},
         UsageCase{"a menu and --menu", {"--menu=x", "b.prm"}, "two files named: x and b.prm"},
         UsageCase{"an empty file name", {""}, "an empty file name"},
+        UsageCase{"--all without --check", {"--all", "menu.prm"}, "--all goes with --check"},
         UsageCase{"a name with a newline", {"--f\noo"}, "unknown option '--f\\noo'"},
         UsageCase{"a long unknown option", {"--" + std::string(10000, 'y')},
                   "unknown option '--" + std::string(10000, 'y') + "'"},
