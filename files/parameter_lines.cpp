@@ -26,7 +26,7 @@ void JudgeShape(ParameterLine& line, char closing) {
   const std::string& text = line.text;
   if (text.size() < 2 || text.back() != closing) {
     std::size_t last = text.rfind(closing);
-    line.wrongColumn = static_cast<int>(last == std::string::npos ? text.size() : last) + 1;
+    line.wrongColumn = static_cast<int>(last == std::string::npos ? text.size() : last + 1) + 1;
     return;
   }
   std::string_view inner = std::string_view(text).substr(1, text.size() - 2);

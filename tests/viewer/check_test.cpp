@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/scripted_machine.h"
@@ -63,7 +64,7 @@ const std::vector<std::string> brokenSetLines = {
     "BROKEN.PRM:16: warning: item 11 of its heading is ignored: a heading holds at most 10 items",
     "BROKEN.PRM:17: warning: heading \"Format\" has the same hot letter \"F\" as heading \"File\" on "
     "line 5, which Alt+F chooses",
-    "BROKEN.PRM:19:26: error: heading line does not end with \">\"",
+    "BROKEN.PRM:19:27: error: heading line does not end with \">\"",
     "BROKEN.PRM:20:22: error: item line has 2 fields; it needs three: [text;title;hot]",
     "BROKEN.PRM:28: error: 11 heading lines: the menu holds at most 10",
     "BROKEN.PRM:28: error: the menu bar is 82 columns wide, more than 78",
@@ -105,6 +106,60 @@ TEST_F(Check, TheDemoSetPassesClean) {
               std::vector<std::string>{"0 errors and 0 warnings in QUILO.PRM and 16 help files"});
   }
 }
+
+// Small help sets, one thing each: what the check prints before its summary.
+struct SmallSet {
+  const char* what;
+  std::string menu;
+  std::vector<std::pair<std::string, std::string>> files;  // DOS name under \WORK, bytes
+  std::string commandTail;
+  std::vector<std::string> lines;
+};
+
+class SmallSets : public Check, public ::testing::WithParamInterface<SmallSet> {};
+
+TEST_P(SmallSets, GiveTheirLines) {
+  const SmallSet& set = GetParam();
+  m.WriteHostFile("\\WORK\\MENU.PRM", set.menu);
+  for (const auto& [name, bytes] : set.files) m.WriteHostFile("\\WORK\\" + name, bytes);
+  RunCheck("MENU.PRM", set.commandTail);
+  std::vector<std::string> lines = Output();
+  ASSERT_FALSE(lines.empty());
+  lines.pop_back();  // the summary
+  EXPECT_EQ(lines, set.lines);
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+const std::string fileMenu = "<File;Files;0>\r\n[Open;Opening a file;0]\r\n<Quit;Leave;0>\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmallSets,
+    ::testing::Values(
+        SmallSet{"NoHeading", "A comment only\r\n[Open;x;0]\r\n", {}, "",
+                 {"MENU.PRM:1: error: no heading line: the menu needs at least one <text;hint;hot>",
+                  "MENU.PRM:2: warning: item line before the first heading line is ignored"}},
+        SmallSet{"HeadingWithoutItems", "<About;About it;0>\r\n<Quit;Leave;0>\r\n", {}, "",
+                 {"MENU.PRM:1: warning: no help file Abou.HLP for heading \"About\": looked in . and C:\\QUILO\\"}},
+        SmallSet{"HelpFolderOfD", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP",
+                 {"MENU.PRM:2: warning: no help file FileOpen.HLP for item \"Open\": looked in HELP"}},
+        SmallSet{"ExtensionOfE", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP /ETXT", {}},
+        SmallSet{"WindowOfTheSwitchLines", fileMenu + "/S6;5;23;40\r\n",
+                 {{"FILEOPEN.HLP", std::string(41, 'x') + "\r\n"}}, "",
+                 {"FILEOPEN.HLP:1: warning: line is 41 characters, wider than the window's 40 columns: it can "
+                  "only be read sideways"}},
+        SmallSet{"TooNarrowForATitle", fileMenu + "/S6;5;23;19\r\n", {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+                 {"MENU.PRM:2: warning: title \"Opening a file\" is not shown: the window is too narrow for one"}},
+        SmallSet{"LowerWindowLongerPage", fileMenu + "/S6;5;13;68\r\n",
+                 {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 8) + "<\r\n" + Repeated("b\r\n", 8)}},
+                 "",
+                 {"FILEOPEN.HLP:1: warning: page is 8 lines long; the window shows 7",
+                  "FILEOPEN.HLP:10: warning: page is 8 lines long; the window shows 7"}}),
+    [](const ::testing::TestParamInfo<SmallSet>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace viewer
