@@ -87,6 +87,11 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     options.usageError = "--all goes with --check";
     return options;
   }
+  bool helpFileArgument = !line.files.empty() && !EndsInPrm(line.files[0]);
+  if (options.check && (!options.file.empty() || helpFileArgument)) {
+    options.usageError = "--check checks a menu: PATH.prm or --menu=PATH, not a single help file";
+    return options;
+  }
 
   // At most one file: the bare argument, which may not stand beside
   // another bare one, nor a menu (for a parameter file) or a help file
