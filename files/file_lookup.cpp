@@ -64,8 +64,11 @@ std::string HelpFileName(const std::string& headingText, const std::string& item
 
 std::string HelpDirectory(FileState& state, const Lookup& lookup) {
   if (!lookup.directory.empty()) return lookup.directory + "\\";
+  // A current directory that DOS cannot name (the host's, spelt with
+  // characters beyond code page 437) leaves the name relative: DOS then
+  // looks for it in the current directory all the same, not in the root.
   std::string directory = CurrentDirectory(state, "");
-  if (directory.empty() || directory.back() != '\\') directory += '\\';
+  if (!directory.empty() && directory.back() != '\\') directory += '\\';
   return directory;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 namespace scan = pc::scan;
 
-// Page mode moves from marker line to marker line; with no marker that way
+// Page mode moves from marker line to marker line; with no marker above
 // the view stays where it is.
 void PageUp(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
@@ -26,16 +26,37 @@ void PageUp(ViewState& view) {
   if (view.viewTop > 0) view.viewTop = std::max(view.viewTop - pageHeight, 0);
 }
 
+// The last view: in normal mode the one that ends with the last line; in
+// page mode the last page from its marker line when that shows the last
+// line, else the view that ends with it. Marker lines at the end, such as
+// a closing mark, need not be seen: page mode never shows a mark as text.
+int EndTop(const ViewState& view) {
+  int pageHeight = view.layout.pageHeight;
+  if (!view.pageMode) return view.lineCount - pageHeight;
+  int lastLine = view.lineCount;
+  while (lastLine > 0 && LineMatches(view.lines[lastLine], "<")) --lastLine;
+  int marker = FindBackward(view.lines, "<", lastLine);
+  return std::max({lastLine - pageHeight, marker, 0});
+}
+
+// Page mode goes to the next page when its marker line comes at most right
+// after the lines in view, and otherwise one window on, through the rest of
+// a page longer than the window; never past the last view, so that every
+// line comes into view.
 void PageDown(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
-  bool moreThanAPageBelow = 2 * pageHeight + view.viewTop < view.lineCount;
+  int endTop = EndTop(view);
   if (view.pageMode) {
-    if (moreThanAPageBelow)
-      if (int marker = FindForward(view.lines, "<", view.viewTop + 1)) view.viewTop = marker;
-    view.viewTop = std::min(view.viewTop, view.lineCount - pageHeight - 1);
+    if (view.viewTop < endTop) {
+      int next = view.viewTop + pageHeight;
+      int marker = FindForward(view.lines, "<", view.viewTop + 1);
+      if (marker != 0 && marker <= next + 1) next = marker;
+      view.viewTop = next;
+    }
+    view.viewTop = std::min(view.viewTop, endTop);
     return;
   }
-  view.viewTop = moreThanAPageBelow ? view.viewTop + pageHeight : view.lineCount - pageHeight;
+  view.viewTop = 2 * pageHeight + view.viewTop < view.lineCount ? view.viewTop + pageHeight : endTop;
 }
 
 }  // namespace
@@ -62,7 +83,7 @@ bool MoveView(ViewState& view, std::uint8_t scanCode) {
       view.viewTop = view.topLimit;
       return true;
     case scan::ctrlEnd:
-      view.viewTop = view.lineCount - pageHeight - view.topLimit;
+      view.viewTop = EndTop(view);
       return true;
     case scan::left:
       if (view.scrollColumn > 1) --view.scrollColumn;

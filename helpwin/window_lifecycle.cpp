@@ -16,13 +16,15 @@ int LongestLine(const std::vector<std::string>& lines) {
   return static_cast<int>(longest);
 }
 
-// In page mode the window starts with the line after the first marker.
+// In page mode the window starts with the line after the first marker. The
+// top of the text is the line after it when it is line 1, else line 1
+// itself, so that lines before the first marker can be seen.
 void FindPageMode(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
   int first = FirstPageMarker(view.lines, pageHeight, view.lineCount);
   if (first == 0) return;
   view.pageMode = true;
-  view.topLimit = 1;
+  view.topLimit = first == 1 ? 1 : 0;
   view.viewTop = first;
   // A text shorter than two pages whose second page holds an empty line
   // counts as one that fits: no marks, only the Esc label.

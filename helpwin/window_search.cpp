@@ -94,12 +94,16 @@ void Search(HelpState& state) {
     search.flashRequested = true;
     return;
   }
-  // In page mode the view moves to the page that holds the match.
-  if (int marker = FindBackward(view.lines, "<", match)) {
-    view.viewTop = marker;
-    search.flashRow = textTop + match - marker - 1;
-    search.flashRequested = true;
-  }
+  // In page mode the view moves to the page that holds the match: the one
+  // after the nearest marker line above it (a marker line that matches is
+  // shown at the end of the page before it), or the text before the first
+  // marker. A page longer than the window is gone through a window at a
+  // time, as PgDn does, up to the window that holds the match.
+  int marker = FindBackward(view.lines, "<", match - 1);
+  int pageHeight = view.layout.pageHeight;
+  view.viewTop = marker + (match - marker - 1) / pageHeight * pageHeight;
+  search.flashRow = textTop + match - view.viewTop - 1;
+  search.flashRequested = true;
 }
 
 }  // namespace helpwin

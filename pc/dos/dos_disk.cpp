@@ -118,7 +118,7 @@ std::optional<std::string> BelowRoot(const DosDisk& disk, const std::string& hos
   return std::nullopt;
 }
 
-// The components of a host path joined by "\\" in their DOS spelling; none
+// The components of a host path joined by "\" in their DOS spelling; none
 // when one of them has no DOS spelling.
 std::optional<std::string> DosComponents(const std::string& hostPath) {
   std::string form;

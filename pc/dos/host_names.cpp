@@ -10,9 +10,8 @@
 namespace pc {
 namespace {
 
-constexpr std::size_t longestPath = 4095;
-constexpr std::size_t longestComponent = 255;
-static_assert(longestPath + 1 == PATH_MAX && longestComponent == NAME_MAX);
+constexpr std::size_t longestPath = PATH_MAX - 1;  // the zero byte counts in PATH_MAX
+constexpr std::size_t longestComponent = NAME_MAX;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "files/error_slot.h"
 #include "files/fastload.h"
 #include "files/parameter_file.h"
+#include "files/utf8_text.h"
 #include "pc/scripted_machine.h"
 
 namespace files {
@@ -37,10 +38,26 @@ std::string RandomField(std::mt19937& random) {
   return field;
 }
 
+// A field of UTF-8 characters, some that the code page has, some not, and
+// now and then one cut short or in an overlong form.
+std::string RandomUtf8Field(std::mt19937& random) {
+  static const std::vector<std::string> pieces = {
+      "a", "Z", " ", ";", "<", "\xC3\xA9", "\xE2\x94\x80", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+      "\xE2\x99\xAA", "\xEF\xBB\xBF", "\xC2\xBD"};
+  std::string field;
+  int count = static_cast<int>(random() % 10);
+  for (int i = 0; i < count; ++i) field += pieces[random() % pieces.size()];
+  if (random() % 400 == 0) field += "\xE2\x94";  // cut short
+  if (random() % 400 == 0) field += "\xC0\xAF";  // overlong
+  return field;
+}
+
 // Heading, item and switch lines of the right shape, with any bytes in
-// their fields and now and then a line spoilt, so that the reader gets past
-// its first checks into the fields and the tables.
-std::string RandomMenu(std::mt19937& random) {
+// their fields (or UTF-8 text) and now and then a line spoilt, so that the
+// reader gets past its first checks into the fields and the tables. Lines
+// end with CR LF, or a lone CR, or in UTF-8 files now and then LF.
+std::string RandomMenu(std::mt19937& random, bool utf8 = false) {
+  auto field = [&] { return utf8 ? RandomUtf8Field(random) : RandomField(random); };
   std::string text;
   int lines = static_cast<int>(random() % 25);
   for (int i = 0; i < lines; ++i) {
@@ -50,16 +67,17 @@ std::string RandomMenu(std::mt19937& random) {
       bool heading = kind < 2;
       line = heading ? "<" : "[";
       int fields = 3 + static_cast<int>(random() % 3);
-      for (int f = 0; f < fields; ++f) line += (f ? ";" : "") + RandomField(random);
+      for (int f = 0; f < fields; ++f) line += (f ? ";" : "") + field();
       line += heading ? ">" : "]";
     } else if (kind == 6) {
-      line = "/" + std::string(1, "BSTbstQ"[random() % 7]) + RandomField(random) + ";" +
-             RandomField(random) + ";" + RandomField(random) + ";" + RandomField(random);
+      line = "/" + std::string(1, "BSTbstQ"[random() % 7]) + field() + ";" +
+             field() + ";" + field() + ";" + field();
     } else {
-      line = RandomField(random);
+      line = field();
     }
     if (random() % 30 == 0) line += ' ';  // spoilt: a blank after the closing character
-    text += line + (random() % 10 ? "\r\n" : "\r");
+    std::uint32_t end = random() % 10;
+    text += line + (utf8 && end < 5 ? "\n" : end ? "\r\n" : "\r");
   }
   return text;
 }
@@ -113,6 +131,18 @@ TEST_F(AnyBytes, RandomFilesEndInAMenuOrAnExitCode) {
     Check(RandomText(random, random() % 20000));
     Check(RandomMenu(random));
   }
+}
+
+TEST_F(AnyBytes, RandomUtf8MenusEndInAMenuOrAnExitCode) {
+  std::mt19937 random(1313);
+  int decoded = 0;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("file " + std::to_string(i));
+    std::string text = RandomMenu(random, true);
+    decoded += IsUtf8Text(text);
+    Check(text);
+  }
+  EXPECT_GT(decoded, 100);  // most of them are UTF-8 text
 }
 
 TEST_F(AnyBytes, AwkwardFilesEndInTheirResult) {

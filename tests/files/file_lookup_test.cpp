@@ -120,6 +120,17 @@ TEST_F(HelpLookup, FromTheRootTheFirstTryIsInTheRoot) {
   EXPECT_EQ(Locate("GoRun"), "C:\\PROG\\GoRun.HLP");
 }
 
+TEST_F(HelpLookup, ACurrentDirectoryDosCannotNameLeavesTheNameRelative) {
+  m.WriteHostFile("\\WORK\\EDITCOPY.HLP", "here");
+  m.WriteHostFile("\\EDITCOPY.HLP", "root");
+  m.FailNextFileCall(pc::dosError::pathNotFound);
+  std::string path = Locate("EditCopy");
+  EXPECT_EQ(path, "EditCopy.HLP");
+  EXPECT_EQ(FileSize(state, path), 4);  // the current directory's, not the root's
+  m.FailNextFileCall(pc::dosError::pathNotFound);
+  EXPECT_EQ(SingleFilePath(state, LookupOf("/FTOPIC")), "TOPIC.HLP");
+}
+
 TEST_F(HelpLookup, DIsTheOnlyTry) {
   m.WriteHostFile("\\WORK\\EDITCOPY.HLP", "here");
   m.WriteHostFile("\\PROG\\EDITCOPY.HLP", "there");

@@ -238,6 +238,19 @@ TEST_F(ParameterFile, TheLaterOfTwoSwitchLinesWinsItsNonEmptyFields) {
   EXPECT_EQ(settings.frameType, 2);
 }
 
+TEST_F(ParameterFile, AUtf8FileWithLfLineEndsGivesItsTextsInCodePage437) {
+  ASSERT_EQ(Read("# Men\xC3\xBC\n/S6;5;23;68\n<\xC3\x9C" "ber;F\xC3\xBCr alle \xE2\x94\x80;1>\n"
+                 "[Caf\xC3\xA9;Caf\xC3\xA9 \xE2\x82\xAC;0]\n<Ende;;0>\n"),
+            0);
+  EXPECT_EQ(menu.MenuText[0][0], "\x9A" "ber");
+  EXPECT_EQ(menu.HeadingHint[0][0], "F\x81r alle \xC4");
+  EXPECT_EQ(menu.MenuText[0][1], "Caf\x82");
+  EXPECT_EQ(menu.ItemTitle[0][1], "Caf\x82 ?");  // no euro sign in the code page
+  EXPECT_EQ(menu.MenuInfo[0][0], 256);
+  EXPECT_EQ(menu.MenuText[1][0], "Ende");
+  EXPECT_EQ(switchList, std::vector<std::string>{"S6;5;23;68"});
+}
+
 TEST_F(ParameterFile, WithoutSwitchLinesTheBuiltInSetStays) {
   ASSERT_EQ(Read(Lines({"<File;x;0>", "[Open;y;0]"})), 0);
   EXPECT_TRUE(SameSettings(settings, common::colourSet));

@@ -1,5 +1,6 @@
 // Text files of any bytes: LoadTextFile and TakeLines give the lines the
-// text rule gives, compared with the rule written out plainly.
+// text rule gives, compared with the rule written out plainly, and never
+// more bytes than the file has.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,25 +8,41 @@
 
 #include "files/fastload.h"
 #include "files/file_state.h"
+#include "files/utf8_text.h"
 #include "pc/scripted_machine.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
+// The text rule written out plainly: a line ends at a CR, whose next byte
+// is skipped, or at an LF that does not follow a CR byte. UTF-8 text loses
+// its byte-order mark and has its lines decoded.
 std::vector<std::string> ReferenceLines(std::string data) {
   while (!data.empty() && data.back() == '\0') data.pop_back();
   if (!data.empty() && data.back() == 26) data.pop_back();
+  bool utf8 = files::IsUtf8Text(data);
+  if (utf8 && data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < data.size()) {
-    std::size_t cr = data.find('\r', start);
-    if (cr == std::string::npos) {
-      lines.push_back(data.substr(start));
-      break;
+  std::string line;
+  bool inLine = false;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    inLine = true;
+    if (data[i] == '\r') {
+      lines.push_back(line);
+      line.clear();
+      inLine = false;
+      ++i;  // the byte after the CR
+    } else if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r')) {
+      lines.push_back(line);
+      line.clear();
+      inLine = false;
+    } else {
+      line += data[i];
     }
-    lines.push_back(data.substr(start, cr - start));
-    start = cr + 2;
   }
+  if (inLine) lines.push_back(line);
+  if (utf8)
+    for (std::string& each : lines) each = files::DecodeUtf8Text(each);
   return lines;
 }
 
@@ -48,7 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files::TakeLines(state, lines, 1);
   FUZZ_CHECK(state.errorSlot == 0);
   FUZZ_CHECK(lines[0] == "untouched");
-  for (int k = 0; k < count; ++k) FUZZ_CHECK(lines[k + 1] == expected[k]);
+  std::size_t stored = 0;
+  for (int k = 0; k < count; ++k) {
+    FUZZ_CHECK(lines[k + 1] == expected[k]);
+    stored += lines[k + 1].size();
+  }
+  FUZZ_CHECK(stored <= size);
   FUZZ_CHECK(state.textBuffer.empty());
   return 0;
 }

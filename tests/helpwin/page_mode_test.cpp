@@ -2,6 +2,12 @@
 // page in the small window of 6 text rows.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
+#include "helpwin/window_keys.h"
+#include "helpwin/window_lifecycle.h"
+#include "helpwin/window_search.h"
 #include "tests/helpwin/window_fixture.h"
 
 namespace helpwin::test {
@@ -53,19 +59,47 @@ TEST_F(PageMode, StartsAfterTheFirstMarkerMovesFromMarkerToMarkerAndUpDownDoNoth
               {{up, "P1 a"},
                {down, "P1 a"},
                {pageDown, "P2 a"},
-               {pageDown, "<"},  // the marker at 15 is held back to lineCount - pageHeight - 1 = 14
-               {pageDown, "<"},
+               {pageDown, "P3 a"},  // the last page, which ends with the last line
+               {pageDown, "P3 a"},
                {pageUp, "P2 a"},
                {pageUp, "P1 a"},
                {pageUp, "P1 a"},  // less than a page above: it stays
-               {ctrlEnd, "<"},
+               {ctrlEnd, "P3 a"},
                {ctrlHome, "P1 a"}});  // the text from line 2
 }
 
-TEST_F(PageMode, PageDownWithNoMarkerBelowLeavesTheViewWhereItIs) {
+TEST_F(PageMode, PageDownGoesThroughAPageLongerThanTheWindowAWindowAtATime) {
   std::vector<std::string> lines = Lines({"<"});
   for (int k = 2; k <= 30; ++k) lines.push_back("Line " + std::to_string(k));
-  ExpectSteps(lines, "Line 2", {{pageDown, "Line 2"}, {ctrlEnd, "Line 24"}, {pageDown, "Line 24"}});
+  ExpectSteps(lines, "Line 2",
+              {{pageDown, "Line 8"},
+               {pageDown, "Line 14"},
+               {pageDown, "Line 20"},
+               {pageDown, "Line 25"},  // the last line at the bottom, no further
+               {pageDown, "Line 25"},
+               {pageUp, "Line 2"},  // back to the page's start
+               {ctrlEnd, "Line 25"}});
+}
+
+TEST_F(PageMode, PageDownReachesAShortLastPage) {
+  // Pages of four lines after the markers at 1 and 6, and a last page of
+  // two lines after the marker at 11.
+  std::vector<std::string> lines = Lines({"<", "a", "b", "c", "d", "<", "e", "f", "g", "h", "<", "i", "j"});
+    ExpectSteps(lines, "a", {{pageDown, "e"}, {pageDown, "i"}, {pageDown, "i"}, {ctrlHome, "a"}, {ctrlEnd, "i"}});
+}
+
+TEST_F(PageMode, AClosingMarkIsNoLineToShow) {
+  // Pages of six lines, the window's height, and a mark after the last.
+  std::vector<std::string> lines = ThreePages();
+  lines.push_back("<");
+  ExpectSteps(lines, "P1 a", {{pageDown, "P2 a"}, {pageDown, "P3 a"}, {pageDown, "P3 a"}, {ctrlHome, "P1 a"}, {ctrlEnd, "P3 a"}});
+}
+
+TEST_F(PageMode, ALastPageLongerThanTheWindowEndsWithItsLastLine) {
+  std::vector<std::string> lines = ThreePages();
+  for (char c = 'g'; c <= 'i'; ++c) lines.push_back(std::string("P3 ") + c);
+  ExpectSteps(lines, "P1 a",
+              {{ctrlEnd, "P3 d"}, {pageUp, "P3 a"}, {pageUp, "P2 a"}, {pageDown, "P3 a"}, {pageDown, "P3 d"}});
 }
 
 TEST_F(PageMode, PageUpWithNoMarkerAboveLeavesTheViewWhereItIs) {
@@ -73,7 +107,8 @@ TEST_F(PageMode, PageUpWithNoMarkerAboveLeavesTheViewWhereItIs) {
   for (int k = 1; k <= 9; ++k) lines.push_back("Line " + std::to_string(k));
   lines.push_back("<");
   for (int k = 11; k <= 30; ++k) lines.push_back("Line " + std::to_string(k));
-  ExpectSteps(lines, "Line 11", {{pageUp, "Line 11"}, {ctrlHome, "Line 2"}});
+  // The text before the first marker is the top of the text.
+  ExpectSteps(lines, "Line 11", {{pageUp, "Line 11"}, {ctrlHome, "Line 1"}, {pageDown, "Line 7"}, {pageDown, "Line 11"}});
 }
 
 TEST_F(PageMode, ALessThanSignNotInColumnOneFirstMeansNormalMode) {
@@ -139,16 +174,25 @@ std::vector<std::string> LongAndShortPages() {
   return lines;
 }
 
-TEST_F(PageMode, AMatchBelowTheWindowOrOnAMarkerLineIsNotFlashed) {
+TEST_F(PageMode, AMatchBelowTheWindowOrOnAMarkerLineIsShownAndFlashed) {
   m.Type("\x1a").Type("long 9\r").Then([&](pc::ScriptedMachine&) {
     EXPECT_EQ(state.search.lastMatch, 10);
-    EXPECT_EQ(TopRowText(), "Long 1");
-    EXPECT_TRUE(m.waits.empty());
+    EXPECT_EQ(TopRowText(), "Long 7");  // the page's second window
+    ASSERT_EQ(m.waits.size(), 1u);
+    EXPECT_EQ(m.waits[0], (std::vector<WatchingMachine::LitRow>{{6, 22}}));
   });
-  m.Type("\x1a").Extended(altC).Type("<\r").Then([&](pc::ScriptedMachine& sm) {
+  m.Type("\x1a").Extended(altC).Type("<\r").Then([&](pc::ScriptedMachine&) {
+    EXPECT_EQ(state.search.lastMatch, 12);  // the marker of the last page, at the end of the one before
+    EXPECT_EQ(TopRowText(), "Long 7");
+    ASSERT_EQ(m.waits.size(), 2u);
+    EXPECT_EQ(m.waits[1], (std::vector<WatchingMachine::LitRow>{{8, 22}}));
+  });
+  m.Type("\x0e\x0e").Then([&](pc::ScriptedMachine&) {
+    // Nothing after the last match, then from the top again: the first marker.
     EXPECT_EQ(state.search.lastMatch, 1);
-    EXPECT_TRUE(m.waits.empty());
-    EXPECT_SCREEN(sm, 3, 1, 3, 24, legend, {topLeft + Repeat(H, 22) + topRight}, {std::string(24, 'f')});
+    EXPECT_EQ(state.view.viewTop, 0);
+    ASSERT_EQ(m.waits.size(), 3u);
+    EXPECT_EQ(m.waits[2], (std::vector<WatchingMachine::LitRow>{{4, 22}}));
   });
   m.Type("\x1b");
   Call(windowMode::open, LongAndShortPages());
@@ -164,9 +208,96 @@ TEST_F(PageMode, LinesPastTheEndOfTheArrayShowAsBlanks) {
     ASSERT_EQ(m.waits.size(), 1u);
     EXPECT_EQ(m.waits[0], (std::vector<WatchingMachine::LitRow>{{4, 22}}));
   });
-  m.Extended(pageDown).Then([&](pc::ScriptedMachine&) { EXPECT_EQ(TopRowText(), "Long 6"); });
+  m.Extended(pageDown).Then([&](pc::ScriptedMachine&) { EXPECT_EQ(TopRowText(), "end"); });
   m.Type("\x1b");
   Call(windowMode::open, LongAndShortPages());
+}
+
+// Random page layouts: a few lines before the first marker or none, pages
+// of any length after markers, empty lines among them, windows of any
+// height. Every line that is not a marker line comes into view by some
+// sequence of the keys, and a search for any line, marker lines included,
+// shows it and flashes its row.
+class RandomLayouts : public WindowTest {
+ protected:
+  std::vector<std::string> RandomText(std::mt19937& random) {
+    std::vector<std::string> lines(1);
+    auto add = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        std::string text = "T" + std::to_string(lines.size()) + ";";
+        lines.push_back(random() % 8 == 0 ? std::string() : text);
+      }
+    };
+    add(random() % 3 == 0 ? static_cast<int>(random() % 6) : 0);
+    int pages = 1 + static_cast<int>(random() % 6);
+    for (int page = 0; page < pages; ++page) {
+      lines.push_back("<M" + std::to_string(lines.size()) + ";");
+      add(static_cast<int>(random() % 16));
+    }
+    if (random() % 2 == 0) lines.push_back("T" + std::to_string(lines.size()) + ";");
+    return lines;
+  }
+
+  // The lines in view for each view top that the keys reach from the opening.
+  std::set<int> ShownLines(const ViewState& opened) {
+    std::set<int> shown;
+    std::set<int> seen{opened.viewTop};
+    std::vector<int> todo{opened.viewTop};
+    const std::uint8_t keys[] = {pc::scan::up, pc::scan::down, pc::scan::pageUp,
+                                 pc::scan::pageDown, pc::scan::ctrlHome, pc::scan::ctrlEnd};
+    while (!todo.empty()) {
+      ViewState view = opened;
+      view.viewTop = todo.back();
+      todo.pop_back();
+      EXPECT_GE(view.viewTop, 0);
+      EXPECT_LT(view.viewTop, std::max(view.lineCount, 1));
+      for (int k = view.viewTop + 1; k <= view.viewTop + view.layout.pageHeight; ++k) shown.insert(k);
+      for (std::uint8_t key : keys) {
+        ViewState moved = view;
+        MoveView(moved, key);
+        if (seen.insert(moved.viewTop).second) todo.push_back(moved.viewTop);
+      }
+    }
+    return shown;
+  }
+};
+
+TEST_F(RandomLayouts, EveryLineComesIntoViewByTheKeysAndByASearch) {
+  std::mt19937 random(1302);
+  int pageModeTexts = 0;
+  for (int layout = 0; layout < 400; ++layout) {
+    std::vector<std::string> lines = RandomText(random);
+    const std::vector<std::string> text = lines;
+    s = common::colourSet;
+    UseSmallWindow();
+    s.windowBottom = static_cast<std::int16_t>(6 + random() % 14);
+    HelpState opened;
+    OpenWindow(video, opened.view, "", lines, s.windowWidth, s.windowBottom, s);
+    const ViewState& view = opened.view;
+    SCOPED_TRACE("layout " + std::to_string(layout) + ": " + std::to_string(view.lineCount) +
+                 " lines, window of " + std::to_string(view.layout.pageHeight));
+    pageModeTexts += view.pageMode;
+    std::set<int> shown = ShownLines(view);
+    for (int k = 1; k <= view.lineCount; ++k) {
+      bool markerLine = text[k].find('<') != std::string::npos;
+      EXPECT_TRUE(markerLine || shown.count(k)) << "line " << k << " never in view";
+    }
+    for (int k = 1; k <= view.lineCount; ++k) {
+      if (text[k].empty()) continue;
+      HelpState searching = opened;
+      searching.search.searchText = text[k];
+      searching.view.viewTop = 0;  // from the top: every line is found
+      Search(searching);
+      ASSERT_EQ(searching.search.lastMatch, k);
+      const ViewState& after = searching.view;
+      EXPECT_GT(k, after.viewTop) << "line " << k << " found above the window";
+      EXPECT_LE(k, after.viewTop + after.layout.pageHeight) << "line " << k << " found below the window";
+      EXPECT_TRUE(searching.search.flashRequested);
+      EXPECT_EQ(searching.search.flashRow, after.layout.textTop + k - after.viewTop - 1);
+    }
+    CloseWindow(video, opened.view);
+  }
+  EXPECT_GT(pageModeTexts, 200);  // most of the layouts are texts in page mode
 }
 
 }  // namespace
