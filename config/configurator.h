@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/settings.h"
+#include "config/options.h"
 #include "pc/machine.h"
 #include "screen/cursor.h"
 #include "screen/line_editor.h"
@@ -52,7 +53,13 @@ struct Configurator {
   bool windowShown = false;        // the sample help window is up (the main loop's Window state)
 };
 
-// quiloset's whole run, from the command tail to the exit code, always 0.
+// quiloset's whole run, from the options and the command tail to the exit
+// code: 0, whether the settings were saved or not; 2 for a viewer's file
+// named on the command line that is missing or no file, and 64 for a usage
+// error, both before the machine is touched.
+int RunConfiguratorWith(pc::Machine& pc, const Options& options);
+
+// A run with the command tail alone: the prompt asks for the viewer's file.
 int RunConfigurator(pc::Machine& pc);
 
 }  // namespace config

@@ -4,15 +4,55 @@
 #include "config/menu_preview.h"
 #include "config/start_up.h"
 #include "config/viewer_file.h"
+#include "pc/command_line.h"
+#include "pc/dos/host_names.h"
 #include "screen/cursor.h"
 #include "screen/rectangles.h"
 
 namespace config {
+namespace {
 
-int RunConfigurator(pc::Machine& pc) {
+constexpr int usageExit = 64;
+constexpr int missingFile = 2;
+constexpr std::uint8_t anyEntry = 0x37;  // files of every attribute, and directories
+
+// Why the viewer's file named on the command line cannot be configured; ""
+// when it can. A folder, a pipe or a device is never opened.
+std::string Unusable(pc::Machine& pc, const std::string& name) {
+  pc::FindData found;
+  if (pc.FindFirst(name, anyEntry, found) != 0) return "no such file";
+  if ((found.attributes & pc::fileAttribute::directory) != 0) return "is a folder, not a file";
+  if ((found.attributes & pc::fileAttribute::device) != 0) return "is not a regular file";
+  return {};
+}
+
+}  // namespace
+
+int RunConfigurator(pc::Machine& pc) { return RunConfiguratorWith(pc, Options{}); }
+
+int RunConfiguratorWith(pc::Machine& pc, const Options& options) {
+  if (!options.usageError.empty()) {
+    pc.WriteStandardError("quiloset: " + options.usageError + "\nTry 'quiloset --help'.\n");
+    return usageExit;
+  }
+  if (options.help || options.version) {
+    pc.WriteStandardOutput(options.help ? UsageText()
+                                        : "Quiloset 2.1 7-04-92\r\nConfigurator of the Quilo help viewer, "
+                                          "by the Quilo project\r\n");
+    return 0;
+  }
+  // The file named is the host's UTF-8; DOS spells names in code page 437.
+  std::string viewerFile = pc::DosSpelling(options.viewerFile).value_or(options.viewerFile);
+  if (!viewerFile.empty()) {
+    if (std::string fault = Unusable(pc, viewerFile); !fault.empty()) {
+      pc.WriteStandardError("quiloset: " + pc::ShownName(options.viewerFile) + ": " + fault + "\n");
+      return missingFile;
+    }
+  }
   Configurator c(pc);
   if (!StartConfigurator(c)) return 0;
-  if (AskViewerFile(c)) {
+  c.viewerFile = viewerFile;
+  if (!c.viewerFile.empty() || AskViewerFile(c)) {
     // N in the exit dialog reads the records again and goes back: changes
     // not saved are lost where the file holds configured records.
     do {

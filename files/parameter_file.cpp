@@ -32,7 +32,7 @@ int MenuExitCode(const std::vector<ParameterLine>& judged, ParameterReport& repo
   if (malformed == judged.end()) return 0;
   bool heading = malformed->kind == LineKind::heading;
   report.faultLine = Numbered(*malformed);
-  report.fault = std::string("a ") + (heading ? "heading" : "item") + " line " +
+  report.fault = std::string(heading ? "a heading" : "an item") + " line " +
                  (malformed->tooFewFields
                       ? std::string("needs three fields (text;") + (heading ? "hint" : "title") + ";hot letter)"
                       : std::string("must end with \"") + (heading ? '>' : ']') + "\" as its last character");

@@ -144,6 +144,11 @@ CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLe
                    (word.starts_with('/') && LooksLikeSwitches(word, letters) && !HostHasEntry(host, word));
     (dosText ? line.dosWords : line.files).push_back(word);
   }
+  if (!line.error.empty()) return line;
+  if (line.files.size() >= 2)
+    line.error = "two files named: " + ShownName(line.files[0]) + " and " + ShownName(line.files[1]);
+  else if (!line.files.empty() && line.files[0].empty())
+    line.error = "an empty file name";
   return line;
 }
 

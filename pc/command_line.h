@@ -15,6 +15,7 @@
 //   DOS text too; any other word is a file argument.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -51,7 +52,8 @@ struct CommandLine {
 };
 
 // `arguments` are the words after the program's name; `host` is the disk
-// over which a word's name is looked up.
+// over which a word's name is looked up. Two file arguments, or an empty
+// one, are a usage error.
 CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLetters& letters,
                             const std::vector<std::string>& arguments, const DosDisk& host);
 
@@ -63,6 +65,14 @@ std::string Quoted(std::string_view word);
 // A file's name as a message shows it: as it is when it holds nothing but
 // printable characters other than blanks and quotes, else Quoted.
 std::string ShownName(std::string_view name);
+
+// The options of a program's table, whose entries hold theirs as `spec`.
+template <typename Entry, std::size_t count>
+std::array<OptionSpec, count> SpecsOf(const Entry (&table)[count]) {
+  std::array<OptionSpec, count> specs{};
+  for (std::size_t i = 0; i < count; ++i) specs[i] = table[i].spec;
+  return specs;
+}
 
 // The host's own directory tree, with the process's current directory.
 DosDisk HostDisk();

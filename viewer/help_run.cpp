@@ -102,6 +102,12 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
     }
   }
   std::string fault = Unusable(v, v.parameterFile);
+  // --menu naming a folder: that folder, not the name with ".prm" added.
+  if (fault == noSuchFile && !v.menuOption.empty() &&
+      files::KindOfEntry(v.fileState, v.menuOption) == files::EntryKind::folder) {
+    v.parameterFileShown = pc::ShownName(v.menuOption);
+    fault = "is a folder, not a file";
+  }
   if (!fault.empty()) v.failure = v.parameterFileShown + ": " + fault;
   return fault.empty();
 }

@@ -1,9 +1,9 @@
 #include "viewer/options.h"
 
-#include <array>
 #include <cstddef>
 
 #include "pc/command_line.h"
+#include "pc/dos/host_names.h"
 
 namespace viewer {
 namespace {
@@ -22,9 +22,9 @@ constexpr OptionEntry optionTable[] = {
     {{"help", 'h', false}, &Options::help, nullptr, "", "show this text and end"},
     {{"version", 0, false}, &Options::version, nullptr, "", "print the version lines and end (/V)"},
     {{"menu", 'm', true}, nullptr, &Options::menu, "PATH",
-     "the menu of the parameter file PATH (/P); \".prm\" is added to a name without one"},
+     "the menu of the parameter file PATH (/P); \".prm\" is added\nto a name without an extension"},
     {{"file", 'f', true}, nullptr, &Options::file, "TOPIC",
-     "show the help file TOPIC alone, as /F does; a TOPIC holding \"/\" is the file's path"},
+     "show the help file TOPIC alone, as /F does; a TOPIC\nholding \"/\" is the file's path"},
     {{"dir", 'd', true}, nullptr, &Options::dir, "DIR", "look for the help files in DIR only (/D)"},
     {{"ext", 'e', true}, nullptr, &Options::ext, "EXT", "help files end in .EXT instead of .HLP (/E)"},
     {{"mono", 0, false}, &Options::mono, nullptr, "", "monochrome colours, no shadow (/M)"},
@@ -70,9 +70,7 @@ std::string DosNameOf(const std::string& path) {
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  std::array<pc::OptionSpec, std::size(optionTable)> specs{};
-  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = optionTable[i].spec;
-  pc::CommandLine line = pc::ReadCommandLine(specs, switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::SpecsOf(optionTable), switchLetters, arguments, host);
 
   Options options;
   options.usageError = line.error;
@@ -93,21 +91,13 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     return options;
   }
 
-  // At most one file: the bare argument, which may not stand beside
-  // another bare one, nor a menu (for a parameter file) or a help file
-  // (for any other) named by an option.
-  if (!line.files.empty()) options.fileArgument = line.files[0];
-  if (line.files.size() >= 2) {
-    options.usageError = "two files named: " + pc::ShownName(line.files[0]) + " and " +
-                         pc::ShownName(line.files[1]);
-  } else if (!line.files.empty() && line.files[0].empty()) {
-    options.usageError = "an empty file name";
-  } else if (!line.files.empty()) {
-    const std::string& other = EndsInPrm(line.files[0]) ? options.menu : options.file;
-    if (!other.empty())
-      options.usageError =
-          "two files named: " + pc::ShownName(other) + " and " + pc::ShownName(line.files[0]);
-  }
+  // At most one file: the bare argument may not stand beside a menu (for a
+  // parameter file) or a help file (for any other) named by an option.
+  if (line.files.empty()) return options;
+  options.fileArgument = line.files[0];
+  const std::string& other = EndsInPrm(options.fileArgument) ? options.menu : options.file;
+  if (!other.empty())
+    options.usageError = "two files named: " + pc::ShownName(other) + " and " + pc::ShownName(options.fileArgument);
   return options;
 }
 
@@ -146,6 +136,14 @@ void ApplyOptions(const Options& options, files::Lookup& lookup) {
   }
 }
 
+void SpellForDos(const Options& options, files::Lookup& lookup) {
+  auto spell = [](std::string& path) { path = pc::DosSpelling(path).value_or(path); };
+  if (!options.menu.empty() || !options.fileArgument.empty()) spell(lookup.parameterFile);
+  if (!options.dir.empty()) spell(lookup.directory);
+  if (!options.file.empty() || !options.fileArgument.empty()) spell(lookup.filePath);
+  spell(lookup.menuFolder);
+}
+
 std::string TitleOfPath(std::string_view path) { return std::string(path.substr(NameStart(path))); }
 
 std::string UsageText() {
@@ -166,15 +164,16 @@ std::string UsageText() {
     left += entry.spec.longName;
     if (entry.spec.takesValue) left += std::string("=") + entry.valueName;
     left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
-    text += left + entry.help + "\n";
+    for (const char* c = entry.help; *c != 0; ++c) left += *c == '\n' ? "\n" + std::string(22, ' ') : std::string(1, *c);
+    text += left + "\n";
   }
   text +=
       "\n"
       "DOS switches, a slash and a letter in either case, work as well; a value\n"
       "follows its letter and runs to the next slash:\n"
       "  /V  version   /C  configuration   /M  monochrome   /O  no shadow\n"
-      "  /R  no settings records   /Fname  one help file   /Ddirectory  help files' folder\n"
-      "  /Eextension  help files' extension   /Pname  parameter file name.PRM\n"
+      "  /R  no settings records   /Fname  one help file   /Ddirectory  their folder\n"
+      "  /Eextension  their extension   /Pname  the parameter file name.PRM\n"
       "\n"
       "Where files are looked for:\n"
       "  the parameter file: the one named, else QUILO.PRM beside the program,\n"

@@ -30,7 +30,9 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.packed = PackedForm(v.typed);
   v.lookup = files::LookupOf(v.packed);
   ApplyOptions(options, v.lookup);
+  SpellForDos(options, v.lookup);
   v.dirOption = options.dir;
+  v.menuOption = options.menu;
   if (!v.lookup.filePath.empty())
     v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
   if (options.check) return CheckHelpSet(v, options.all);

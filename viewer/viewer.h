@@ -34,7 +34,8 @@ struct Viewer {
   std::string packed;  // without blanks outside quotes
   files::Lookup lookup;  // what names the files: the switches, and the options over them
   std::string fileTitle;  // the title of a help file named by its path
-  std::string dirOption;  // --dir as typed, which must name a folder
+  std::string dirOption;   // --dir as typed, which must name a folder
+  std::string menuOption;  // --menu as typed
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
   std::string parameterFileShown;  // as the shell names it, for messages

@@ -106,3 +106,62 @@ TEST(RunConfigurator, ReadingTheRecordsLeavesTheFileAsItWas) {
 
 }  // namespace
 }  // namespace config
+
+namespace config {
+namespace {
+
+// quiloset PROGRAM: the file named on the command line is read without the
+// prompt, so Esc on the idle screen and Esc in the exit dialog end the run.
+TEST(RunConfigurator, AFileNamedOnTheCommandLineIsReadWithoutThePrompt) {
+  pc::ScriptedMachine m;
+  const std::string records = "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA";
+  m.WriteHostFile("C:\\MY BIN\\QU\xC3\xAFLO", records);
+  Options options = ReadOptions({"/MY BIN/QU\xC3\xAFLO"}, m.Disk());
+  ASSERT_EQ(options.viewerFile, "/MY BIN/QU\xC3\xAFLO");
+  m.Type("\x1b\x1b");
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 0);
+  EXPECT_EQ(m.EventsLeft(), 0u);
+  EXPECT_TRUE(ClearedIn(m, 7));
+  EXPECT_EQ(m.ReadHostFile("C:\\MY BIN\\QU\xC3\xAFLO"), records);
+}
+
+struct CommandCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  int code;
+  std::string output;
+  std::string errors;
+  friend void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class CommandLines : public ::testing::TestWithParam<CommandCase> {};
+
+// Each ends before the machine is touched: the screen stays as it was.
+TEST_P(CommandLines, EndBeforeTheScreenIsTouched) {
+  pc::ScriptedMachine m;
+  m.WriteHostFile("C:\\HOME\\QUILO", "x");
+  m.PokeCell(3, 3, 'x', 0x1F);
+  Options options = ReadOptions(GetParam().arguments, m.Disk());
+  m.ResetCounters();
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, GetParam().code);
+  EXPECT_EQ(m.Output().substr(0, GetParam().output.size()), GetParam().output);
+  EXPECT_EQ(m.ErrorOutput(), GetParam().errors);
+  EXPECT_EQ(m.Counters().videoWrites, 0u);
+  EXPECT_EQ(m.CellCharacter(3, 3), 'x');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLines,
+    ::testing::Values(
+        CommandCase{"--help", {"--help"}, 0, "Usage: quiloset [OPTION]... [PROGRAM]\n", ""},
+        CommandCase{"-h", {"-h"}, 0, "Usage: quiloset", ""},
+        CommandCase{"--version", {"--version"}, 0,
+                    "Quiloset 2.1 7-04-92\r\nConfigurator of the Quilo help viewer, by the Quilo project\r\n", ""},
+        CommandCase{"an unknown option", {"--mono"}, 64, "", "quiloset: unknown option '--mono'\nTry 'quiloset --help'.\n"},
+        CommandCase{"two files", {"/HOME/QUILO", "b"}, 64, "", "quiloset: two files named: /HOME/QUILO and b\nTry 'quiloset --help'.\n"},
+        CommandCase{"no such file", {"/HOME/NONE"}, 2, "", "quiloset: /HOME/NONE: no such file\n"},
+        CommandCase{"a folder", {"/HOME"}, 2, "", "quiloset: /HOME: is a folder, not a file\n"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace config

@@ -6,6 +6,7 @@
 // over the scripted machine and on a terminal.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,15 +29,24 @@ class QuiloRun : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     support::WriteWholeFile(path.string(), bytes);
   }
-  // The exit code; the viewer prints nothing on any of these ways out.
+  // The exit code; standard output stays empty on every way out, and
+  // standard error is kept.
   int Run(const std::vector<std::string>& arguments = {}, const std::string& in = "") {
     support::ProcessResult run =
         support::RunProgram(program, arguments, in.empty() ? directory.path : directory.path + "/" + in);
     EXPECT_EQ(run.output, "");
+    errors = run.errors;
     return run.exitCode;
+  }
+  // A message with "@" for the test's directory.
+  std::string Message(const std::string& text) const {
+    std::string message = "quilo: ";
+    for (char c : text) message += c == '@' ? directory.path : std::string(1, c);
+    return message + "\n";
   }
   support::TemporaryDirectory directory;
   std::string program;
+  std::string errors;
 };
 
 const std::string menu = "<File;Working with files;0>\r\n[Open;Opening a file;0]\r\n<Quit;Leave;0>\r\n";
@@ -56,27 +66,48 @@ struct RunCase {
   const char* what;
   std::string file;
   int code;
+  std::string message;  // after "quilo: " and the file's name
   friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ParameterFileRun : public QuiloRun, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(ParameterFileRun, EndsWithItsExitCode) {
+TEST_P(ParameterFileRun, EndsWithItsExitCodeAndSaysWhy) {
   Write("QUILO.PRM", GetParam().file);
   EXPECT_EQ(Run(), GetParam().code) << GetParam().what;
+  EXPECT_EQ(errors, Message("@/QUILO.PRM: " + GetParam().message)) << GetParam().what;
 }
+
+// Six headings take 4 + 6 x 4 columns; the seventh's 51 characters and
+// their two blanks make 81.
+const std::string wideHeading = "<" + std::string(51, 'W') + ";x;0>";
+const std::string wideBar = "Help\r\n" + Headings(6) + wideHeading + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ParameterFileRun,
-    ::testing::Values(RunCase{"16001 bytes", MenuOfSize(16001), 2},
-                      RunCase{"an empty file", "", 1},
-                      RunCase{"comments only", "Help menu\r\n  <File;x;0>\r\n\r\n", 3},
-                      RunCase{"eleven headings", Headings(11), 3},
-                      RunCase{"a heading of two fields", "<File;Working with files>\r\n", 4},
-                      RunCase{"a blank after the heading's >", "<File;x;0> \r\n", 4},
-                      RunCase{"an item without its ]", "<File;x;0>\r\n[Open;y;0\r\n", 4}));
+    ::testing::Values(
+        RunCase{"16001 bytes", MenuOfSize(16001), 2, "is too large: 16001 bytes, more than the 16000 that quilo reads"},
+        RunCase{"an empty file", "", 1, "cannot be read: the file is empty, or shorter than its length"},
+        RunCase{"comments only", "Help menu\r\n  <File;x;0>\r\n\r\n", 3, "no heading line (<text;hint;hot letter>)"},
+        RunCase{"eleven headings", "Help\r\n" + Headings(11), 3,
+                "line 12: more than 10 heading lines; the 11th: '<H10;hint;0>'"},
+        RunCase{"a heading of two fields", "Help\r\n\r\n<File;Working with files>\r\n", 4,
+                "line 3: a heading line needs three fields (text;hint;hot letter): '<File;Working with files>'"},
+        RunCase{"a blank after the heading's >", "<File;x;0> \r\n", 4,
+                "line 1: a heading line must end with \">\" as its last character: '<File;x;0> '"},
+        RunCase{"an item without its ]", "<File;x;0>\r\n[Open;y;0\r\n", 4,
+                "line 2: an item line must end with \"]\" as its last character: '[Open;y;0'"},
+        RunCase{"an item of two fields", "<File;x;0>\r\n[Open;y]\r\n", 4,
+                "line 2: an item line needs three fields (text;title;hot letter): '[Open;y]'"},
+        RunCase{"a bar of 81 columns", wideBar, 3,
+                "line 8: the menu bar would be 81 columns wide, more than 78, with this heading: '" +
+                    wideHeading + "'"}));
 
-TEST_F(QuiloRun, WithoutAParameterFileEndsWithCode2) { EXPECT_EQ(Run(), 2); }
+TEST_F(QuiloRun, WithoutAParameterFileEndsWithCode2AndNamesTheFoldersTried) {
+  EXPECT_EQ(Run({}, "work"), 2);
+  std::string above = std::filesystem::path(directory.path).parent_path().string();
+  EXPECT_EQ(errors, Message("QUILO.PRM: no such file in @/ or " + above + "/share/quilo/"));
+}
 
 TEST_F(QuiloRun, TheDefaultNameIsFoundInAnyLetterCase) {
   Write("quilo.prm", Headings(11));
@@ -123,5 +154,67 @@ TEST_F(QuiloRun, SingleFileModeNeedsItsHelpFileAndNoParameterFile) {
   EXPECT_EQ(Run({"/FTOPIC"}, "work"), 1);  // found, and empty
   EXPECT_EQ(Run({"/FTOPIC", "/ETXT"}, "work"), 2);
 }
+
+// Files named on the command line that cannot be shown, each with its code
+// and its line on standard error; none of them needs a terminal, and none
+// blocks (a pipe with no writer is never opened).
+struct FailureCase {
+  const char* what;
+  std::vector<std::string> arguments;  // "@" stands for the test's directory
+  int code;
+  std::string message;
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class FailureRun : public QuiloRun, public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  void SetUp() override {
+    QuiloRun::SetUp();
+    Write("work/empty.hlp", "");
+    Write("work/big.hlp", std::string(16001, 'x'));
+    Write("work/notes.txt", "Notes\r\n");
+    std::filesystem::create_directory(directory.path + "/work/folder.prm");
+    ASSERT_EQ(::mkfifo((directory.path + "/work/pipe.hlp").c_str(), 0600), 0);
+  }
+};
+
+TEST_P(FailureRun, EndsWithItsCodeAndMessage) {
+  std::vector<std::string> arguments;
+  for (const std::string& word : GetParam().arguments) {
+    std::string argument;
+    for (char c : word) argument += c == '@' ? directory.path : std::string(1, c);
+    arguments.push_back(argument);
+  }
+  EXPECT_EQ(Run(arguments, "work"), GetParam().code) << GetParam().what;
+  EXPECT_EQ(errors, Message(GetParam().message)) << GetParam().what;
+}
+
+const std::string longName(10000, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailureRun,
+    ::testing::Values(
+        FailureCase{"/F and no such file", {"/Fnotes"}, 2, "NOTES.HLP: no such file in @/work/"},
+        FailureCase{"--file and no such file", {"--file=none", "--ext=txt"}, 2, "none.txt: no such file in @/work/"},
+        FailureCase{"a bare file that is not there", {"none.hlp"}, 2, "none.hlp: no such file"},
+        FailureCase{"a folder", {"@/work"}, 2, "@/work: is a folder, not a file"},
+        FailureCase{"a pipe", {"pipe.hlp"}, 2, "pipe.hlp: is not a regular file"},
+        FailureCase{"a pipe by --file", {"--file", "./pipe.hlp"}, 2, "./pipe.hlp: is not a regular file"},
+        FailureCase{"/dev/zero", {"/dev/zero"}, 2, "/dev/zero: is not a regular file"},
+        FailureCase{"an empty help file", {"empty.hlp"}, 1,
+                    "empty.hlp: cannot be read: the file is empty, or shorter than its length"},
+        FailureCase{"a help file too large", {"big.hlp"}, 2,
+                    "big.hlp: is too large: 16001 bytes, more than the 16000 that quilo reads"},
+        FailureCase{"--menu naming a folder", {"--menu", "folder.prm"}, 2, "folder.prm: is a folder, not a file"},
+        FailureCase{"--menu naming a folder without .prm", {"--menu=@/work"}, 2, "@/work: is a folder, not a file"},
+        FailureCase{"a bare .prm that is a folder", {"folder.prm"}, 2, "folder.prm: is a folder, not a file"},
+        FailureCase{"--menu and no such file", {"-m", "menu"}, 2, "menu.prm: no such file"},
+        FailureCase{"--dir naming a file", {"--dir=notes.txt", "/Fx"}, 2, "notes.txt: is not a folder (--dir)"},
+        FailureCase{"--dir naming nothing", {"-d", "none", "notes.txt"}, 2, "none: no such folder (--dir)"},
+        FailureCase{"a name with a newline", {"new\nline.hlp"}, 2, "'new\\nline.hlp': no such file"},
+        FailureCase{"a name with a blank", {"my notes.hlp"}, 2, "'my notes.hlp': no such file"},
+        FailureCase{"a name of 10000 bytes", {longName}, 2, longName + ": no such file"},
+        FailureCase{"a folder of 10000 bytes", {"--dir", longName, "/Fx"}, 2, longName + ": no such folder (--dir)"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

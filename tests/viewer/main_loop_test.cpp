@@ -55,6 +55,14 @@ class MenuRun : public ::testing::Test {
     before = support::Snapshot(m);
     return m.Run(RunViewer).exitCode;
   }
+  // A run from the host's words: options, file argument and switches.
+  int RunWith(const std::vector<std::string>& arguments) {
+    viewer::Options options = ReadOptions(arguments, m.Disk());
+    m.SetCommandTail("");
+    for (const std::string& word : options.dosWords) m.SetCommandTail(m.CommandTail() + " " + word);
+    before = support::Snapshot(m);
+    return m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
+  }
 
   // The screen and the cursor as the run found them, the pointer hidden.
   void ExpectAsFound() {
@@ -203,6 +211,44 @@ TEST_F(MenuRun, AHelpFileThatCannotBeLoadedEndsWithCodeOneAndTheScreenBack) {
   m.WriteHostFile("\\WORK\\FILEOPEN.HLP", "");
   m.AltKey('F').Type("\r");
   EXPECT_EQ(Run(), 1);
+  ExpectAsFound();
+  EXPECT_EQ(m.ErrorOutput(), "quilo: /WORK/FileOpen.HLP: cannot be read: the file is empty, or shorter than its length\n");
+  EXPECT_EQ(m.Output(), "");
+}
+
+// A parameter file named by its path, with a blank and UTF-8 in its folder:
+// its help files are looked for there first, then as always.
+TEST_F(MenuRun, AMenuNamedByItsPathFindsItsHelpFilesBesideItFirst) {
+  const std::string folder = "\\Hilfe f\xC3\xBCr mich";
+  m.WriteHostFile(folder + "\\MINE.PRM", menu);
+  m.WriteHostFile(folder + "\\FileOpen.hlp", NumberedText("Mine", 3));
+  m.AltKey('F').Type("\r").Then(WindowShows("Mine 1"));
+  m.Type("\x1b").AltKey('F').Extended(pc::scan::down).Type("\r").Then(WindowShows("Save 1"));
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(RunWith({"/Hilfe f\xC3\xBCr mich/MINE.PRM"}), 0);
+  ExpectAsFound();
+  EXPECT_EQ(m.ErrorOutput(), "");
+}
+
+// With no parameter file beside the program, the installed help set in
+// share/quilo beside the program's folder, whose help files are looked for
+// there first.
+TEST_F(MenuRun, WithoutAParameterFileBesideTheProgramTheInstalledSetShows) {
+  m.SetProgramPath("C:\\opt\\quilo\\bin\\quilo");
+  m.WriteHostFile("\\opt\\quilo\\share\\quilo\\QUILO.PRM", menu);
+  m.WriteHostFile("\\opt\\quilo\\share\\quilo\\FILEOPEN.HLP", NumberedText("Installed", 3));
+  m.AltKey('F').Type("\r").Then(WindowShows("Installed 1"));
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+}
+
+TEST_F(MenuRun, DirNamesTheOnlyFolderOfTheHelpFilesAsDDoes) {
+  m.WriteHostFile("\\My Help\\FileOpen.hlp", NumberedText("Dir", 3));
+  m.AltKey('F').Type("\r").Then(WindowShows("Dir 1"));
+  m.Type("\x1b").AltKey('F').Extended(pc::scan::down).Type("\r").Then(NoWindow());
+  m.Type("\x1b").AltKey('Q');
+  EXPECT_EQ(RunWith({"--dir", "/My Help", "--mono"}), 0);
   ExpectAsFound();
 }
 

@@ -28,6 +28,12 @@ class SingleFileRun : public ::testing::Test {
     before = support::Snapshot(m);
     return m.Run(RunViewer).exitCode;
   }
+  // A run from the host's words: options, file argument and switches.
+  int RunWith(const std::vector<std::string>& arguments) {
+    viewer::Options options = ReadOptions(arguments, m.Disk());
+    before = support::Snapshot(m);
+    return m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
+  }
 
   void ExpectAsFound() {
     EXPECT_EQ(support::Snapshot(m), before) << support::Differences(before, support::Snapshot(m), 80);
@@ -58,6 +64,26 @@ TEST_F(SingleFileRun, ShowsTheFileUntilEscapeAndLeavesTheScreenAsItWas) {
   });
   m.Type("\x1b");
   EXPECT_EQ(Run("/ftopic"), 0);
+  ExpectAsFound();
+}
+
+// A file named by its path, with blanks and UTF-8 in its names, is shown as
+// /F shows one, titled with its name.
+TEST_F(SingleFileRun, AFileNamedByItsPathIsShownTitledWithItsName) {
+  const std::string file = "\\Docs and more\\n\xC3\xB6tes f\xC3\xBCr me.txt";
+  m.WriteHostFile(file, "Text\r\n");
+  const std::string title = "[n\xC3\xB6tes f\xC3\xBCr me.txt]";
+  auto titled = [title](pc::ScriptedMachine& sm) {
+    std::string row;
+    for (int column = 7; column < 7 + static_cast<int>(title.size()); ++column)
+      row += static_cast<char>(sm.CellCharacter(7, column));
+    EXPECT_EQ(row, title);
+  };
+  m.Then(titled).Type("\x1b");
+  EXPECT_EQ(RunWith({"/Docs and more/n\xC3\xB6tes f\xC3\xBCr me.txt"}), 0);
+  ExpectAsFound();
+  m.Then(titled).Type("\x1b");
+  EXPECT_EQ(RunWith({"--file", "../Docs and more/n\xC3\xB6tes f\xC3\xBCr me.txt", "--no-shadow"}), 0);
   ExpectAsFound();
 }
 
