@@ -6,6 +6,7 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "helpwin/page_mode.h"
+#include "pc/dos/host_names.h"
 #include "helpwin/search_rule.h"
 #include "helpwin/window_layout.h"
 #include "viewer/check_steps.h"
@@ -37,9 +38,17 @@ std::vector<std::string> FoldersLookedIn(CheckState& check) {
   return files::HelpFolders(check.fileState, check.v.lookup, check.v.programDirectory);
 }
 
-std::string ShellFolder(CheckState& check, const std::string& folder) {
-  std::string shown = check.pc.ShellName(folder);
-  return shown.empty() ? "." : shown;
+// "A, B and C": the folders looked in, as the shell knows them, each once.
+std::string FoldersTried(CheckState& check) {
+  std::vector<std::string> folders;
+  for (const std::string& folder : FoldersLookedIn(check)) {
+    std::string shown = check.pc.ShellName(folder);
+    if (shown.empty()) shown = ".";
+    if (std::find(folders.begin(), folders.end(), shown) == folders.end()) folders.push_back(shown);
+  }
+  std::string tried = folders[0];
+  for (std::size_t k = 1; k < folders.size(); ++k) tried += (k + 1 < folders.size() ? ", " : " and ") + folders[k];
+  return tried;
 }
 
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
@@ -128,16 +137,9 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
   }
   CheckTitle(check, lineNumber, menu.ItemTitle[h][i]);
   if (!exists) {
-    std::vector<std::string> folders;
-    for (const std::string& folder : FoldersLookedIn(check)) {
-      std::string shown = ShellFolder(check, folder);
-      if (std::find(folders.begin(), folders.end(), shown) == folders.end()) folders.push_back(shown);
-    }
-    std::string tried = folders[0];
-    for (std::size_t k = 1; k < folders.size(); ++k) tried += (k + 1 < folders.size() ? ", " : " and ") + folders[k];
     Report(check.report, Severity::warning, check.parameterFile, lineNumber,
-           "no help file " + name + files::HelpExtension(check.v.lookup) + " for " + what +
-               ": looked in " + tried);
+           "no help file " + pc::HostSpelling(name + files::HelpExtension(check.v.lookup)) + " for " + what +
+               ": looked in " + FoldersTried(check));
     return;
   }
   std::string file = check.pc.ShellName(path);

@@ -55,7 +55,6 @@ int Finish(CheckState& check) {
 
 int CheckHelpSet(Viewer& v, bool all) {
   CheckState check(v);
-  check.all = all;
   files::FileState& state = v.fileState;
   std::string programPath = files::FullProgramPath(state);
   v.programDirectory = files::DirectoryPart(programPath);

@@ -3,6 +3,7 @@
 #include "common/letter_case.h"
 #include "common/setting_strings.h"
 #include "files/parameter_file.h"
+#include "pc/dos/host_names.h"
 #include "viewer/check_steps.h"
 #include "viewer/menu_width.h"
 
@@ -91,7 +92,7 @@ void CheckHotLetters(CheckState& check, const std::vector<ParameterLine>& judged
         Report(check.report, Severity::warning, check.parameterFile, line.number,
                "heading " + Quoted(text) + " has the same hot letter " + Quoted(std::string(1, letter)) +
                    " as heading " + Quoted(other) + " on line " + std::to_string(earlier->number) +
-                   ", which Alt+" + std::string(1, letter) + " chooses");
+                   ", which Alt+" + pc::HostSpelling(std::string(1, letter)) + " chooses");
         break;
       }
       headingsWithLetters.push_back(&line);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/dos/host_names.h"
+
 namespace viewer {
 namespace {
 
@@ -55,6 +57,6 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
   pc.WriteStandardOutput(text);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + pc::HostSpelling(text) + "\""; }
 
 }  // namespace viewer

@@ -36,7 +36,8 @@ int ErrorCount(const CheckReport& report);
 // found).
 void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile);
 
-// A text of the help set between double quotes.
+// A text of the help set, code page 437, between double quotes in the
+// shell's UTF-8.
 std::string Quoted(const std::string& text);
 
 }  // namespace viewer

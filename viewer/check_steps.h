@@ -19,7 +19,6 @@ struct CheckState {
   Viewer& v;  // the look-up, the program's folder and the settings records
   pc::Machine& pc;
   files::FileState& fileState;
-  bool all = false;
   std::string parameterFile;  // as the shell knows it
   // The settings block as the viewer has it after the settings records and
   // the parameter file's switch lines: the window that help files meet.

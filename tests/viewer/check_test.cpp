@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "MENU.PRM:2: warning: item line before the first heading line is ignored"}},
         SmallSet{"HeadingWithoutItems", "<About;About it;0>\r\n<Quit;Leave;0>\r\n", {}, "",
                  {"MENU.PRM:1: warning: no help file Abou.HLP for heading \"About\": looked in . and C:\\QUILO\\"}},
+        // A UTF-8 menu is read in code page 437; the lines speak the shell's UTF-8.
+        SmallSet{"TextsBeyondAscii", "<Datei;Dateien;0>\r\n[\xC3\x96" "ffnen;\xC3\x96" "ffnen;0]\r\n<Ende;x;0>\r\n", {}, "",
+                 {"MENU.PRM:2: warning: no help file Date\xC3\x96" "ffn.HLP for item \"\xC3\x96" "ffnen\": looked in . "
+                  "and C:\\QUILO\\"}},
         SmallSet{"HelpFolderOfD", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP",
                  {"MENU.PRM:2: warning: no help file FileOpen.HLP for item \"Open\": looked in HELP"}},
         SmallSet{"ExtensionOfE", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP /ETXT", {}},
