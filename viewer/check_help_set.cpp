@@ -9,6 +9,7 @@
 #include "files/parameter_file.h"
 #include "files/utf8_text.h"
 #include "viewer/check_steps.h"
+#include "viewer/locate_files.h"
 #include "viewer/settings_records.h"
 
 namespace viewer {
@@ -58,18 +59,16 @@ int CheckHelpSet(Viewer& v, bool all) {
   files::FileState& state = v.fileState;
   std::string programPath = files::FullProgramPath(state);
   v.programDirectory = files::DirectoryPart(programPath);
-  if (!v.dirOption.empty() && files::KindOfEntry(state, v.lookup.directory) != files::EntryKind::folder) {
-    Report(check.report, Severity::error, v.pc.ShellName(v.lookup.directory), 0, "no such folder (--dir)");
-    return Finish(check);
-  }
   // The viewer refuses a parameter file that is too large before it reads
   // it; the check goes on to read it as far as the loader takes it.
-  if (!LocateMenu(v, programPath) && !files::FileExists(state, v.parameterFile)) {
-    std::string failure = v.failure;
-    std::size_t colon = failure.find(": ");
-    check.parameterFile = failure.substr(0, colon);
+  bool found = DirectoryNamed(v) && (LocateMenu(v, programPath) || files::FileExists(state, v.parameterFile));
+  if (!found) {
+    // The failure names its file before ": ".
+    std::size_t colon = v.failure.find(": ");
+    check.parameterFile = v.failure.substr(0, colon);
     Report(check.report, Severity::error, check.parameterFile, 0,
-           colon == std::string::npos ? failure : failure.substr(colon + 2));
+           colon == std::string::npos ? v.failure : v.failure.substr(colon + 2));
+    check.parameterFile.clear();  // no parameter file read, none to sum up
     return Finish(check);
   }
   const std::string& name = v.parameterFile;

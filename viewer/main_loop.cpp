@@ -9,6 +9,7 @@
 #include "menu/pull_down.h"
 #include "menu/status_line.h"
 #include "screen/cursor.h"
+#include "viewer/locate_files.h"
 
 namespace viewer {
 namespace {

@@ -67,16 +67,6 @@ int RunViewer(pc::Machine& pc);
 // single file, and the end.
 int RunHelp(Viewer& viewer);
 
-// The parameter file: the one named, else the program's own name with PRM
-// beside the program, else the installed help set's, whose help files are
-// then looked for in its folder first. False, with the failure, when none
-// can be read (missing, no file, or larger than the viewer reads).
-bool LocateMenu(Viewer& viewer, const std::string& programPath);
-
-// The failure of a help file that exists but cannot be loaded, from the
-// error slot.
-std::string CannotBeRead(Viewer& viewer, const std::string& path);
-
 // The normal end: the mouse pointer hidden, rows 1 to 25 and the cursor put
 // back as the viewer found them; exit code 0.
 int NormalEnd(Viewer& viewer);

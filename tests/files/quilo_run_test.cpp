@@ -146,6 +146,7 @@ TEST_F(QuiloRun, AnUnreadableParameterFileEndsWithCode1) {
   Write("QUILO.PRM", menu);
   std::filesystem::permissions(directory.path + "/QUILO.PRM", std::filesystem::perms::none);
   EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(errors, Message("@/QUILO.PRM: cannot be read: access denied"));
 }
 
 TEST_F(QuiloRun, SingleFileModeNeedsItsHelpFileAndNoParameterFile) {

@@ -77,7 +77,14 @@ TEST_P(CheckBadInput, EndsWithItsFindingsAndTheSummary) {
   EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, bad.exitCode);
   const std::string& output = m.Output();
   EXPECT_EQ(output.substr(0, output.find('\n')), bad.firstLine);
-  EXPECT_NE(output.find(" in MENU.PRM and "), std::string::npos) << output;
+  // The summary: of the files read, or of none when the parameter file is
+  // no file to read.
+  std::string summary = output.substr(output.rfind('\n', output.size() - 2) + 1);
+  bool unread = !bad.helpFile && (bad.kind == Kind::fifo || bad.kind == Kind::folder || bad.kind == Kind::endless);
+  if (unread)
+    EXPECT_EQ(summary, "1 error and 0 warnings\n");
+  else
+    EXPECT_NE(summary.find(" in MENU.PRM and "), std::string::npos) << output;
   EXPECT_LE(m.largestRead, stringSpace);
 }
 

@@ -1,0 +1,38 @@
+// Finding the viewer's files before anything is drawn, and the messages of
+// the files that cannot be used: which file, as the shell names it, and
+// what is wrong with it.
+#pragma once
+
+#include <string>
+
+#include "files/parameter_file.h"
+#include "viewer/viewer.h"
+
+namespace viewer {
+
+// The exit code of a file that is missing, no file, or too large.
+inline constexpr int missingFile = 2;
+
+// True when --dir is not given or names a folder; else false, with the
+// failure.
+bool DirectoryNamed(Viewer& viewer);
+
+// The help file to show alone: named by its path, or the topic in the help
+// directory. False, with the failure, when it cannot be read.
+bool LocateSingleFile(Viewer& viewer, std::string& helpFile);
+
+// The parameter file: the one named, else the program's own name with PRM
+// beside the program, else the installed help set's, whose help files are
+// then looked for in its folder first. False, with the failure, when none
+// can be read.
+bool LocateMenu(Viewer& viewer, const std::string& programPath);
+
+// A parameter file that cannot be used: what is wrong, and the line at
+// fault with its number when there is one.
+std::string ParameterFailure(Viewer& viewer, const std::string& fault, const files::NumberedLine& line);
+
+// The failure of a help file that exists but cannot be loaded, from the
+// error slot.
+std::string CannotBeRead(Viewer& viewer, const std::string& path);
+
+}  // namespace viewer
