@@ -12,60 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/scripted_machine.h"
+#include "tests/support/check_agreement.h"
 #include "tests/support/process.h"
-#include "viewer/viewer.h"
 
-namespace viewer {
+namespace support {
 namespace {
-
-constexpr int menuReached = 0;
-
-// The viewer's exit code for a parameter file. A run that polls for keys
-// has drawn its menu: the file passed, and the empty script stops it there.
-int ViewerCode(const std::string& bytes) {
-  pc::ScriptedOptions options;
-  options.gracePolls = 1;
-  options.commandTail = "/PMENU";
-  pc::ScriptedMachine m(options);
-  m.WriteHostFile("\\MENU.PRM", bytes);
-  try {
-    return m.Run(RunViewer).exitCode;
-  } catch (const pc::ScriptExhausted&) {
-    return menuReached;
-  }
-}
-
-// The exit code that the viewer ends with, by its order of tests, for the
-// errors that the check reports on the parameter file.
-int CodeOfCheck(const std::string& bytes) {
-  pc::ScriptedMachine m;
-  m.WriteHostFile("\\MENU.PRM", bytes);
-  Options options;
-  options.check = true;
-  options.fileArgument = "MENU.PRM";
-  int status = m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
-  bool size = false, unreadable = false, headings = false, malformed = false, width = false;
-  std::istringstream output(m.Output());
-  for (std::string line; std::getline(output, line);) {
-    if (line.rfind("MENU.PRM:", 0) != 0 || line.find(": error: ") == std::string::npos) continue;
-    size = size || line.find("bytes, more than") != std::string::npos;
-    unreadable = unreadable || line.find("cannot be read") != std::string::npos;
-    headings = headings || line.find("no heading line") != std::string::npos ||
-               line.find("heading lines: the menu holds") != std::string::npos;
-    malformed = malformed || line.find("does not end with") != std::string::npos ||
-                line.find("it needs three") != std::string::npos;
-    width = width || line.find("menu bar is") != std::string::npos;
-  }
-  bool anyError = size || unreadable || headings || malformed || width;
-  EXPECT_EQ(status, anyError ? 1 : 0) << m.Output();
-  if (size) return 2;
-  if (unreadable) return 1;
-  if (headings) return 3;
-  if (malformed) return 4;
-  if (width) return 3;
-  return menuReached;
-}
 
 // A line-wise change: a line dropped, doubled, cut short, given a blank at
 // its end or a ";" or a closing character somewhere, or two lines swapped.
@@ -100,14 +51,16 @@ TEST(CheckAgreement, TheViewerEndsWithTheCodeOfTheErrorsTheCheckReports) {
   std::mt19937 random(17);
   std::array<int, 5> codes{};
   for (const std::string& path : corpus) {
-    std::string bytes = support::ReadWholeFile(path);
+    std::string bytes = ReadWholeFile(path);
     for (int round = 0; round < 4; ++round) {
       SCOPED_TRACE(path + " change " + std::to_string(round));
-      int code = ViewerCode(bytes);
+      int code = ViewerCodeOf(bytes);
       ASSERT_GE(code, 0);
       ASSERT_LE(code, 4);
       ++codes[static_cast<std::size_t>(code)];
-      EXPECT_EQ(CodeOfCheck(bytes), code);
+      CheckCodes check = CheckCodesOf(bytes);
+      EXPECT_EQ(check.viewerCode, code) << check.output;
+      EXPECT_EQ(check.status, check.viewerCode == menuReached ? 0 : 1) << check.output;
       bytes = Changed(bytes, random);
     }
   }
@@ -118,4 +71,4 @@ TEST(CheckAgreement, TheViewerEndsWithTheCodeOfTheErrorsTheCheckReports) {
 }
 
 }  // namespace
-}  // namespace viewer
+}  // namespace support
