@@ -51,6 +51,20 @@ std::string FoldersTried(CheckState& check) {
   return tried;
 }
 
+// Why the viewer finds no help file for a topic: nothing by its name in the
+// folders looked in, or a folder, a pipe or a device there, which no file
+// operation reads.
+std::string MissingFile(CheckState& check, const std::string& name, const std::string& what) {
+  std::string fileName = name + files::HelpExtension(check.v.lookup);
+  for (const std::string& folder : FoldersLookedIn(check)) {
+    files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
+    if (kind == files::EntryKind::none) continue;
+    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) +
+           (kind == files::EntryKind::folder ? ", is a folder, not a file" : ", is not a regular file");
+  }
+  return "no help file " + pc::HostSpelling(fileName) + " for " + what + ": looked in " + FoldersTried(check);
+}
+
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
   int width = check.settings.windowWidth;
   if (width < 1) return;
@@ -137,9 +151,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
   }
   CheckTitle(check, lineNumber, menu.ItemTitle[h][i]);
   if (!exists) {
-    Report(check.report, Severity::warning, check.parameterFile, lineNumber,
-           "no help file " + pc::HostSpelling(name + files::HelpExtension(check.v.lookup)) + " for " + what +
-               ": looked in " + FoldersTried(check));
+    Report(check.report, Severity::warning, check.parameterFile, lineNumber, MissingFile(check, name, what));
     return;
   }
   std::string file = check.pc.ShellName(path);
