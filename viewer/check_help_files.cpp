@@ -162,10 +162,15 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
 
 void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
                  const common::MenuModel& menu) {
-  // The last heading ends the viewer: it has no topic, nor do items under it.
+  // The last heading ends the viewer: it has no topic, nor do items under
+  // it. The topics of a heading line of the wrong shape have no name.
+  std::vector<bool> named(menu.MenuText.size());
+  for (const ParameterLine& line : judged)
+    if (line.kind == LineKind::heading) named[line.heading] = files::WellFormed(line);
   for (const ParameterLine& line : judged) {
     if (!files::WellFormed(line) || line.heading < 0 || line.heading >= menu.LastHeading()) continue;
     int h = line.heading;
+    if (!named[h]) continue;
     if (line.kind == LineKind::heading) {
       if (menu.MenuText[h][1].empty()) CheckTopic(check, menu, h, 0, line.number);
       continue;

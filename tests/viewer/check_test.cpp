@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         SmallSet{"TextsBeyondAscii", "<Datei;Dateien;0>\r\n[\xC3\x96" "ffnen;\xC3\x96" "ffnen;0]\r\n<Ende;x;0>\r\n", {}, "",
                  {"MENU.PRM:2: warning: no help file Date\xC3\x96" "ffn.HLP for item \"\xC3\x96" "ffnen\": looked in . "
                   "and C:\\QUILO\\"}},
+        // The items under a heading line of the wrong shape name no help file.
+        SmallSet{"ItemsOfAMalformedHeading", "<File;Files;0> \r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n", {}, "",
+                 {"MENU.PRM:1:15: error: heading line does not end with \">\""}},
         SmallSet{"HelpFolderOfD", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP",
                  {"MENU.PRM:2: warning: no help file FileOpen.HLP for item \"Open\": looked in HELP"}},
         SmallSet{"ExtensionOfE", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP /ETXT", {}},
