@@ -6,9 +6,9 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "helpwin/page_mode.h"
-#include "pc/dos/host_names.h"
 #include "helpwin/search_rule.h"
 #include "helpwin/window_layout.h"
+#include "pc/dos/host_names.h"
 #include "viewer/check_steps.h"
 #include "viewer/viewer.h"
 
@@ -17,10 +17,6 @@ namespace {
 
 using files::LineKind;
 using files::ParameterLine;
-
-std::string Plural(int count, const char* thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
 
 bool Named(const CheckState& check, const std::string& file) {
   return std::find(check.namedFiles.begin(), check.namedFiles.end(), file) != check.namedFiles.end();
@@ -33,7 +29,7 @@ bool NoteNamed(CheckState& check, const std::string& file) {
   return true;
 }
 
-// The folders that the look-up tries, as the shell knows them.
+// The folders that the look-up tries, in its order.
 std::vector<std::string> FoldersLookedIn(CheckState& check) {
   return files::HelpFolders(check.fileState, check.v.lookup, check.v.programDirectory);
 }
@@ -74,7 +70,7 @@ void CheckLongLines(CheckState& check, const std::string& file, const std::vecto
     if (count++ == 0) first = static_cast<int>(k);
   }
   if (count == 0) return;
-  std::string more = count > 1 ? " (and " + Plural(count - 1, "more line") + ")" : "";
+  std::string more = count > 1 ? " (and " + Counted(count - 1, "more line") + ")" : "";
   Report(check.report, Severity::warning, file, first,
          "line is " + std::to_string(lines[first].size()) + " characters, wider than the window's " +
              std::to_string(width) + " columns: it can only be read sideways" + more);
@@ -85,13 +81,14 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
   common::Settings settings = check.settings;
   helpwin::WindowLayout layout = helpwin::LayOutWindow(settings, screenRows, lineCount);
   int pageHeight = layout.pageHeight;
+  if (pageHeight < 1) return;  // a window without text rows shows no page
   int marker = helpwin::FirstPageMarker(lines, pageHeight, lineCount);
   while (marker != 0) {
     int next = helpwin::FindForward(lines, "<", marker + 1);
     int length = (next != 0 ? next - 1 : lineCount) - marker;
     if (length > pageHeight)
       Report(check.report, Severity::warning, file, marker,
-             "page is " + Plural(length, "line") + " long; the window shows " + std::to_string(pageHeight));
+             "page is " + Counted(length, "line") + " long; the window shows " + std::to_string(pageHeight));
     marker = next;
   }
 }
@@ -123,11 +120,13 @@ void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
   if (title.empty()) return;
   common::Settings settings = check.settings;
   int room = helpwin::TitleRoom(helpwin::LayOutWindow(settings, screenRows, 1));
-  int framed = static_cast<int>(title.size()) + 2;  // in brackets or between blanks
-  if (framed <= room) return;
-  std::string message = room <= 0 ? "title " + Quoted(title) + " is not shown: the window is too narrow for one"
-                                  : "title " + Quoted(title) + " is " + Plural(static_cast<int>(title.size()), "character") +
-                                        ", longer than the " + std::to_string(room - 2) + " that the window shows";
+  int shown = room - 2;  // the title stands in brackets or between blanks
+  int length = static_cast<int>(title.size());
+  if (length <= shown) return;
+  std::string message = "title " + Quoted(title) +
+                        (shown <= 0 ? " is not shown: the window is too narrow for one"
+                                    : " is " + Counted(length, "character") + ", longer than the " +
+                                          std::to_string(shown) + " that the window shows");
   Report(check.report, Severity::warning, check.parameterFile, lineNumber, message);
 }
 

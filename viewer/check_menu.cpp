@@ -20,7 +20,7 @@ void CheckShape(CheckState& check, const ParameterLine& line) {
   std::string message;
   if (line.tooFewFields) {
     int fields = common::CountSemicolons(line.text) + 1;
-    message = what + " has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+    message = what + " has " + Counted(fields, "field") +
               "; it needs three: " + (heading ? "<text;hint;hot>" : "[text;title;hot]");
   } else {
     message = what + " does not end with " + (heading ? "\">\"" : "\"]\"");
@@ -112,7 +112,7 @@ void CheckSwitchLine(CheckState& check, const ParameterLine& line) {
   int fields = common::CountSemicolons(line.text) + 1;
   if (fields == 4) return;
   Report(check.report, Severity::warning, check.parameterFile, line.number,
-         "switch line has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+         "switch line has " + Counted(fields, "field") +
              "; it needs four, so it is ignored");
 }
 

@@ -10,10 +10,6 @@ namespace {
 // Lines for the shell and the editors that read them end as Linux lines do.
 constexpr const char* lineEnd = "\n";
 
-std::string Counted(int count, const char* thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 std::string Location(const Finding& finding) {
   std::string location = finding.file;
   if (finding.line > 0) location += ":" + std::to_string(finding.line);
@@ -55,6 +51,10 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
     text += " in " + parameterFile + " and " + Counted(report.helpFiles, "help file");
   text += lineEnd;
   pc.WriteStandardOutput(text);
+}
+
+std::string Counted(int count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 std::string Quoted(const std::string& text) { return "\"" + pc::HostSpelling(text) + "\""; }

@@ -36,6 +36,9 @@ int ErrorCount(const CheckReport& report);
 // found).
 void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile);
 
+// "1 line", "2 lines".
+std::string Counted(int count, const char* thing);
+
 // A text of the help set, code page 437, between double quotes in the
 // shell's UTF-8.
 std::string Quoted(const std::string& text);
