@@ -36,16 +36,83 @@ bool ValueToCome(const std::vector<std::string>& dosWords, const DosSwitchLetter
   return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(letters.withValue, last.back());
 }
 
-const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view name, std::size_t& index) {
+// A long option by its name, or by the start of one name alone, as GNU
+// programs take them ("--vers" for "--version"). `ambiguous` lists the
+// names a start fits when it fits more than one.
+const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view name, std::size_t& index,
+                           std::string& ambiguous) {
   for (index = 0; index < table.size(); ++index)
     if (table[index].longName == name) return &table[index];
-  return nullptr;
+  const OptionSpec* found = nullptr;
+  std::size_t fits = 0;
+  for (std::size_t i = 0; i < table.size() && !name.empty(); ++i) {
+    if (!table[i].longName.starts_with(name)) continue;
+    ambiguous += std::string(fits++ == 0 ? "" : ", ") + "--" + std::string(table[i].longName);
+    found = &table[i];
+    index = i;
+  }
+  if (fits == 1) ambiguous.clear();
+  return fits == 1 ? found : nullptr;
 }
 
 const OptionSpec* FindShort(std::span<const OptionSpec> table, char name, std::size_t& index) {
   for (index = 0; index < table.size(); ++index)
     if (table[index].shortName != 0 && table[index].shortName == name) return &table[index];
   return nullptr;
+}
+
+// The option that begins at arguments[i], with its value (i moves past a
+// value given as the next word), or the usage error it makes.
+void ReadOption(std::span<const OptionSpec> table, const std::vector<std::string>& arguments, std::size_t& i,
+                CommandLine& line) {
+  const std::string& word = arguments[i];
+  // The option, its name as the message shows it, and its value when
+  // it came in the same word.
+  std::size_t index = 0;
+  const OptionSpec* spec = nullptr;
+  std::string shownName;
+  std::string ambiguous;
+  std::string value;
+  bool valueInWord = false;
+  if (word[1] == '-') {
+    std::size_t equals = word.find('=');
+    std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
+    spec = FindLong(table, name, index, ambiguous);
+    shownName = "--" + std::string(name);
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      valueInWord = true;
+    }
+  } else {
+    spec = FindShort(table, word[1], index);
+    shownName = word.substr(0, 2);
+    if (word.size() > 2) {
+      value = word.substr(2);
+      valueInWord = true;
+    }
+  }
+  if (spec == nullptr) {
+    line.error = ambiguous.empty() ? "unknown option " + Quoted(word[1] == '-' ? shownName : word)
+                                   : "option " + Quoted(shownName) + " is ambiguous: " + ambiguous;
+    return;
+  }
+  if (word[1] == '-') shownName = "--" + std::string(spec->longName);
+  if (!spec->takesValue && valueInWord) {
+    line.error = "option " + Quoted(shownName) + " takes no value";
+    return;
+  }
+  if (spec->takesValue && !valueInWord) {
+    if (i + 1 >= arguments.size()) {
+      line.error = "option " + Quoted(shownName) + " needs a value";
+      return;
+    }
+    value = arguments[++i];
+  }
+  if (spec->takesValue && value.empty()) {
+    line.error = "option " + Quoted(shownName) + " needs a value, and it is empty";
+    return;
+  }
+  line.options.push_back({index, value});
 }
 
 }  // namespace
@@ -94,50 +161,7 @@ CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLe
       continue;
     }
     if (word.size() >= 2 && word[0] == '-') {
-      // The option, its name as the message shows it, and its value when
-      // it came in the same word.
-      std::size_t index = 0;
-      const OptionSpec* spec = nullptr;
-      std::string shownName;
-      std::string value;
-      bool valueInWord = false;
-      if (word[1] == '-') {
-        std::size_t equals = word.find('=');
-        std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
-        spec = FindLong(table, name, index);
-        shownName = "--" + std::string(name);
-        if (equals != std::string::npos) {
-          value = word.substr(equals + 1);
-          valueInWord = true;
-        }
-      } else {
-        spec = FindShort(table, word[1], index);
-        shownName = word.substr(0, 2);
-        if (word.size() > 2) {
-          value = word.substr(2);
-          valueInWord = true;
-        }
-      }
-      if (spec == nullptr) {
-        line.error = "unknown option " + Quoted(word[1] == '-' ? shownName : word);
-        break;
-      }
-      if (!spec->takesValue && valueInWord) {
-        line.error = "option " + Quoted(shownName) + " takes no value";
-        break;
-      }
-      if (spec->takesValue && !valueInWord) {
-        if (i + 1 >= arguments.size()) {
-          line.error = "option " + Quoted(shownName) + " needs a value";
-          break;
-        }
-        value = arguments[++i];
-      }
-      if (spec->takesValue && value.empty()) {
-        line.error = "option " + Quoted(shownName) + " needs a value, and it is empty";
-        break;
-      }
-      line.options.push_back({index, value});
+      ReadOption(table, arguments, i, line);
       continue;
     }
     bool dosText = ValueToCome(line.dosWords, letters) ||

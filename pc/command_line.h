@@ -3,8 +3,9 @@
 // DOS switches of its command tail.
 //
 // - "--name", "--name=value", "--name value", "-x", "-xvalue", "-x value"
-//   are options of the program's table; "--" ends the options, and every
-//   word after it is a file argument.
+//   are options of the program's table, and a long name may be cut short
+//   as long as it fits one option alone ("--vers"); "--" ends the options,
+//   and every word after it is a file argument.
 // - A word that begins with "/" is DOS switch text when each "/" in it
 //   (blanks left out, as the packed command text leaves them) is followed
 //   by one of the program's switch letters, and the host has no entry of

@@ -149,7 +149,7 @@ std::string TitleOfPath(std::string_view path) { return std::string(path.substr(
 std::string UsageText() {
   std::string text =
       "Usage: quilo [OPTION]... [PATH]\n"
-      "       quilo [/V] [/C] [/M] [/O] [/R] [/Fname] [/Ddirectory] [/Eextension] [/Pname]\n"
+      "       quilo [/V] [/C] [/M] [/O] [/R] [/Fname] [/Ddir] [/Eext] [/Pname]\n"
       "Menu-driven help viewer for the PC text screen, drawn on the terminal.\n"
       "\n"
       "PATH ending in .prm (in any case) is a parameter file: quilo shows its menu\n"

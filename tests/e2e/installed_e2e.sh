@@ -2,8 +2,9 @@
 # The installed quilo: `cmake --install` into a temporary prefix, then
 # `quilo` alone from an empty folder in tmux shows the installed help set
 # (PREFIX/share/quilo), opens one of its topics, and ends with 0; a
-# parameter file named that is missing says which, on the shell's screen
-# after the terminal is given back.
+# parameter file named that is missing says which; and a help file that
+# cannot be read, found once the menu is on the screen, says so on the
+# shell's screen after the terminal is given back.
 #
 # Usage: installed_e2e.sh BUILD_DIRECTORY
 # Exit codes: 0 passed, 1 failed, 77 skipped (tmux missing).
@@ -47,4 +48,16 @@ type_text "clear; quilo --menu=nowhere; echo quilo-ended-\$?"
 keys Enter
 wait_for "quilo-ended-2" || fail "a missing menu did not end with 2"
 screen | grep -F "quilo: nowhere.prm: no such file" >/dev/null || fail "no message for the missing menu"
+mkdir "$work/broken"
+printf '<File;Files;0>\r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n' > "$work/broken/menu.prm"
+: > "$work/broken/FileOpen.hlp"
+type_text "clear; quilo $work/broken/menu.prm; echo quilo-ended-\$?"
+keys Enter
+wait_row 1 "File  Quit" || fail "the broken menu did not show"
+keys M-f Enter
+wait_for "quilo-ended-1" || fail "an empty help file did not end with 1"
+# The line is longer than the screen is wide: read with wrapped rows joined.
+t capture-pane -p -J -t installed | grep -F "quilo: $work/broken/FileOpen.HLP: cannot be read: the file is empty" >/dev/null ||
+  fail "no message for the empty help file after the terminal was given back"
+screen | grep -F "File  Quit" >/dev/null && fail "quilo's screen stayed"
 echo "ok: the installed help set"

@@ -218,4 +218,46 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"a folder of 10000 bytes", {"--dir", longName, "/Fx"}, 2, longName + ": no such folder (--dir)"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Paths named by the options and the file argument reach the host's files
+// as the shell gives them, with blanks and UTF-8. A run
+// that finds its file goes on to show it, which needs a terminal: with none
+// it ends as a hangup would (129), where a file not found ends with 2.
+struct FoundCase {
+  const char* what;
+  std::vector<std::string> arguments;  // "@" stands for the test's folder of help files
+  friend void PrintTo(const FoundCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class FoundRun : public QuiloRun, public ::testing::WithParamInterface<FoundCase> {
+ protected:
+  void SetUp() override {
+    QuiloRun::SetUp();
+    folder = directory.path + "/Hilfe f\xC3\xBCr mich";
+    Write(folder.substr(directory.path.size() + 1) + "/n\xC3\xB6tes.txt", "Notes\r\n");
+    Write(folder.substr(directory.path.size() + 1) + "/Men\xC3\xBC.prm", menu);
+    Write(folder.substr(directory.path.size() + 1) + "/topic.hlp", "Topic\r\n");
+  }
+  std::string folder;
+};
+
+TEST_P(FoundRun, FindsTheFileTheShellNamed) {
+  std::vector<std::string> arguments;
+  for (const std::string& word : GetParam().arguments) {
+    std::string argument;
+    for (char c : word) argument += c == '@' ? folder : std::string(1, c);
+    arguments.push_back(argument);
+  }
+  EXPECT_EQ(Run(arguments, "work"), 129) << GetParam().what << ": " << errors;
+  EXPECT_EQ(errors, "") << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FoundRun,
+    ::testing::Values(FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}},
+                      FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}},
+                      FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}},
+                      FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}},
+                      FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
 }  // namespace

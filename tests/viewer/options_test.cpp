@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"--mono", {"--mono"}, {.switches = "/M"}},
         OptionCase{"every flag", {"--version", "--no-shadow", "--no-records", "--config", "--mono"},
                    {.switches = "/V/M/O/R/C"}},
+        OptionCase{"long names cut short", {"--vers", "--no-s", "--me=m", "--fi", "x"},
+                   {.switches = "/V/O", .parameterFile = "m.prm", .singleFile = true, .topic = "x"}},
         OptionCase{"--menu=PATH adds .prm", {"--menu=/home/me/my help/menu"},
                    {.parameterFile = "/home/me/my help/menu.prm"}},
         OptionCase{"--menu PATH with an extension", {"--menu", "/srv/h\xC3\xA9lp/Quilo.PRM"},
@@ -162,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"an empty value", {"--dir="}, "option '--dir' needs a value, and it is empty"},
         UsageCase{"an empty value apart", {"--ext", ""}, "option '--ext' needs a value, and it is empty"},
         UsageCase{"a value for a flag", {"--mono=yes"}, "option '--mono' takes no value"},
+        UsageCase{"a value for a flag cut short", {"--mo=yes"}, "option '--mono' takes no value"},
+        UsageCase{"a start that fits two", {"--no"}, "option '--no' is ambiguous: --no-shadow, --no-records"},
+        UsageCase{"an empty long name", {"--=x"}, "unknown option '--'"},
         UsageCase{"two files", {"a.hlp", "b.hlp"}, "two files named: a.hlp and b.hlp"},
         UsageCase{"a file and --file", {"--file=x", "b.hlp"}, "two files named: x and b.hlp"},
         UsageCase{"a menu and --menu", {"--menu=x", "b.prm"}, "two files named: x and b.prm"},
@@ -187,6 +192,11 @@ TEST(Help, IsTheUsageOnStandardOutputAndEndsWith0) {
   for (const char* part : {"--menu=PATH", "-f, --file=TOPIC", "--no-shadow", "/Fname", "Exit status:",
                            " 64  the command line is wrong", "../share/quilo/QUILO.PRM"})
     EXPECT_NE(m.Output().find(part), std::string::npos) << part;
+  std::size_t start = 0;
+  for (std::size_t end = m.Output().find('\n'); end != std::string::npos; end = m.Output().find('\n', start)) {
+    EXPECT_LE(end - start, 80u) << "a line wider than the terminal: " << m.Output().substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 TEST(Version, PrintsTheTwoVersionLines) {
