@@ -33,7 +33,7 @@ constexpr OptionEntry optionTable[] = {
      "ignore the settings stored in the program file (/R)"},
     {{"config", 0, false}, &Options::config, nullptr, "", "print the configuration and end (/C)"},
     {{"check", 0, false}, &Options::check, nullptr, "",
-     "print every problem of the help set as FILE:LINE: lines, and end"},
+     "print every problem of the help set, each as a FILE:LINE:\nline, and end"},
     {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
 };
 
