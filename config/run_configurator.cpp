@@ -5,6 +5,7 @@
 #include "config/start_up.h"
 #include "config/viewer_file.h"
 #include "pc/command_line.h"
+#include "pc/dos/host_names.h"
 #include "screen/cursor.h"
 #include "screen/rectangles.h"
 
@@ -40,15 +41,17 @@ int RunConfiguratorWith(pc::Machine& pc, const Options& options) {
                                           "by the Quilo project\r\n");
     return 0;
   }
-  if (!options.viewerFile.empty()) {
-    if (std::string fault = Unusable(pc, options.viewerFile); !fault.empty()) {
+  // The file named is the host's UTF-8; DOS spells names in code page 437.
+  std::string viewerFile = pc::DosSpelling(options.viewerFile).value_or(options.viewerFile);
+  if (!viewerFile.empty()) {
+    if (std::string fault = Unusable(pc, viewerFile); !fault.empty()) {
       pc.WriteStandardError("quiloset: " + pc::ShownName(options.viewerFile) + ": " + fault + "\n");
       return missingFile;
     }
   }
   Configurator c(pc);
   if (!StartConfigurator(c)) return 0;
-  c.viewerFile = options.viewerFile;
+  c.viewerFile = viewerFile;
   if (!c.viewerFile.empty() || AskViewerFile(c)) {
     // N in the exit dialog reads the records again and goes back: changes
     // not saved are lost where the file holds configured records.

@@ -91,6 +91,24 @@ std::int32_t FileSize(FileState& state, const std::string& name) {
   return AsLength(found.size);
 }
 
+std::vector<std::string> MatchingFiles(FileState& state, const std::string& name) {
+  GuardedCall call(state);
+  if (!AcceptedName(name)) {
+    SetErrorCode(state, code::badFileName);
+    return {};
+  }
+  std::vector<std::string> names;
+  pc::FindData found;
+  // Running out of matches is the normal end of the search: it leaves no code.
+  std::uint16_t error = state.pc.FindFirst(name, anyFile, found);
+  while (error == 0) {
+    names.push_back(found.name);
+    error = state.pc.FindNext(found);
+  }
+  if (error != pc::dosError::noMoreFiles && error != pc::dosError::fileNotFound) call.Failed(error);
+  return names;
+}
+
 std::int16_t FileExists(FileState& state, const std::string& name) {
   if (!pc::HostTakesName(name)) return 0;
   pc::FindData found;

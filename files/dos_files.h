@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/file_state.h"
 
@@ -36,6 +37,12 @@ std::int32_t FileSize(FileState& state, const std::string& name);
 // it leaves the error slot alone, and a critical error goes to the handler
 // installed before. A name too long for the host matches nothing.
 std::int16_t FileExists(FileState& state, const std::string& name);
+
+// The names of the files that find-first and find-next (4Eh, 4Fh,
+// attributes 27h) match with the name, in the order DOS finds them: with
+// "?" or "*" in its last component, every file that the pattern matches.
+// None on failure. Empty or too long names give code 64.
+std::vector<std::string> MatchingFiles(FileState& state, const std::string& name);
 
 // What a name stands for, for the viewer's messages: nothing, a file, a
 // folder, or anything else (a pipe, a device). Not guarded, like FileExists;

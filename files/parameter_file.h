@@ -10,6 +10,7 @@
 #include "common/menu_model.h"
 #include "common/settings.h"
 #include "files/file_state.h"
+#include "files/parameter_lines.h"
 
 namespace files {
 
@@ -36,6 +37,12 @@ struct ParameterReport {
   std::string fault;
   NumberedLine faultLine;
 };
+
+// The settings applied, as the reader applies them once the menu is read:
+// the switch list as given when the settings records
+// are configured, else the one that the file's switch lines make.
+void TakeSwitches(const std::vector<ParameterLine>& judged, std::vector<std::string>& switchList,
+                  bool configured, common::Settings& settings, std::string_view typedCommand);
 
 // Reads the parameter file into the menu model, re-created for its number
 // of headings, and applies the settings: the switch list as given when the

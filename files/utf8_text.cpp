@@ -17,6 +17,12 @@ bool IsUtf8Text(std::string_view text) {
   return beyondAscii;
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();)
+    if (!pc::NextUtf8Character(text, at)) return false;
+  return true;
+}
+
 std::string DecodeUtf8Text(std::string_view text) {
   std::string decoded;
   decoded.reserve(text.size());

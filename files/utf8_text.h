@@ -17,6 +17,14 @@ inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // two or more bytes.
 bool IsUtf8Text(std::string_view text);
 
+// True when the text is well-formed UTF-8 (plain ASCII is).
+bool IsWellFormedUtf8(std::string_view text);
+
+// A byte of the control range that plain text does not hold: below 32,
+// other than tab, LF and CR. A file that holds one and is not well-formed
+// UTF-8 is neither UTF-8 nor code page 437 text.
+inline bool IsStrayControl(unsigned char c) { return c < 32 && c != 9 && c != 10 && c != 13; }
+
 // Well-formed UTF-8 in code page 437: never longer than the UTF-8 was.
 // A byte that starts no well-formed character becomes "?" as well.
 std::string DecodeUtf8Text(std::string_view text);

@@ -65,7 +65,7 @@ void DrawWindowFrame(screen::Video& video, const WindowLayout& layout,
 void DrawTitle(screen::Video& video, const WindowLayout& layout, const common::Settings& settings,
                std::string_view title) {
   if (title.empty()) return;
-  int room = layout.frameRight - layout.frameLeft - 22;
+  int room = TitleRoom(layout);
   if (room <= 0) return;
   std::string framed = LinedFrame(settings.frameType) ? "[" + std::string(title) + "]"
                                                       : " " + std::string(title) + " ";

@@ -44,6 +44,10 @@ void DrawWindowFrame(screen::Video& video, const WindowLayout& layout,
 // The title, label line, marks and label words below are drawn only where
 // they fall on the frame's own columns and on the screen.
 
+// How many characters of the framed title the bottom frame row shows:
+// windowWidth - 19; none when that is 0 or less.
+inline int TitleRoom(const WindowLayout& layout) { return layout.frameRight - layout.frameLeft - 22; }
+
 // The title on the bottom frame row: in brackets for FrameTypes 1 to 4,
 // between blanks for the others, cut to windowWidth - 19 characters.
 void DrawTitle(screen::Video& video, const WindowLayout& layout, const common::Settings& settings,

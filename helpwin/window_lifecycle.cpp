@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "helpwin/search_rule.h"
+#include "helpwin/page_mode.h"
 #include "screen/cursor.h"
 #include "screen/monitor.h"
 #include "screen/pointer.h"
@@ -10,28 +10,19 @@
 namespace helpwin {
 namespace {
 
-int LastNonEmptyLine(const std::vector<std::string>& lines) {
-  for (int k = static_cast<int>(lines.size()) - 1; k >= 1; --k)
-    if (!lines[k].empty()) return k;
-  return 0;
-}
-
 int LongestLine(const std::vector<std::string>& lines) {
   std::size_t longest = 0;
   for (std::size_t k = 1; k < lines.size(); ++k) longest = std::max(longest, lines[k].size());
   return static_cast<int>(longest);
 }
 
-// A text longer than the window is shown page by page when the first line
-// holding "<" has it in its first column: that line marks the first page,
-// and the window starts with the line after it. The top of the text is
-// the line after it when it is line 1, else line 1 itself, so that lines
-// before the first marker can be seen.
+// In page mode the window starts with the line after the first marker. The
+// top of the text is the line after it when it is line 1, else line 1
+// itself, so that lines before the first marker can be seen.
 void FindPageMode(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
-  if (pageHeight >= view.lineCount) return;
-  int first = FindForward(view.lines, "<", 1);
-  if (first == 0 || view.lines[first][0] != '<') return;
+  int first = FirstPageMarker(view.lines, pageHeight, view.lineCount);
+  if (first == 0) return;
   view.pageMode = true;
   view.topLimit = first == 1 ? 1 : 0;
   view.viewTop = first;

@@ -155,6 +155,13 @@ struct FindData {
   std::uint8_t attributes = 0;
   std::uint32_t size = 0;
   std::string name;  // 8.3-style name as found on the host
+  // DOS's own part of the transfer area, which find-next goes on from: the
+  // host directory and pattern of a wildcard search (empty when no search
+  // goes on), the attributes it allows and the host entry found last.
+  std::string searchDirectory;
+  std::string searchPattern;
+  std::uint8_t searchAttributes = 0;
+  std::string searchEntry;
 };
 
 class Machine {
@@ -231,6 +238,8 @@ class Machine {
                                  std::uint32_t& position) = 0;                    // 42h
   virtual std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                                   FindData& found) = 0;                           // 4Eh
+  // The next file that the search of `found` matches, in the same order.
+  virtual std::uint16_t FindNext(FindData& found) = 0;                            // 4Fh
   virtual std::uint8_t CurrentDrive() = 0;            // 19h: 0 is A:
   // 47h: drive 0 is the current drive, 1 is A:. The directory comes back
   // without drive and leading "\", empty for the root.
@@ -258,6 +267,11 @@ class Machine {
   // wait, so that the few calls of a save run whole; they are acted on when
   // let go.
   virtual void HoldOffEnding(bool hold) = 0;
+  // The name that a person at the shell knows a DOS name by: its host path,
+  // relative to the host's current directory when it lies below it ("."
+  // for that directory itself); the DOS name as given when its directory
+  // does not exist. For messages only: it opens nothing.
+  virtual std::string ShellName(const std::string& dosName) = 0;
   virtual CriticalErrorVector GetCriticalErrorVector() = 0;   // 35h with AL=24h
   virtual void SetCriticalErrorVector(CriticalErrorVector vector) = 0;  // 25h with AL=24h
 

@@ -82,6 +82,7 @@ class VirtualPc : public Machine {
                          std::uint32_t& position) override;
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
+  std::uint16_t FindNext(FindData& found) override;
   std::uint8_t CurrentDrive() override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t ExtendedError() override;
@@ -91,6 +92,7 @@ class VirtualPc : public Machine {
   std::uint16_t CommitReplacement(std::uint16_t handle) override;
   void AbandonReplacement(std::uint16_t handle) override;
   void HoldOffEnding(bool hold) override;
+  std::string ShellName(const std::string& dosName) override;
   CriticalErrorVector GetCriticalErrorVector() override;
   void SetCriticalErrorVector(CriticalErrorVector vector) override;
 

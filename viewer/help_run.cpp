@@ -9,6 +9,7 @@
 #include "screen/rectangles.h"
 #include "viewer/locate_files.h"
 #include "viewer/main_loop.h"
+#include "viewer/menu_width.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -21,27 +22,6 @@ int ErrorExit(Viewer& v, int code) {
   screen::MouseHide(v.video);
   screen::RestoreCursor(v.video, v.savedCursor);
   return code;
-}
-
-// The widest menu bar the screen holds: its headings from column 4 on, each
-// with a blank on either side.
-constexpr int widestBar = 78;
-
-int BarWidth(const common::MenuModel& menu) {
-  int width = 4;
-  for (const auto& heading : menu.MenuText) width += static_cast<int>(heading[0].size()) + 2;
-  return width;
-}
-
-// The first heading with which the bar grows wider than the screen holds;
-// -1 when it fits.
-int WideHeading(const common::MenuModel& menu) {
-  int width = 4;
-  for (std::size_t h = 0; h < menu.MenuText.size(); ++h) {
-    width += static_cast<int>(menu.MenuText[h][0].size()) + 2;
-    if (width > widestBar) return static_cast<int>(h);
-  }
-  return -1;
 }
 
 // The mouse driver, if any, with the viewer's text pointer in the top-left cell.
@@ -95,7 +75,7 @@ int RunHelp(Viewer& v) {
     return ErrorExit(v, code);
   }
   if (int wide = WideHeading(v.menu); wide >= 0) {
-    v.failure = ParameterFailure(v, "the menu bar would be " + std::to_string(BarWidth(v.menu)) +
+    v.failure = ParameterFailure(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
                                         " columns wide, more than 78, with this heading",
                                  report.headingLines[static_cast<std::size_t>(wide)]);
     return ErrorExit(v, 3);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "pc/command_line.h"
+#include "pc/dos/host_names.h"
 
 namespace viewer {
 namespace {
@@ -31,6 +32,9 @@ constexpr OptionEntry optionTable[] = {
     {{"no-records", 0, false}, &Options::noRecords, nullptr, "",
      "ignore the settings stored in the program file (/R)"},
     {{"config", 0, false}, &Options::config, nullptr, "", "print the configuration and end (/C)"},
+    {{"check", 0, false}, &Options::check, nullptr, "",
+     "print every problem of the help set, each as a FILE:LINE:\nline, and end"},
+    {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
 };
 
 // The switch that each flag option stands for.
@@ -77,6 +81,15 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     if (entry.value != nullptr) options.*entry.value = given.value;
   }
   if (!options.usageError.empty()) return options;
+  if (options.all && !options.check) {
+    options.usageError = "--all goes with --check";
+    return options;
+  }
+  bool helpFileArgument = !line.files.empty() && !EndsInPrm(line.files[0]);
+  if (options.check && (!options.file.empty() || helpFileArgument)) {
+    options.usageError = "--check checks a menu: PATH.prm or --menu=PATH, not a single help file";
+    return options;
+  }
 
   // At most one file: the bare argument may not stand beside a menu (for a
   // parameter file) or a help file (for any other) named by an option.
@@ -121,6 +134,14 @@ void ApplyOptions(const Options& options, files::Lookup& lookup) {
     lookup.singleFile = true;
     lookup.filePath = DosNameOf(path);
   }
+}
+
+void SpellForDos(const Options& options, files::Lookup& lookup) {
+  auto spell = [](std::string& path) { path = pc::DosSpelling(path).value_or(path); };
+  if (!options.menu.empty() || !options.fileArgument.empty()) spell(lookup.parameterFile);
+  if (!options.dir.empty()) spell(lookup.directory);
+  if (!options.file.empty() || !options.fileArgument.empty()) spell(lookup.filePath);
+  spell(lookup.menuFolder);
 }
 
 std::string TitleOfPath(std::string_view path) { return std::string(path.substr(NameStart(path))); }
@@ -169,6 +190,8 @@ std::string UsageText() {
       "  3  the menu has no heading, more than 10, or is wider than 78 columns\n"
       "  4  a heading or item line of the parameter file is malformed\n"
       " 64  the command line is wrong\n"
+      "With --check: 0 when the help set has no error (warnings alone give 0), 1 when\n"
+      "it has one.\n"
       "Every failure prints one line on standard error, starting \"quilo: \".\n";
   return text;
 }

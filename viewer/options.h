@@ -20,6 +20,8 @@ struct Options {
   bool noShadow = false;   // /O
   bool noRecords = false;  // /R
   bool config = false;     // /C
+  bool check = false;      // the help set checked instead of shown
+  bool all = false;        // with check: also the help files that no item names
   std::string menu;        // /P: a parameter file's path; "" when not given
   std::string file;        // /F: a topic, or a help file's path when it holds "/"
   std::string dir;         // /D
@@ -40,6 +42,11 @@ std::string SwitchesOf(const Options& options);
 
 // Puts what the options name into the look-up, over what the switches gave.
 void ApplyOptions(const Options& options, files::Lookup& lookup);
+
+// The paths that the options put into the look-up, which are the host's
+// UTF-8, spelt as DOS spells names, in code page 437; a path that code page
+// 437 cannot spell stays as given, and names nothing.
+void SpellForDos(const Options& options, files::Lookup& lookup);
 
 // The title of a help file named by its path: its name, without its folder.
 std::string TitleOfPath(std::string_view path);

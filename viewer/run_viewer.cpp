@@ -2,6 +2,7 @@
 #include "files/file_lookup.h"
 #include "input/input.h"
 #include "screen/monitor.h"
+#include "viewer/check_help_set.h"
 #include "viewer/command_text.h"
 #include "viewer/version.h"
 #include "viewer/viewer.h"
@@ -29,10 +30,12 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.packed = PackedForm(v.typed);
   v.lookup = files::LookupOf(v.packed);
   ApplyOptions(options, v.lookup);
+  SpellForDos(options, v.lookup);
   v.dirOption = options.dir;
   v.menuOption = options.menu;
   if (!v.lookup.filePath.empty())
     v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
+  if (options.check) return CheckHelpSet(v, options.all);
 
   if (common::HasSwitch(v.packed, 'V')) {
     PrintVersion(pc);

@@ -105,49 +105,92 @@ std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::
   return 0;
 }
 
-std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attributes,
-                                   FindData& found) {
-  found = FindData{};
-  HostName host = ResolveDosName(disk_, name);
-  if (host.error != 0) return Fail(host.error);
-  auto take = [&](const std::string& path, const std::string& entry) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
-      // A search that asks for directories finds them too, as DOS's does,
-      // and the pipes and devices as DOS reports its character devices.
-      if ((attributes & fileAttribute::directory) == 0) return false;
-      found.attributes = S_ISDIR(info.st_mode) ? fileAttribute::directory : fileAttribute::device;
-      found.name = entry;
-      return true;
-    }
-    bool hiddenFile = !entry.empty() && entry[0] == '.';
-    if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
-    found.attributes = fileAttribute::archive;
-    if ((info.st_mode & S_IWUSR) == 0) found.attributes |= fileAttribute::readOnly;
-    if (hiddenFile) found.attributes |= fileAttribute::hidden;
-    found.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
-    found.name = entry;
+namespace {
+
+// Fills the transfer area from a host entry that is a regular file and that
+// the attributes allow (a name beginning with "." counts as hidden), or
+// another entry when they allow directories, under its DOS spelling.
+bool TakeEntry(const std::string& path, const std::string& dosName, std::uint8_t attributes,
+               FindData& found) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) {
+    // A search that asks for directories finds them too, as DOS's does,
+    // and the pipes and devices as DOS reports its character devices.
+    if ((attributes & fileAttribute::directory) == 0) return false;
+    found.attributes = S_ISDIR(info.st_mode) ? fileAttribute::directory : fileAttribute::device;
+    found.name = dosName;
     return true;
-  };
-  if (!host.wildcard) {
-    std::string entry = host.path.substr(host.path.rfind('/') + 1);
-    return take(host.path, DosSpelling(entry).value_or(std::string())) ? 0 : Fail(dosError::fileNotFound);
   }
+  bool hiddenFile = !dosName.empty() && dosName[0] == '.';
+  if (hiddenFile && (attributes & fileAttribute::hidden) == 0) return false;
+  found.attributes = fileAttribute::archive;
+  if ((info.st_mode & S_IWUSR) == 0) found.attributes |= fileAttribute::readOnly;
+  if (hiddenFile) found.attributes |= fileAttribute::hidden;
+  found.size = static_cast<std::uint32_t>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
+  found.name = dosName;
+  return true;
+}
+
+// The first entry of the search's directory, in host name order, after the
+// one found last (from the start when none was), that its pattern matches.
+// A name that DOS cannot spell is not there for it.
+bool TakeNextMatch(FindData& found) {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(host.directory.c_str())) {
+  if (DIR* dir = ::opendir(found.searchDirectory.c_str())) {
     while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
     ::closedir(dir);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& entry : names) {
-    if (entry == "." || entry == "..") continue;
-    // A name that DOS cannot spell is not there for it.
+    if (entry == "." || entry == ".." || (!found.searchEntry.empty() && entry <= found.searchEntry)) continue;
     std::optional<std::string> dosName = DosSpelling(entry);
-    if (dosName && MatchesDosPattern(host.pattern, *dosName) && take(host.directory + "/" + entry, *dosName))
-      return 0;
+    if (dosName && MatchesDosPattern(found.searchPattern, *dosName) &&
+        TakeEntry(found.searchDirectory + "/" + entry, *dosName, found.searchAttributes, found)) {
+      found.searchEntry = entry;
+      return true;
+    }
   }
-  return Fail(dosError::noMoreFiles);
+  found.searchDirectory.clear();
+  return false;
+}
+
+}  // namespace
+
+std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attributes,
+                                   FindData& found) {
+  found = FindData{};
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return Fail(host.error);
+  if (!host.wildcard) {
+    std::string entry = host.path.substr(host.path.rfind('/') + 1);
+    return TakeEntry(host.path, DosSpelling(entry).value_or(std::string()), attributes, found)
+               ? 0
+               : Fail(dosError::fileNotFound);
+  }
+  found.searchDirectory = host.directory;
+  found.searchPattern = host.pattern;
+  found.searchAttributes = attributes;
+  return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
+}
+
+std::uint16_t VirtualPc::FindNext(FindData& found) {
+  if (found.searchDirectory.empty()) return Fail(dosError::noMoreFiles);
+  return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
+}
+
+std::string VirtualPc::ShellName(const std::string& dosName) {
+  HostName host = ResolveDosName(disk_, dosName);
+  if (host.path.empty()) return dosName;
+  std::optional<std::string> current = DosCurrentDirectory(disk_);
+  if (!current) return host.path;
+  std::string directory = ResolveDosName(disk_, "\\" + *current + "\\").path;
+  if (host.path == directory) return ".";
+  if (!directory.empty() && host.path.compare(0, directory.size(), directory) == 0) {
+    if (directory.back() == '/') return host.path.substr(directory.size());
+    if (host.path[directory.size()] == '/') return host.path.substr(directory.size() + 1);
+  }
+  return host.path;
 }
 
 std::uint8_t VirtualPc::CurrentDrive() { return 2; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "pc/dos/dos_disk.h"
 #include "pc/scripted_machine.h"
@@ -87,6 +88,36 @@ TEST_F(DosFiles, WildcardsTakeTheFirstMatchingFileAndNeverADirectory) {
   EXPECT_EQ(found.name, "B.HLP");
   EXPECT_EQ(m.FindFirst("\\H\\A.HLP", 0x27, found), dosError::fileNotFound);
   EXPECT_EQ(m.FindFirst("\\H\\*.TXT", 0x27, found), dosError::noMoreFiles);
+}
+
+TEST_F(DosFiles, FindNextGoesOnWithTheFilesTheSamePatternMatches) {
+  m.WriteHostFile("\\H\\B.HLP", "bb");
+  m.WriteHostFile("\\H\\c.hlp", "ccc");
+  m.WriteHostFile("\\H\\D.TXT", "");
+  m.WriteHostFile("\\H\\A.HLP\\INSIDE", "");  // a directory named like a help file
+  FindData found;
+  std::vector<std::string> names;
+  for (std::uint16_t error = m.FindFirst("\\H\\*.HLP", 0x27, found); error == 0; error = m.FindNext(found))
+    names.push_back(found.name + " " + std::to_string(found.size));
+  EXPECT_EQ(names, (std::vector<std::string>{"B.HLP 2", "c.hlp 3"}));
+  EXPECT_EQ(m.FindNext(found), dosError::noMoreFiles);
+  // A name without wildcards finds its one file, and find-next nothing more.
+  ASSERT_EQ(m.FindFirst("\\H\\B.HLP", 0x27, found), 0);
+  EXPECT_EQ(m.FindNext(found), dosError::noMoreFiles);
+}
+
+// The names a person at the shell knows: below the current directory
+// relative to it, elsewhere the host path, as the host spells it.
+TEST_F(DosFiles, ShellNamesAreHostPathsRelativeToTheCurrentDirectory) {
+  m.WriteHostFile("\\Work\\Help\\EditCopy.hlp", "");
+  m.WriteHostFile("\\Other\\MENU.PRM", "");
+  m.SetCurrentDirectory("\\WORK");
+  EXPECT_EQ(m.ShellName("HELP\\EDITCOPY.HLP"), "Help/EditCopy.hlp");
+  EXPECT_EQ(m.ShellName("C:\\WORK\\HELP\\"), "Help");
+  EXPECT_EQ(m.ShellName("\\WORK\\"), ".");
+  EXPECT_EQ(m.ShellName("HELP\\MISSING.HLP"), "Help/MISSING.HLP");
+  EXPECT_EQ(m.ShellName("\\OTHER\\menu.prm"), m.RootDirectory() + "/Other/MENU.PRM");
+  EXPECT_EQ(m.ShellName("\\NODIR\\X.HLP"), "\\NODIR\\X.HLP");
 }
 
 TEST_F(DosFiles, ErrorsAreDosErrorNumbers) {

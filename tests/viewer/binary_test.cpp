@@ -93,4 +93,21 @@ TEST(QuiloBinary, ARunThatNeedsATerminalEndsWhenThereIsNone) {
   EXPECT_EQ(run.output, "");
 }
 
+// The check of a help set needs no terminal: it reads files and writes its
+// lines on standard output alone, with nothing on standard error.
+TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
+  support::ProcessResult clean = support::RunProgram(quilo, {"--check", "--all", "QUILO.PRM"}, QUILO_DEMO_DIRECTORY);
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.output, "0 errors and 0 warnings in QUILO.PRM and 16 help files\n");
+  EXPECT_EQ(clean.errors, "");
+
+  support::ProcessResult broken = support::RunProgram(quilo, {"--check", "BROKEN.PRM"}, QUILO_BROKEN_HELP_SET);
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(broken.output.substr(0, broken.output.find('\n')),
+            "BROKEN.PRM:1: error: the parameter file is 16151 bytes, more than the 16000 that the viewer reads");
+  EXPECT_NE(broken.output.find("\n6 errors and 12 warnings in BROKEN.PRM and 8 help files\n"), std::string::npos)
+      << broken.output;
+  EXPECT_EQ(broken.errors, "");
+}
+
 }  // namespace

@@ -224,7 +224,7 @@ TEST_F(MenuRun, AMenuNamedByItsPathFindsItsHelpFilesBesideItFirst) {
   m.WriteHostFile(folder + "\\FileOpen.hlp", NumberedText("Mine", 3));
   m.AltKey('F').Type("\r").Then(WindowShows("Mine 1"));
   m.Type("\x1b").AltKey('F').Extended(pc::scan::down).Type("\r").Then(WindowShows("Save 1"));
-  m.Type("\x1b").AltKey('Q');
+  m.Type("\x1b").AltKeyLast('Q');
   EXPECT_EQ(RunWith({"/Hilfe f\xC3\xBCr mich/MINE.PRM"}), 0);
   ExpectAsFound();
   EXPECT_EQ(m.ErrorOutput(), "");

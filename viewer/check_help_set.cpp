@@ -1,0 +1,105 @@
+#include "viewer/check_help_set.h"
+
+#include "common/switch_value.h"
+#include "files/dos_files.h"
+#include "files/error_slot.h"
+#include "files/fastload.h"
+#include "files/file_lookup.h"
+#include "files/file_messages.h"
+#include "files/parameter_file.h"
+#include "files/utf8_text.h"
+#include "viewer/check_steps.h"
+#include "viewer/locate_files.h"
+#include "viewer/settings_records.h"
+
+namespace viewer {
+
+LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound) {
+  LoadedText text;
+  int count = files::LoadTextFile(state, name);
+  if (files::ErrorPending(state)) {
+    text.code = files::ErrorCode(state);
+    return text;
+  }
+  text.loaded = true;
+  text.utf8 = files::IsWellFormedUtf8(state.textBuffer);
+  text.lines.assign(static_cast<std::size_t>(count) + lowerBound, std::string());
+  files::TakeLines(state, text.lines, lowerBound);
+  return text;
+}
+
+void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
+                   std::size_t lowerBound) {
+  if (text.utf8) return;
+  for (std::size_t k = lowerBound; k < text.lines.size(); ++k) {
+    const std::string& line = text.lines[k];
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      auto byte = static_cast<unsigned char>(line[c]);
+      if (!files::IsStrayControl(byte)) continue;
+      static const char digits[] = "0123456789ABCDEF";
+      std::string hex = {digits[byte >> 4], digits[byte & 15]};
+      Report(check.report, Severity::warning, file, static_cast<int>(k - lowerBound) + 1,
+             "neither UTF-8 nor code page 437 text: control byte " + hex + "h", static_cast<int>(c) + 1);
+      return;
+    }
+  }
+}
+
+namespace {
+
+int Finish(CheckState& check) {
+  PrintReport(check.pc, check.report, check.parameterFile);
+  return ErrorCount(check.report) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int CheckHelpSet(Viewer& v, bool all) {
+  CheckState check(v);
+  files::FileState& state = v.fileState;
+  std::string programPath = files::FullProgramPath(state);
+  v.programDirectory = files::DirectoryPart(programPath);
+  // The viewer refuses a parameter file that is too large before it reads
+  // it; the check goes on to read it as far as the loader takes it.
+  bool found = DirectoryNamed(v) && (LocateMenu(v, programPath) || files::FileExists(state, v.parameterFile));
+  if (!found) {
+    // The failure names its file before ": ".
+    std::size_t colon = v.failure.find(": ");
+    check.parameterFile = v.failure.substr(0, colon);
+    Report(check.report, Severity::error, check.parameterFile, 0,
+           colon == std::string::npos ? v.failure : v.failure.substr(colon + 2));
+    check.parameterFile.clear();  // no parameter file read, none to sum up
+    return Finish(check);
+  }
+  const std::string& name = v.parameterFile;
+  check.parameterFile = v.pc.ShellName(name);
+  std::int32_t size = files::FileSize(state, name);
+  if (size > files::maxTextFileSize)
+    Report(check.report, Severity::error, check.parameterFile, 1,
+           "the parameter file is " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(files::maxTextFileSize) + " that the viewer reads");
+  LoadedText text = LoadForCheck(state, name, 0);
+  if (!text.loaded) {
+    Report(check.report, Severity::error, check.parameterFile, 1,
+           "the parameter file cannot be read: " + files::ErrorText(text.code));
+    return Finish(check);
+  }
+  CheckEncoding(check, check.parameterFile, text, 0);
+
+  // The menu and the settings as the viewer's reader makes them, from the
+  // lines of the right shape.
+  std::vector<files::ParameterLine> judged = files::JudgeParameterLines(text.lines);
+  common::MenuModel menu;
+  files::FillMenuTables(judged, menu);
+  check.settings = common::HasSwitch(v.typed, 'M') ? common::monochromeSet : common::colourSet;
+  RecordSettings records;
+  if (!common::HasSwitch(v.packed, 'R')) records = ReadSettingsRecords();
+  files::TakeSwitches(judged, records.switchList, records.configured, check.settings, v.typed);
+
+  CheckMenuLines(check, judged, menu);
+  CheckTopics(check, judged, menu);
+  if (all) CheckUnnamedFiles(check);
+  return Finish(check);
+}
+
+}  // namespace viewer

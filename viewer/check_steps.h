@@ -1,0 +1,58 @@
+// The steps of a help set check (viewer/check_help_set.h) and what they share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/menu_model.h"
+#include "common/settings.h"
+#include "files/file_state.h"
+#include "files/parameter_lines.h"
+#include "viewer/check_help_set.h"
+#include "viewer/check_report.h"
+
+namespace viewer {
+
+struct CheckState {
+  explicit CheckState(Viewer& viewer) : v(viewer), pc(viewer.pc), fileState(viewer.fileState) {}
+  Viewer& v;  // the look-up, the program's folder and the settings records
+  pc::Machine& pc;
+  files::FileState& fileState;
+  std::string parameterFile;  // as the shell knows it
+  // The settings block as the viewer has it after the settings records and
+  // the parameter file's switch lines: the window that help files meet.
+  common::Settings settings{};
+  CheckReport report;
+  std::vector<std::string> namedFiles;  // the help files that items name, as the shell knows them
+};
+
+// A file read as the viewer reads it, or the error slot's code when it
+// cannot be.
+struct LoadedText {
+  bool loaded = false;
+  std::uint16_t code = 0;
+  bool utf8 = false;  // its bytes are well-formed UTF-8
+  std::vector<std::string> lines;  // from element `lowerBound` on
+};
+
+LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound);
+
+// A file whose bytes are neither UTF-8 nor plain code page 437 text.
+void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
+                   std::size_t lowerBound);
+
+// The parameter file's lines: their shape, the count of headings, the bar's
+// width, ignored items, hot letters and switch lines.
+void CheckMenuLines(CheckState& check, const std::vector<files::ParameterLine>& judged,
+                    const common::MenuModel& menu);
+
+// Every topic of the menu: its help file looked up as the viewer looks it
+// up, and read; the title of its window; an inactive item's file.
+void CheckTopics(CheckState& check, const std::vector<files::ParameterLine>& judged,
+                 const common::MenuModel& menu);
+
+// The help files in the folders looked in that no item names.
+void CheckUnnamedFiles(CheckState& check);
+
+}  // namespace viewer
