@@ -1,8 +1,10 @@
 #include "config/exit_dialog.h"
 
+#include "common/letter_case.h"
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
+#include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -52,16 +54,16 @@ ExitChoice RunExitDialog(Configurator& c) {
     int answer = AwaitAnswer(c.pc);
     std::int16_t mode = accessMode::save;
     ExitChoice choice = ExitChoice::save;
-    switch (answer) {
-      case 'S': case 's':
+    switch (common::UpperLetter(answer)) {
+      case 'S':
         break;
-      case 'R': case 'r':
+      case 'R':
         mode = accessMode::restoreDefault;
         choice = ExitChoice::restoreDefault;
         break;
-      case 'N': case 'n':
+      case 'N':
         return ExitChoice::back;
-      case 27:
+      case pc::character::escape:
         return ExitChoice::quit;
       default:
         continue;
