@@ -1,6 +1,5 @@
 #include "config/options.h"
 
-
 #include "pc/command_line.h"
 
 namespace config {
