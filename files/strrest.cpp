@@ -25,8 +25,11 @@ Line LineAt(std::string_view data, std::size_t start) {
   std::size_t from = start;
   if (start > 0 && start < data.size() && data[start] == lineFeed && data[start - 1] == carriageReturn)
     ++from;
-  std::size_t end = data.find_first_of("\r\n", from);
-  if (end == std::string_view::npos) return {start, data.size(), data.size()};
+  // A plain loop: find_first_of asks memchr of the two line-end bytes for
+  // every byte of the data, which was most of a help file's loading.
+  std::size_t end = from;
+  while (end < data.size() && data[end] != carriageReturn && data[end] != lineFeed) ++end;
+  if (end == data.size()) return {start, data.size(), data.size()};
   return {start, end, end + (data[end] == carriageReturn ? 2 : 1)};
 }
 
