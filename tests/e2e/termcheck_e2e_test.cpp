@@ -159,8 +159,11 @@ TEST_F(Termcheck, F10AndF12AreALoneTapOfAlt) {
 TEST_F(Termcheck, AMouseClickArrivesAtItsCell) {
   Start();
   int last = LastSequence();
-  // Press and release of the left button at column 11, row 6 (SGR reports).
+  // Press and release of the left button at column 11, row 6 (SGR reports),
+  // the release once the press is logged, as a hand lets go: sent at once,
+  // a busy machine can read both in one poll, which sees the button up.
   session->Bytes("\x1b[<0;11;6M");
+  EntriesAfter(last, 2);
   session->Bytes("\x1b[<0;11;6m");
   std::vector<Entry> fresh = EntriesAfter(last, 3);
   std::vector<std::string> seen;
