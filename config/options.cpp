@@ -6,7 +6,7 @@ namespace config {
 namespace {
 
 struct OptionEntry {
-  pc::OptionSpec spec;
+  pc::OptionForm form;
   bool Options::*flag;
   const char* help;
 };
@@ -21,11 +21,11 @@ constexpr pc::DosSwitchLetters switchLetters{"M", ""};
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  pc::CommandLine line = pc::ReadCommandLine(pc::SpecsOf(optionTable), switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), switchLetters, arguments, host);
   Options options;
   options.usageError = line.error;
   options.dosWords = line.dosWords;
-  for (const pc::GivenOption& given : line.options) options.*optionTable[given.spec].flag = true;
+  for (const pc::GivenOption& given : line.options) options.*optionTable[given.form].flag = true;
   if (options.usageError.empty() && !line.files.empty()) options.viewerFile = line.files[0];
   return options;
 }
@@ -38,8 +38,8 @@ std::string UsageText() {
       "writes them into the viewer's program file PROGRAM (asked for when not given).\n"
       "\n";
   for (const OptionEntry& entry : optionTable) {
-    std::string left = entry.spec.shortName != 0 ? std::string("  -") + entry.spec.shortName + ", " : "      ";
-    left += "--" + std::string(entry.spec.longName);
+    std::string left = entry.form.shortName != 0 ? std::string("  -") + entry.form.shortName + ", " : "      ";
+    left += "--" + std::string(entry.form.longName);
     left.resize(22, ' ');
     text += left + entry.help + "\n";
   }

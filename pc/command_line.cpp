@@ -39,11 +39,11 @@ bool ValueToCome(const std::vector<std::string>& dosWords, const DosSwitchLetter
 // A long option by its name, or by the start of one name alone, as GNU
 // programs take them ("--vers" for "--version"). `ambiguous` lists the
 // names a start fits when it fits more than one.
-const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view name, std::size_t& index,
+const OptionForm* FindLong(std::span<const OptionForm> table, std::string_view name, std::size_t& index,
                            std::string& ambiguous) {
   for (index = 0; index < table.size(); ++index)
     if (table[index].longName == name) return &table[index];
-  const OptionSpec* found = nullptr;
+  const OptionForm* found = nullptr;
   std::size_t fits = 0;
   for (std::size_t i = 0; i < table.size() && !name.empty(); ++i) {
     if (!table[i].longName.starts_with(name)) continue;
@@ -55,7 +55,7 @@ const OptionSpec* FindLong(std::span<const OptionSpec> table, std::string_view n
   return fits == 1 ? found : nullptr;
 }
 
-const OptionSpec* FindShort(std::span<const OptionSpec> table, char name, std::size_t& index) {
+const OptionForm* FindShort(std::span<const OptionForm> table, char name, std::size_t& index) {
   for (index = 0; index < table.size(); ++index)
     if (table[index].shortName != 0 && table[index].shortName == name) return &table[index];
   return nullptr;
@@ -63,13 +63,13 @@ const OptionSpec* FindShort(std::span<const OptionSpec> table, char name, std::s
 
 // The option that begins at arguments[i], with its value (i moves past a
 // value given as the next word), or the usage error it makes.
-void ReadOption(std::span<const OptionSpec> table, const std::vector<std::string>& arguments, std::size_t& i,
+void ReadOption(std::span<const OptionForm> table, const std::vector<std::string>& arguments, std::size_t& i,
                 CommandLine& line) {
   const std::string& word = arguments[i];
   // The option, its name as the message shows it, and its value when
   // it came in the same word.
   std::size_t index = 0;
-  const OptionSpec* spec = nullptr;
+  const OptionForm* form = nullptr;
   std::string shownName;
   std::string ambiguous;
   std::string value;
@@ -77,38 +77,38 @@ void ReadOption(std::span<const OptionSpec> table, const std::vector<std::string
   if (word[1] == '-') {
     std::size_t equals = word.find('=');
     std::string_view name = std::string_view(word).substr(2, equals == std::string::npos ? equals : equals - 2);
-    spec = FindLong(table, name, index, ambiguous);
+    form = FindLong(table, name, index, ambiguous);
     shownName = "--" + std::string(name);
     if (equals != std::string::npos) {
       value = word.substr(equals + 1);
       valueInWord = true;
     }
   } else {
-    spec = FindShort(table, word[1], index);
+    form = FindShort(table, word[1], index);
     shownName = word.substr(0, 2);
     if (word.size() > 2) {
       value = word.substr(2);
       valueInWord = true;
     }
   }
-  if (spec == nullptr) {
+  if (form == nullptr) {
     line.error = ambiguous.empty() ? "unknown option " + Quoted(word[1] == '-' ? shownName : word)
                                    : "option " + Quoted(shownName) + " is ambiguous: " + ambiguous;
     return;
   }
-  if (word[1] == '-') shownName = "--" + std::string(spec->longName);
-  if (!spec->takesValue && valueInWord) {
+  if (word[1] == '-') shownName = "--" + std::string(form->longName);
+  if (!form->takesValue && valueInWord) {
     line.error = "option " + Quoted(shownName) + " takes no value";
     return;
   }
-  if (spec->takesValue && !valueInWord) {
+  if (form->takesValue && !valueInWord) {
     if (i + 1 >= arguments.size()) {
       line.error = "option " + Quoted(shownName) + " needs a value";
       return;
     }
     value = arguments[++i];
   }
-  if (spec->takesValue && value.empty()) {
+  if (form->takesValue && value.empty()) {
     line.error = "option " + Quoted(shownName) + " needs a value, and it is empty";
     return;
   }
@@ -146,7 +146,7 @@ std::string ShownName(std::string_view name) {
   return plain ? std::string(name) : Quoted(name);
 }
 
-CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLetters& letters,
+CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
                             const std::vector<std::string>& arguments, const DosDisk& host) {
   CommandLine line;
   bool optionsEnded = false;

@@ -27,7 +27,7 @@
 
 namespace pc {
 
-struct OptionSpec {
+struct OptionForm {
   std::string_view longName;  // without the "--"
   char shortName = 0;         // 0 for none
   bool takesValue = false;
@@ -41,7 +41,7 @@ struct DosSwitchLetters {
 };
 
 struct GivenOption {
-  std::size_t spec = 0;  // index into the table
+  std::size_t form = 0;  // index into the table
   std::string value;
 };
 
@@ -55,7 +55,7 @@ struct CommandLine {
 // `arguments` are the words after the program's name; `host` is the disk
 // over which a word's name is looked up. Two file arguments, or an empty
 // one, are a usage error.
-CommandLine ReadCommandLine(std::span<const OptionSpec> table, const DosSwitchLetters& letters,
+CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
                             const std::vector<std::string>& arguments, const DosDisk& host);
 
 // A word as a message shows it: in single quotes, with newlines, tabs and
@@ -67,12 +67,12 @@ std::string Quoted(std::string_view word);
 // printable characters other than blanks and quotes, else Quoted.
 std::string ShownName(std::string_view name);
 
-// The options of a program's table, whose entries hold theirs as `spec`.
+// The options of a program's table, whose entries hold theirs as `form`.
 template <typename Entry, std::size_t count>
-std::array<OptionSpec, count> SpecsOf(const Entry (&table)[count]) {
-  std::array<OptionSpec, count> specs{};
-  for (std::size_t i = 0; i < count; ++i) specs[i] = table[i].spec;
-  return specs;
+std::array<OptionForm, count> FormsOf(const Entry (&table)[count]) {
+  std::array<OptionForm, count> forms{};
+  for (std::size_t i = 0; i < count; ++i) forms[i] = table[i].form;
+  return forms;
 }
 
 // The host's own directory tree, with the process's current directory.

@@ -11,7 +11,7 @@ namespace {
 // One option: its spelling, the flag or the value it sets, and its line in
 // the usage text. Adding an option is adding its entry here.
 struct OptionEntry {
-  pc::OptionSpec spec;
+  pc::OptionForm form;
   bool Options::*flag;
   std::string Options::*value;
   const char* valueName;
@@ -70,13 +70,13 @@ std::string DosNameOf(const std::string& path) {
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  pc::CommandLine line = pc::ReadCommandLine(pc::SpecsOf(optionTable), switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), switchLetters, arguments, host);
 
   Options options;
   options.usageError = line.error;
   options.dosWords = line.dosWords;
   for (const pc::GivenOption& given : line.options) {
-    const OptionEntry& entry = optionTable[given.spec];
+    const OptionEntry& entry = optionTable[given.form];
     if (entry.flag != nullptr) options.*entry.flag = true;
     if (entry.value != nullptr) options.*entry.value = given.value;
   }
@@ -159,10 +159,10 @@ std::string UsageText() {
       "Options (a value follows after \"=\" or a blank):\n";
   for (const OptionEntry& entry : optionTable) {
     std::string left = "  ";
-    left += entry.spec.shortName != 0 ? std::string("-") + entry.spec.shortName + ", " : "    ";
+    left += entry.form.shortName != 0 ? std::string("-") + entry.form.shortName + ", " : "    ";
     left += "--";
-    left += entry.spec.longName;
-    if (entry.spec.takesValue) left += std::string("=") + entry.valueName;
+    left += entry.form.longName;
+    if (entry.form.takesValue) left += std::string("=") + entry.valueName;
     left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
     for (const char* c = entry.help; *c != 0; ++c) left += *c == '\n' ? "\n" + std::string(22, ' ') : std::string(1, *c);
     text += left + "\n";
