@@ -127,6 +127,13 @@ void Watch(screen::Video& video, State& state) {
                     titleColour);
   }
 
+  // The press counts are taken before the button state: a press that
+  // arrives between the two readings then shows as the button down in this
+  // pass and its count in the next, so the log always has the button going
+  // down before its press.
+  std::array<menu::PressReading, 3> presses;
+  for (int button = 1; button <= 3; ++button)
+    presses[static_cast<std::size_t>(button - 1)] = menu::MousePresses(video, button);
   menu::MouseReading mouse = menu::MouseRead(video);
   if (mouse.x != state.mouse.x || mouse.y != state.mouse.y || mouse.buttons != state.mouse.buttons) {
     for (int button = 0; button < 3; ++button) {
@@ -141,11 +148,11 @@ void Watch(screen::Video& video, State& state) {
                     4, 2, textColour);
   }
   for (int button = 1; button <= 3; ++button) {
-    menu::PressReading presses = menu::MousePresses(video, button);
-    if (presses.count > 0)
+    const menu::PressReading& reading = presses[static_cast<std::size_t>(button - 1)];
+    if (reading.count > 0)
       Log(video, state, "press",
-          std::string(buttonNames[static_cast<std::size_t>(button - 1)]) + " " + std::to_string(presses.count) +
-              " at " + Place(presses.x, presses.y));
+          std::string(buttonNames[static_cast<std::size_t>(button - 1)]) + " " + std::to_string(reading.count) +
+              " at " + Place(reading.x, reading.y));
   }
 
   int waiting = menu::KeysWaiting(video);
