@@ -63,13 +63,9 @@ int CheckHelpSet(Viewer& v, bool all) {
   // it; the check goes on to read it as far as the loader takes it.
   bool found = DirectoryNamed(v) && (LocateMenu(v, programPath) || files::FileExists(state, v.parameterFile));
   if (!found) {
-    // The failure names its file before ": ".
-    std::size_t colon = v.failure.find(": ");
-    check.parameterFile = v.failure.substr(0, colon);
-    Report(check.report, Severity::error, check.parameterFile, 0,
-           colon == std::string::npos ? v.failure : v.failure.substr(colon + 2));
-    check.parameterFile.clear();  // no parameter file read, none to sum up
-    return Finish(check);
+    // A failure that names no file is the program's own, as a compiler's is.
+    Report(check.report, Severity::error, v.failedFile.empty() ? "quilo" : v.failedFile, 0, v.failure);
+    return Finish(check);  // no parameter file read, none to sum up
   }
   const std::string& name = v.parameterFile;
   check.parameterFile = v.pc.ShellName(name);

@@ -62,7 +62,7 @@ int RunHelp(Viewer& v) {
     int code = helpwin::ShowSingleFile(v.video, v.fileState, v.help, v.menuState, helpFile, v.fileTitle,
                                        v.records.configured, v.records.bText, v.records.sText,
                                        v.settings, v.typed);
-    if (code != 0) v.failure = CannotBeRead(v, helpFile);
+    if (code != 0) FailUnreadable(v, helpFile);
     return code == 0 ? NormalEnd(v) : code;
   }
 
@@ -71,13 +71,13 @@ int RunHelp(Viewer& v) {
   int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
                                       v.parameterFile, v.settings, v.typed, report);
   if (code != 0) {
-    v.failure = ParameterFailure(v, report.fault, report.faultLine);
+    FailParameterFile(v, report.fault, report.faultLine);
     return ErrorExit(v, code);
   }
   if (int wide = WideHeading(v.menu); wide >= 0) {
-    v.failure = ParameterFailure(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
-                                        " columns wide, more than 78, with this heading",
-                                 report.headingLines[static_cast<std::size_t>(wide)]);
+    FailParameterFile(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
+                             " columns wide, more than 78, with this heading",
+                      report.headingLines[static_cast<std::size_t>(wide)]);
     return ErrorExit(v, 3);
   }
   menu::DrawMenuBar(v.video, v.menuState, v.menu, v.settings);

@@ -47,7 +47,7 @@ std::string Unusable(Viewer& v, const std::string& path) {
 bool DirectoryNamed(Viewer& v) {
   if (v.dirOption.empty() || files::KindOfEntry(v.fileState, v.lookup.directory) == files::EntryKind::folder)
     return true;
-  v.failure = pc::ShownName(v.dirOption) + ": " + NotAFolder(v, v.lookup.directory) + " (--dir)";
+  Fail(v, pc::ShownName(v.dirOption), NotAFolder(v, v.lookup.directory) + " (--dir)");
   return false;
 }
 
@@ -56,8 +56,8 @@ bool LocateSingleFile(Viewer& v, std::string& helpFile) {
   std::string fault = Unusable(v, helpFile);
   if (fault.empty()) return true;
   std::string folder = v.lookup.filePath.empty() ? files::HelpDirectory(v.fileState, v.lookup) : "";
-  v.failure = ShownFile(helpFile.substr(folder.size())) + ": " + fault;
-  if (fault == noSuchFile && !folder.empty()) v.failure += " in " + files::HostForm(folder);
+  if (fault == noSuchFile && !folder.empty()) fault += " in " + files::HostForm(folder);
+  Fail(v, ShownFile(helpFile.substr(folder.size())), fault);
   return false;
 }
 
@@ -65,7 +65,7 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   std::string defaultName = files::DefaultParameterFileName(programPath);
   v.parameterFile = files::LocateParameterFile(v.lookup, defaultName);
   if (v.parameterFile.empty()) {
-    v.failure = "no parameter file named, and the program's own folder is unknown";
+    Fail(v, "", "no parameter file named, and the program's own folder is unknown");
     return false;
   }
   v.parameterFileShown = ShownFile(v.parameterFile);
@@ -78,8 +78,8 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
     if (!files::FileExists(v.fileState, v.parameterFile)) {
       std::string installedFolder = files::InstalledHelpFolder(ownFolder);
       if (!files::FileExists(v.fileState, installedFolder + name)) {
-        v.failure = ShownFile(name) + ": " + noSuchFile + " in " + files::HostForm(ownFolder) + " or " +
-                    files::HostForm(installedFolder);
+        Fail(v, ShownFile(name),
+             noSuchFile + " in " + files::HostForm(ownFolder) + " or " + files::HostForm(installedFolder));
         return false;
       }
       v.parameterFile = installedFolder + name;
@@ -94,20 +94,22 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
     v.parameterFileShown = pc::ShownName(v.menuOption);
     fault = "is a folder, not a file";
   }
-  if (!fault.empty()) v.failure = v.parameterFileShown + ": " + fault;
+  if (!fault.empty()) Fail(v, v.parameterFileShown, fault);
   return fault.empty();
 }
 
-std::string ParameterFailure(Viewer& v, const std::string& fault, const files::NumberedLine& line) {
-  std::string text = v.parameterFileShown + ": ";
-  if (line.number > 0) text += "line " + std::to_string(line.number) + ": ";
-  text += fault;
-  if (line.number > 0) text += ": " + pc::Quoted(line.text);
-  return text;
+void Fail(Viewer& v, const std::string& file, const std::string& fault) {
+  v.failedFile = file;
+  v.failure = fault;
 }
 
-std::string CannotBeRead(Viewer& v, const std::string& path) {
-  return ShownFile(path) + ": cannot be read: " + files::ErrorText(files::ErrorCode(v.fileState));
+void FailParameterFile(Viewer& v, const std::string& fault, const files::NumberedLine& line) {
+  if (line.number == 0) return Fail(v, v.parameterFileShown, fault);
+  Fail(v, v.parameterFileShown, "line " + std::to_string(line.number) + ": " + fault + ": " + pc::Quoted(line.text));
+}
+
+void FailUnreadable(Viewer& v, const std::string& path) {
+  Fail(v, ShownFile(path), "cannot be read: " + files::ErrorText(files::ErrorCode(v.fileState)));
 }
 
 }  // namespace viewer

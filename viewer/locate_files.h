@@ -27,12 +27,16 @@ bool LocateSingleFile(Viewer& viewer, std::string& helpFile);
 // can be read.
 bool LocateMenu(Viewer& viewer, const std::string& programPath);
 
+// The run's failure: the file it names, as the shell names it, and what is
+// wrong with it.
+void Fail(Viewer& viewer, const std::string& file, const std::string& fault);
+
 // A parameter file that cannot be used: what is wrong, and the line at
 // fault with its number when there is one.
-std::string ParameterFailure(Viewer& viewer, const std::string& fault, const files::NumberedLine& line);
+void FailParameterFile(Viewer& viewer, const std::string& fault, const files::NumberedLine& line);
 
-// The failure of a help file that exists but cannot be loaded, from the
-// error slot.
-std::string CannotBeRead(Viewer& viewer, const std::string& path);
+// A help file that exists but cannot be loaded, with the error slot's
+// reason.
+void FailUnreadable(Viewer& viewer, const std::string& path);
 
 }  // namespace viewer

@@ -36,7 +36,7 @@ bool ShowTopic(Viewer& v, int heading, int item, std::int16_t& windowState) {
   if (files::FileSize(v.fileState, path) > files::maxTextFileSize) return true;
   int count = files::LoadTextFile(v.fileState, path);
   if (files::ErrorPending(v.fileState)) {
-    v.failure = CannotBeRead(v, path);
+    FailUnreadable(v, path);
     return false;
   }
   v.lines.assign(static_cast<std::size_t>(count) + 1, std::string());

@@ -51,7 +51,8 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   int code = RunHelp(v);
-  if (!v.failure.empty()) pc.WriteStandardError("quilo: " + v.failure + "\n");
+  if (!v.failure.empty())
+    pc.WriteStandardError("quilo: " + (v.failedFile.empty() ? "" : v.failedFile + ": ") + v.failure + "\n");
   return code;
 }
 

@@ -44,7 +44,10 @@ struct Viewer {
   menu::MenuState menuState;       // the menu engine's state, altLatch with it
   helpwin::HelpState help;         // the help window's view, search and mouse
   std::vector<std::string> lines;  // the help file loaded last, until the window takes it
-  std::string failure;  // why the run failed, for standard error; "" when it did not
+  // Why the run failed, for standard error: the file it names, as the shell
+  // names it ("" for none), and what is wrong; both "" when it did not.
+  std::string failedFile;
+  std::string failure;
 };
 
 // The screen the viewer saves and puts back.

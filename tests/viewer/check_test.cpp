@@ -107,6 +107,40 @@ TEST_F(Check, TheDemoSetPassesClean) {
   }
 }
 
+// Parameter files that cannot be found: the one error names the file as the
+// shell spells it, or the program when no file is named.
+struct Unfound {
+  const char* what;
+  std::string parameterFile;
+  std::string dir;
+  bool programPathUnknown;
+  std::string line;
+};
+
+class UnfoundMenus : public Check, public ::testing::WithParamInterface<Unfound> {};
+
+TEST_P(UnfoundMenus, GiveOneErrorNamingTheFile) {
+  const Unfound& unfound = GetParam();
+  if (unfound.programPathUnknown) m.SetProgramPath("");
+  Options options;
+  options.check = true;
+  options.fileArgument = unfound.parameterFile;
+  options.dir = unfound.dir;
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, 1);
+  EXPECT_EQ(Output(), (std::vector<std::string>{unfound.line, "1 error and 0 warnings"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnfoundMenus,
+    ::testing::Values(
+        Unfound{"Missing", "NOTHERE.PRM", "", false, "NOTHERE.PRM: error: no such file"},
+        // A quoted name may hold ": " itself.
+        Unfound{"NameWithAColon", "my: menu.prm", "", false, "'my: menu.prm': error: no such file"},
+        Unfound{"DirOfNoFolder", "MENU.PRM", "d: x", false, "'d: x': error: no such folder (--dir)"},
+        Unfound{"NoProgramFolder", "", "", true,
+                "quilo: error: no parameter file named, and the program's own folder is unknown"}),
+    [](const ::testing::TestParamInfo<Unfound>& info) { return std::string(info.param.what); });
+
 // Small help sets, one thing each: what the check prints before its summary.
 struct SmallSet {
   const char* what;
