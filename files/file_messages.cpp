@@ -19,7 +19,7 @@ constexpr ErrorWords errorWords[] = {
     {code::outOfMemory, "not enough memory"},
     {code::outOfStringSpace, "not enough memory"},
     {code::pastEndOfFile, "the file is empty, or shorter than its length"},
-    {code::badFileName, "the name is empty or longer than DOS takes (64 characters)"},
+    {code::badFileName, "the name is empty or longer than the host takes"},
     {code::lockViolation, "the file is in use"},
     {code::sharingViolation, "the file is in use"},
     {code::arrayTooSmall, "too many lines"},

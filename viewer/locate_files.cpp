@@ -35,8 +35,8 @@ std::string Unusable(Viewer& v, const std::string& path) {
     case files::EntryKind::other:
       return "is not a regular file";
     case files::EntryKind::file:
-      // There, but past the 79 characters of DOS's name buffer.
-      return "cannot be found by DOS: its name is longer than 79 characters";
+      // A file, named with a "/" after it as a folder is.
+      return "is not a folder";
     default:
       return noSuchFile;
   }

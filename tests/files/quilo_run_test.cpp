@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"/F and no such file", {"/Fnotes"}, 2, "NOTES.HLP: no such file in @/work/"},
         FailureCase{"--file and no such file", {"--file=none", "--ext=txt"}, 2, "none.txt: no such file in @/work/"},
         FailureCase{"a bare file that is not there", {"none.hlp"}, 2, "none.hlp: no such file"},
+        FailureCase{"a file named as a folder", {"notes.txt/"}, 2, "notes.txt/: is not a folder"},
+        FailureCase{"--file naming a file as a folder", {"--file=notes.txt/"}, 2, "notes.txt/: is not a folder"},
         FailureCase{"a folder", {"@/work"}, 2, "@/work: is a folder, not a file"},
         FailureCase{"a pipe", {"pipe.hlp"}, 2, "pipe.hlp: is not a regular file"},
         FailureCase{"a pipe by --file", {"--file", "./pipe.hlp"}, 2, "./pipe.hlp: is not a regular file"},
