@@ -26,19 +26,6 @@ void PageUp(ViewState& view) {
   if (view.viewTop > 0) view.viewTop = std::max(view.viewTop - pageHeight, 0);
 }
 
-// The last view: in normal mode the one that ends with the last line; in
-// page mode the last page from its marker line when that shows the last
-// line, else the view that ends with it. Marker lines at the end, such as
-// a closing mark, need not be seen: page mode never shows a mark as text.
-int EndTop(const ViewState& view) {
-  int pageHeight = view.layout.pageHeight;
-  if (!view.pageMode) return view.lineCount - pageHeight;
-  int lastLine = view.lineCount;
-  while (lastLine > 0 && LineMatches(view.lines[lastLine], "<")) --lastLine;
-  int marker = FindBackward(view.lines, "<", lastLine);
-  return std::max({lastLine - pageHeight, marker, 0});
-}
-
 // Page mode goes to the next page when its marker line comes at most right
 // after the lines in view, and otherwise one window on, through the rest of
 // a page longer than the window; never past the last view, so that every
@@ -60,6 +47,15 @@ void PageDown(ViewState& view) {
 }
 
 }  // namespace
+
+int EndTop(const ViewState& view) {
+  int pageHeight = view.layout.pageHeight;
+  if (!view.pageMode) return view.lineCount - pageHeight;
+  int lastLine = view.lineCount;
+  while (lastLine > 0 && LineMatches(view.lines[lastLine], "<")) --lastLine;
+  int marker = FindBackward(view.lines, "<", lastLine);
+  return std::max({lastLine - pageHeight, marker, 0});
+}
 
 bool MoveView(ViewState& view, std::uint8_t scanCode) {
   int pageHeight = view.layout.pageHeight;

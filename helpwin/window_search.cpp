@@ -4,6 +4,7 @@
 #include <string>
 
 #include "helpwin/search_rule.h"
+#include "helpwin/window_keys.h"
 #include "pc/scan_codes.h"
 #include "screen/line_editor.h"
 #include "screen/monitor.h"
@@ -88,7 +89,7 @@ void Search(HelpState& state) {
   search.lastMatch = match;
   int textTop = view.layout.textTop;
   if (!view.pageMode) {
-    view.viewTop = std::min(match - 1, view.lineCount - view.layout.pageHeight);
+    view.viewTop = std::min(match - 1, EndTop(view));
     search.flashRow = textTop + match - view.viewTop - 1;
     search.flashRequested = true;
     return;
@@ -97,10 +98,12 @@ void Search(HelpState& state) {
   // after the nearest marker line above it (a marker line that matches is
   // shown at the end of the page before it), or the text before the first
   // marker. A page longer than the window is gone through a window at a
-  // time, as PgDn does, up to the window that holds the match.
+  // time, as PgDn does, up to the window that holds the match, and never
+  // past the last view that PgDn stops at.
   int marker = FindBackward(view.lines, "<", match - 1);
   int pageHeight = view.layout.pageHeight;
-  view.viewTop = marker + (match - marker - 1) / pageHeight * pageHeight;
+  int top = marker + (match - marker - 1) / pageHeight * pageHeight;
+  view.viewTop = std::max(std::min(top, EndTop(view)), match - pageHeight);
   search.flashRow = textTop + match - view.viewTop - 1;
   search.flashRequested = true;
 }

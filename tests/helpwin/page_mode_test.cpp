@@ -198,6 +198,21 @@ TEST_F(PageMode, AMatchBelowTheWindowOrOnAMarkerLineIsShownAndFlashed) {
   Call(windowMode::open, LongAndShortPages());
 }
 
+// A match in the last window of a long last page shows the view that
+// Ctrl+End shows, not the page's next window with only the match in it.
+TEST_F(PageMode, AMatchNearTheEndShowsTheLastView) {
+  std::vector<std::string> lines = Lines({"<"});
+  for (int k = 1; k <= 7; ++k) lines.push_back("Line " + std::to_string(k));
+  m.Type("\x1a").Type("line 7\r").Then([&](pc::ScriptedMachine&) {
+    EXPECT_EQ(TopRowText(), "Line 2");
+    ASSERT_EQ(m.waits.size(), 1u);
+    EXPECT_EQ(m.waits[0], (std::vector<WatchingMachine::LitRow>{{9, 22}}));
+  });
+  m.Extended(pageDown).Then([&](pc::ScriptedMachine&) { EXPECT_EQ(TopRowText(), "Line 2"); });
+  m.Type("\x1b");
+  Call(windowMode::open, std::move(lines));
+}
+
 TEST_F(PageMode, LinesPastTheEndOfTheArrayShowAsBlanks) {
   m.Type("\x1a").Type("end\r").Then([&](pc::ScriptedMachine& sm) {
     EXPECT_EQ(state.view.viewTop, 12);
@@ -282,6 +297,8 @@ TEST_F(RandomLayouts, EveryLineComesIntoViewByTheKeysAndByASearch) {
       bool markerLine = text[k].find('<') != std::string::npos;
       EXPECT_TRUE(markerLine || shown.count(k)) << "line " << k << " never in view";
     }
+    int lastTextLine = view.lineCount;
+    while (lastTextLine > 0 && text[lastTextLine].find('<') != std::string::npos) --lastTextLine;
     for (int k = 1; k <= view.lineCount; ++k) {
       if (text[k].empty()) continue;
       HelpState searching = opened;
@@ -294,6 +311,12 @@ TEST_F(RandomLayouts, EveryLineComesIntoViewByTheKeysAndByASearch) {
       EXPECT_LE(k, after.viewTop + after.layout.pageHeight) << "line " << k << " found below the window";
       EXPECT_TRUE(searching.search.flashRequested);
       EXPECT_EQ(searching.search.flashRow, after.layout.textTop + k - after.viewTop - 1);
+      // Only a closing mark, below every line of text, is shown past the
+      // last view that PgDn goes to.
+      ViewState paged = after;
+      MoveView(paged, pc::scan::pageDown);
+      if (k <= lastTextLine)
+        EXPECT_GE(paged.viewTop, after.viewTop) << "PgDn after finding line " << k << " goes back up";
     }
     CloseWindow(video, opened.view);
   }
