@@ -50,9 +50,6 @@ constexpr std::array<char, 50> MakeAltLetterMap() {
 inline constexpr std::array<char, 50> altLetterTable = MakeAltLetterMap();
 inline constexpr std::string_view AltLetterMap{altLetterTable.data(), altLetterTable.size()};
 
-// The extended code Alt and the letter or digit produce, in either letter
-// case; 0 for any other character.
-inline std::uint8_t AltCodeOf(std::uint8_t character) { return pc::AltScanCodeOf(character); }
 // The letter or digit of an Alt code, or -1 past the end of the map.
 int LetterOfAltCode(int code);
 

@@ -6,6 +6,7 @@
 #include "menu/bar_layout.h"
 #include "menu/hot_letter.h"
 #include "menu/status_line.h"
+#include "pc/scan_codes.h"
 #include "screen/cursor.h"
 #include "screen/monitor.h"
 #include "screen/print.h"
@@ -147,7 +148,7 @@ void DrawMenuBar(screen::Video& video, MenuState& state, const common::MenuModel
   for (int h = 0; h <= n; ++h) {
     const std::string& text = menu.MenuText[h][0];
     int hot = HotLetter(text, menu.MenuInfo[h][0]);
-    state.bar.AltCodes[h] = static_cast<char>(hot == noHotLetter ? 0 : AltCodeOf(static_cast<std::uint8_t>(hot)));
+    state.bar.AltCodes[h] = static_cast<char>(hot == noHotLetter ? 0 : pc::AltScanCodeOf(static_cast<std::uint8_t>(hot)));
     // Characters past column 80 are dropped.
     for (std::size_t i = 0; i < text.size() && column + static_cast<int>(i) <= screenColumns; ++i)
       line[column - 1 + i] = text[i];

@@ -88,19 +88,19 @@ TEST(Pause, ZeroReturnsAtOnceAndOneThousandIsAboutASecond) {
 
 TEST(AltLetterMap, WorksBothWays) {
   EXPECT_EQ(AltLetterMap, "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM");
-  EXPECT_EQ(AltCodeOf('Q'), 16);
-  EXPECT_EQ(AltCodeOf('a'), 30);
-  EXPECT_EQ(AltCodeOf('M'), 50);
-  EXPECT_EQ(AltCodeOf('1'), 120);
-  EXPECT_EQ(AltCodeOf('0'), 129);
-  EXPECT_EQ(AltCodeOf('-'), 0);
-  EXPECT_EQ(AltCodeOf(' '), 0);
+  EXPECT_EQ(pc::AltScanCodeOf('Q'), 16);
+  EXPECT_EQ(pc::AltScanCodeOf('a'), 30);
+  EXPECT_EQ(pc::AltScanCodeOf('M'), 50);
+  EXPECT_EQ(pc::AltScanCodeOf('1'), 120);
+  EXPECT_EQ(pc::AltScanCodeOf('0'), 129);
+  EXPECT_EQ(pc::AltScanCodeOf('-'), 0);
+  EXPECT_EQ(pc::AltScanCodeOf(' '), 0);
   EXPECT_EQ(LetterOfAltCode(33), 'F');
   EXPECT_EQ(LetterOfAltCode(120), '1');
   EXPECT_EQ(LetterOfAltCode(129), '0');
   EXPECT_EQ(LetterOfAltCode(51), -1);
-  for (char c : std::string("QWERTYUIOPASDFGHJKLZXCVBNM"))
-    EXPECT_EQ(AltCodeOf(static_cast<std::uint8_t>(c)), pc::AltScanCodeOf(static_cast<std::uint8_t>(c))) << c;
+  for (char c : std::string("QWERTYUIOPASDFGHJKLZXCVBNM1234567890"))
+    EXPECT_EQ(LetterOfAltCode(pc::AltScanCodeOf(static_cast<std::uint8_t>(c))), c) << c;
 }
 
 TEST(Mouse, AVectorWithSegmentZeroMeansNoMouse) {
