@@ -76,7 +76,7 @@ int RunHelp(Viewer& v) {
   }
   if (int wide = WideHeading(v.menu); wide >= 0) {
     FailParameterFile(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
-                             " columns wide, more than 78, with this heading",
+                             " columns wide, more than " + std::to_string(widestMenuBar) + ", with this heading",
                       report.headingLines[static_cast<std::size_t>(wide)]);
     return ErrorExit(v, 3);
   }
