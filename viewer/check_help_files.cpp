@@ -10,6 +10,7 @@
 #include "helpwin/window_layout.h"
 #include "pc/dos/host_names.h"
 #include "viewer/check_steps.h"
+#include "viewer/locate_files.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -55,8 +56,7 @@ std::string MissingFile(CheckState& check, const std::string& name, const std::s
   for (const std::string& folder : FoldersLookedIn(check)) {
     files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
     if (kind == files::EntryKind::none) continue;
-    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) +
-           (kind == files::EntryKind::folder ? ", is a folder, not a file" : ", is not a regular file");
+    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) + ", " + NotAFile(kind);
   }
   return "no help file " + pc::HostSpelling(fileName) + " for " + what + ": looked in " + FoldersTried(check);
 }

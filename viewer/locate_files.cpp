@@ -29,11 +29,10 @@ std::string Unusable(Viewer& v, const std::string& path) {
     return "is too large: " + std::to_string(size) + " bytes, more than the " +
            std::to_string(files::maxTextFileSize) + " that quilo reads";
   }
-  switch (files::KindOfEntry(v.fileState, path)) {
+  switch (files::EntryKind kind = files::KindOfEntry(v.fileState, path)) {
     case files::EntryKind::folder:
-      return "is a folder, not a file";
     case files::EntryKind::other:
-      return "is not a regular file";
+      return NotAFile(kind);
     case files::EntryKind::file:
       // A file, named with a "/" after it as a folder is.
       return "is not a folder";
@@ -43,6 +42,10 @@ std::string Unusable(Viewer& v, const std::string& path) {
 }
 
 }  // namespace
+
+std::string NotAFile(files::EntryKind kind) {
+  return kind == files::EntryKind::folder ? "is a folder, not a file" : "is not a regular file";
+}
 
 bool DirectoryNamed(Viewer& v) {
   if (v.dirOption.empty() || files::KindOfEntry(v.fileState, v.lookup.directory) == files::EntryKind::folder)
@@ -92,7 +95,7 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   if (fault == noSuchFile && !v.menuOption.empty() &&
       files::KindOfEntry(v.fileState, v.menuOption) == files::EntryKind::folder) {
     v.parameterFileShown = pc::ShownName(v.menuOption);
-    fault = "is a folder, not a file";
+    fault = NotAFile(files::EntryKind::folder);
   }
   if (!fault.empty()) Fail(v, v.parameterFileShown, fault);
   return fault.empty();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "files/dos_files.h"
 #include "files/parameter_file.h"
 #include "viewer/viewer.h"
 
@@ -12,6 +13,9 @@ namespace viewer {
 
 // The exit code of a file that is missing, no file, or too large.
 inline constexpr int missingFile = 2;
+
+// What is wrong with a folder, a pipe or a device where a file is wanted.
+std::string NotAFile(files::EntryKind kind);
 
 // True when --dir is not given or names a folder; else false, with the
 // failure.
