@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"an unknown option", {"--mono"}, 64, "", "quiloset: unknown option '--mono'\nTry 'quiloset --help'.\n"},
         CommandCase{"two files", {"/HOME/QUILO", "b"}, 64, "", "quiloset: two files named: /HOME/QUILO and b\nTry 'quiloset --help'.\n"},
         CommandCase{"no such file", {"/HOME/NONE"}, 2, "", "quiloset: /HOME/NONE: no such file\n"},
+        CommandCase{"not a viewer", {"/HOME/QUILO"}, 2, "", "quiloset: /HOME/QUILO: Not a Quilo program\n"},
         CommandCase{"a folder", {"/HOME"}, 2, "", "quiloset: /HOME: is a folder, not a file\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -175,7 +176,7 @@ TEST(Help, NamesEveryExitStatusInLinesThatFitTheTerminal) {
   std::replace(flowing.begin(), flowing.end(), '\n', ' ');
   for (const char* status : {"Exit status: 0, also when the settings were not saved;",
                              "1 when it ends after a save or restore that could not write PROGRAM;",
-                             "2 when PROGRAM is missing or no file;", "64 when the command line is wrong."})
+                             "2 when PROGRAM is missing, no file, unreadable or not a Quilo program;", "64 when the command line is wrong."})
     EXPECT_NE(flowing.find(status), std::string::npos) << status;
   std::size_t start = 0;
   for (std::size_t end = m.Output().find('\n'); end != std::string::npos; end = m.Output().find('\n', start)) {
