@@ -20,7 +20,7 @@ inline constexpr int remove = 5;    // puts back the cells under the chooser
 }  // namespace chooserMode
 
 // Runs the chooser on `colour` until Enter, which sets it to the cell
-// chosen, or Escape, which leaves it; `key` gives which ("\r" or "\x1b").
+// chosen, or Escape, which leaves it; `key` gives which (enterKey or escapeKey).
 // Either way the cells under the chooser are put back but stay saved until
 // a removal.
 void ChooseColour(Configurator& c, std::int16_t& colour, std::string_view name, int& mode,

@@ -11,8 +11,6 @@
 namespace config {
 namespace {
 
-constexpr int messageWidth = 57;  // columns 12 to 68
-
 void DrawExitDialog(screen::Video& v) {
   DrawDialogBox(v, 5, 10, 8, 70);
   screen::PrintAt(v, "Please Select an Options", 6, 29, dialogColour);

@@ -6,6 +6,7 @@
 #include "config/colour_chooser.h"
 #include "config/dialog_box.h"
 #include "input/input.h"
+#include "menu/status_line.h"
 #include "pc/scan_codes.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
@@ -15,10 +16,7 @@ namespace {
 
 constexpr std::string_view sampleBar = "TESTCOLORS   KEYBOARD   TREE   INFO   HELP   RETURN";
 constexpr std::array<int, 6> hotColumns = {4, 17, 30, 35, 42, 49};  // T, K, E, I, H, R
-constexpr std::string_view idleHint = "Touch [Alt] key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit";
-// Where the keyboard cannot tell a tap of Alt alone, the key that stands
-// for it, in the same width.
-constexpr std::string_view idleHintF10 = "Touch [F10] key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit";
+constexpr std::string_view idleHintKeys = " key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit";
 constexpr std::string_view windowHint = "[F1]-Colors [F2]-Size [Esc]-Back";
 constexpr std::string_view selectHint = "Use cursor keys to move on desired selection. [Enter]-Select [Esc]-Back";
 constexpr std::string_view activeHint = "Press T or [Enter] to see pull down menu. [F1]-Colors [Esc]-Back";
@@ -29,6 +27,12 @@ constexpr std::string_view chooserHint = "Use cursor keys. [Enter]-Select [Esc]-
 // 20-character-wide one there: frame rows 2 to 8, columns 2 to 25.
 constexpr int firstLowerItem = 5;
 constexpr int inactiveItem = 7;
+
+// The idle hint names the key that opens the menu: Alt, or where the
+// keyboard cannot tell a tap of Alt alone, the key that stands for it.
+std::string IdleHint(bool loneAltReadable) {
+  return "Touch " + std::string(loneAltReadable ? menu::altKeyName : menu::altStandInName) + std::string(idleHintKeys);
+}
 
 void ClearBarRows(Configurator& c) { screen::ClearRect(c.video, 1, 1, 2, 80, c.settings.menuColour); }
 
@@ -83,7 +87,7 @@ void EditBarHotColour(Configurator& c, int highlighted) {
 void DrawSampleBar(Configurator& c) {
   ClearBarRows(c);
   screen::PrintAt(c.video, sampleBar, 1, 4, c.settings.menuColour);
-  std::string_view hint = c.windowShown ? windowHint : c.pc.LoneAltReadable() ? idleHint : idleHintF10;
+  std::string hint = c.windowShown ? std::string(windowHint) : IdleHint(c.pc.LoneAltReadable());
   screen::PrintAt(c.video, hint, 2, 4, c.settings.menuColour);
 }
 

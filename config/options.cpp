@@ -46,8 +46,9 @@ std::string UsageText() {
   text +=
       "  /M                  monochrome: print how to set a monochrome viewer and end\n"
       "\n"
-      "Exit status: 0, also when the settings were not saved; 2 when PROGRAM is\n"
-      "missing or no file; 64 when the command line is wrong.\n";
+      "Exit status: 0, also when the settings were not saved; 1 when it ends after\n"
+      "a save or restore that could not write PROGRAM; 2 when PROGRAM is missing,\n"
+      "no file, unreadable or not a Quilo program; 64 when the command line is wrong.\n";
   return text;
 }
 

@@ -2,6 +2,7 @@
 #include "config/exit_dialog.h"
 #include "config/main_loop.h"
 #include "config/menu_preview.h"
+#include "config/settings_records.h"
 #include "config/start_up.h"
 #include "config/viewer_file.h"
 #include "pc/command_line.h"
@@ -13,16 +14,20 @@ namespace config {
 namespace {
 
 constexpr int usageExit = 64;
-constexpr int missingFile = 2;
+constexpr int unusableFile = 2;
 constexpr std::uint8_t anyEntry = 0x37;  // files of every attribute, and directories
 
 // Why the viewer's file named on the command line cannot be configured; ""
-// when it can. A folder, a pipe or a device is never opened.
+// when it can. A folder, a pipe or a device is never opened. A file that
+// cannot be read or lacks the viewer's records is refused here, as the
+// prompt refuses it, before any setting is changed that could not be saved.
 std::string Unusable(pc::Machine& pc, const std::string& name) {
   pc::FindData found;
   if (pc.FindFirst(name, anyEntry, found) != 0) return "no such file";
   if ((found.attributes & pc::fileAttribute::directory) != 0) return "is a folder, not a file";
   if ((found.attributes & pc::fileAttribute::device) != 0) return "is not a regular file";
+  std::string failure;
+  if (!IsViewerFile(pc, name, failure)) return failure;
   return {};
 }
 
@@ -46,7 +51,7 @@ int RunConfiguratorWith(pc::Machine& pc, const Options& options) {
   if (!viewerFile.empty()) {
     if (std::string fault = Unusable(pc, viewerFile); !fault.empty()) {
       pc.WriteStandardError("quiloset: " + pc::ShownName(options.viewerFile) + ": " + fault + "\n");
-      return missingFile;
+      return unusableFile;
     }
   }
   Configurator c(pc);

@@ -24,6 +24,13 @@ constexpr char configuredMark = '*';
 // records; -1 for a record not found.
 using RecordPlaces = std::array<std::int64_t, 3>;
 
+// The S, B and T records found: where each lies, and its 16 characters as
+// the file holds them.
+struct FoundRecords {
+  RecordPlaces places;
+  std::array<std::string, 3> bodies;
+};
+
 // The viewer's file, open for reading, and its length.
 struct ViewerFile {
   pc::Machine& pc;
@@ -76,31 +83,46 @@ bool IsRecordBody(std::string_view body) {
   return body[end] == configuredMark && body.substr(end + 1) == recordFiller.substr(0, recordBytes - end - 1);
 }
 
+bool AllFound(const RecordPlaces& places) {
+  return std::all_of(places.begin(), places.end(), [](std::int64_t at) { return at >= 0; });
+}
+
 // Finds the first record of each marker, in one pass over the file in
 // pieces of 4096 bytes, each read with the 18 bytes after it so that a
-// record across a border is seen whole.
-bool FindRecords(ViewerFile& file, RecordPlaces& places, std::string& failure) {
-  places.fill(-1);
+// record across a border is seen whole. The search ignores letter case;
+// the bodies kept are the file's own bytes.
+bool FindRecords(ViewerFile& file, FoundRecords& found, std::string& failure) {
+  found.places.fill(-1);
   std::string bytes;
-  for (std::uint32_t offset = 0; offset < file.length; offset += searchBytes) {
+  for (std::uint32_t offset = 0; offset < file.length && !AllFound(found.places); offset += searchBytes) {
     std::uint32_t count = std::min(searchBytes + markerLength + recordBytes - 1, file.length - offset);
     if (!file.Read(offset, count, bytes, failure)) return false;
-    bytes = common::UpperCased(bytes);
-    bool allFound = true;
+    std::string upper = common::UpperCased(bytes);
     for (std::size_t r = 0; r < markers.size(); ++r) {
-      for (std::size_t at = bytes.find(markers[r]); places[r] < 0 && at < searchBytes;
-           at = bytes.find(markers[r], at + 1))
-        if (IsRecordBody(std::string_view(bytes).substr(at + markerLength, recordBytes)))
-          places[r] = offset + static_cast<std::int64_t>(at + markerLength);
-      allFound = allFound && places[r] >= 0;
+      if (found.places[r] >= 0) continue;
+      for (std::size_t at = upper.find(markers[r]); at < searchBytes; at = upper.find(markers[r], at + 1)) {
+        if (!IsRecordBody(std::string_view(upper).substr(at + markerLength, recordBytes))) continue;
+        found.places[r] = offset + static_cast<std::int64_t>(at + markerLength);
+        found.bodies[r] = bytes.substr(at + markerLength, recordBytes);
+        break;
+      }
     }
-    if (allFound) break;
   }
   return true;
 }
 
-bool AllFound(const RecordPlaces& places) {
-  return std::all_of(places.begin(), places.end(), [](std::int64_t at) { return at >= 0; });
+// Opens the viewer's file and finds its three records; when it cannot be
+// read or lacks one, the file is closed again and failure says why.
+bool OpenRecords(pc::Machine& pc, const std::string& fileName, ViewerFile& file, FoundRecords& found,
+                 std::string& failure) {
+  if (!Open(pc, fileName, file, failure)) return false;
+  bool usable = FindRecords(file, found, failure);
+  if (usable && !AllFound(found.places)) {
+    failure = notAViewer;
+    usable = false;
+  }
+  if (!usable) pc.CloseFile(file.handle);
+  return usable;
 }
 
 std::string Stripped(const std::string& text) {
@@ -196,41 +218,29 @@ bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPla
 
 bool IsViewerFile(pc::Machine& pc, const std::string& fileName, std::string& failure) {
   ViewerFile file{pc};
-  if (!Open(pc, fileName, file, failure)) return false;
-  RecordPlaces places;
-  bool found = FindRecords(file, places, failure);
+  FoundRecords found;
+  if (!OpenRecords(pc, fileName, file, found, failure)) return false;
   pc.CloseFile(file.handle);
-  if (found && !AllFound(places)) failure = notAViewer;
-  return found && AllFound(places);
+  return true;
 }
 
 void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::string& settingsString,
                    RecordValues& recordValues, std::int16_t& mode, std::string& failure) {
   failure.clear();
   ViewerFile file{pc};
-  if (!Open(pc, fileName, file, failure)) {
+  FoundRecords found;
+  if (!OpenRecords(pc, fileName, file, found, failure)) {
     mode = accessMode::nothingUsable;
     return;
   }
-  RecordPlaces places;
-  bool usable = FindRecords(file, places, failure);
-  if (usable && !AllFound(places)) {
-    failure = notAViewer;
-    usable = false;
-  }
+  bool usable = true;
   std::array<std::string, 3> stored;
-  for (std::size_t r = 0; usable && r < places.size(); ++r) {
+  for (std::size_t r = 0; usable && r < found.places.size(); ++r) {
     if (mode == accessMode::read) {
-      std::string record;
-      usable = file.Read(static_cast<std::uint32_t>(places[r]), recordBytes, record, failure);
-      // Reading stops at a record that is not configured (or that the file,
-      // cut short meanwhile, no longer holds).
-      if (!usable || record.size() < recordBytes || record[0] != configuredMark) {
-        usable = false;
-        break;
-      }
-      std::size_t end = record.find(configuredMark, 1);
-      recordValues[r] = recordLetters[r] + record.substr(1, end == std::string::npos ? end : end - 1);
+      // Reading stops at a record that is not configured.
+      const std::string& body = found.bodies[r];
+      usable = body[0] == configuredMark;
+      if (usable) recordValues[r] = recordLetters[r] + body.substr(1, body.find(configuredMark, 1) - 1);
     } else if (mode == accessMode::save) {
       // A setting too long for its record leaves that record as it is.
       std::string setting = Stripped(common::SwitchValue(settingsString, recordLetters[r]));
@@ -240,7 +250,7 @@ void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::stri
     }
   }
   if (usable && (mode == accessMode::save || mode == accessMode::restoreDefault))
-    usable = WriteRecords(file, fileName, places, stored, failure);
+    usable = WriteRecords(file, fileName, found.places, stored, failure);
   pc.CloseFile(file.handle);
   if (!usable) mode = accessMode::nothingUsable;
 }

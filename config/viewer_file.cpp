@@ -14,7 +14,6 @@ constexpr std::string_view keyLine =
     " Use Editing Keys. AltC-Clear Line AltR-Restore Previous Enter-Accept Esc-Exit";
 constexpr std::uint8_t findAttributes = 0x27;  // normal, read-only, hidden, system, archive
 constexpr int editColour = 112;
-constexpr std::size_t messageWidth = 57;  // columns 12 to 68
 constexpr std::string_view askAgain = ". Please enter file name";
 
 // The name offered first: QUILO in the current folder, else the viewer

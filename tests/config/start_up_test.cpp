@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pc/scripted_machine.h"
@@ -160,8 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"an unknown option", {"--mono"}, 64, "", "quiloset: unknown option '--mono'\nTry 'quiloset --help'.\n"},
         CommandCase{"two files", {"/HOME/QUILO", "b"}, 64, "", "quiloset: two files named: /HOME/QUILO and b\nTry 'quiloset --help'.\n"},
         CommandCase{"no such file", {"/HOME/NONE"}, 2, "", "quiloset: /HOME/NONE: no such file\n"},
+        CommandCase{"not a viewer", {"/HOME/QUILO"}, 2, "", "quiloset: /HOME/QUILO: Not a Quilo program\n"},
         CommandCase{"a folder", {"/HOME"}, 2, "", "quiloset: /HOME: is a folder, not a file\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// --help names each exit status the configurator ends with, in lines no
+// wider than the terminal.
+TEST(Help, NamesEveryExitStatusInLinesThatFitTheTerminal) {
+  pc::ScriptedMachine m;
+  Options options = ReadOptions({"--help"}, m.Disk());
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 0);
+  ASSERT_EQ(m.Output(), UsageText());
+  std::string flowing = m.Output();
+  std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+  for (const char* status : {"Exit status: 0, also when the settings were not saved;",
+                             "1 when it ends after a save or restore that could not write PROGRAM;",
+                             "2 when PROGRAM is missing, no file, unreadable or not a Quilo program;", "64 when the command line is wrong."})
+    EXPECT_NE(flowing.find(status), std::string::npos) << status;
+  std::size_t start = 0;
+  for (std::size_t end = m.Output().find('\n'); end != std::string::npos; end = m.Output().find('\n', start)) {
+    EXPECT_LE(end - start, 80u) << "a line wider than the terminal: " << m.Output().substr(start, end - start);
+    start = end + 1;
+  }
+}
 
 }  // namespace
 }  // namespace config
