@@ -18,6 +18,12 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 [ -f "$prefix/share/quilo/QUILO.PRM" ] || { echo "FAIL: no share/quilo/QUILO.PRM in the prefix"; exit 1; }
 [ -x "$prefix/bin/quilo" ] || { echo "FAIL: no bin/quilo in the prefix"; exit 1; }
+# Both READMEs, each under a name of its own: under the same name one
+# would take the other's place.
+for doc in README.md:README.md README-terminal.md:pc/terminal/README.md; do
+  cmp -s "$prefix/share/doc/quilo/${doc%%:*}" "$(dirname "$0")/../../${doc#*:}" ||
+    { echo "FAIL: share/doc/quilo/${doc%%:*} in the prefix is not ${doc#*:}"; exit 1; }
+done
 mkdir "$work/empty"
 
 keys() {
