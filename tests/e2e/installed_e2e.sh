@@ -26,13 +26,6 @@ for doc in README.md:README.md README-terminal.md:pc/terminal/README.md; do
 done
 mkdir "$work/empty"
 
-keys() {
-  for key in "$@"; do
-    t send-keys -t installed "$key"
-    sleep 0.15
-  done
-}
-
 t new-session -d -s installed -x 80 -y 25 \
   "env -i PATH=$prefix/bin:/usr/bin:/bin TERM=xterm-256color HOME=$work HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile"
 t set-option -t installed status off
@@ -45,9 +38,9 @@ type_text "quilo; echo quilo-ended-\$?"
 keys Enter
 wait_row 1 "Viewer  Files  Search  Configure  About  Quit" || fail "the installed help set's menu did not show"
 # A topic: its help file lies in share/quilo too.
-keys F10 Right Enter Down Enter
+press F10 Right Enter Down Enter
 wait_row 23 "[Writing help files]" || fail "the installed topic did not open"
-keys Escape M-q
+press Escape M-q
 wait_for "quilo-ended-0" || fail "quilo did not end with 0"
 
 type_text "clear; quilo --menu=nowhere; echo quilo-ended-\$?"
@@ -60,7 +53,7 @@ printf '<File;Files;0>\r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n' > "$work/broke
 type_text "clear; quilo $work/broken/menu.prm; echo quilo-ended-\$?"
 keys Enter
 wait_row 1 "File  Quit" || fail "the broken menu did not show"
-keys M-f Enter
+press M-f Enter
 wait_for "quilo-ended-1" || fail "an empty help file did not end with 1"
 # The line is longer than the screen is wide: read with wrapped rows joined.
 t capture-pane -p -J -t installed | grep -F "quilo: $work/broken/FileOpen.HLP: cannot be read: the file is empty" >/dev/null ||
