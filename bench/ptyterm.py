@@ -171,34 +171,31 @@ class Terminal:
             ticks += int(fields[11]) + int(fields[12])  # utime and stime
         return ticks, nanos
 
-    def switches(self):
-        """Context switches of the session so far, voluntary and not, from
-        /proc/PID/status: a program that blocks until input adds none while
-        nothing happens, one that wakes to look adds one at every wake-up."""
-        count = 0
+    def status_numbers(self, *fields):
+        """The number of each named field of /proc/PID/status, for every
+        process of the session; a process that ends meanwhile gives none."""
         for pid in self.session():
             try:
                 with open(f"/proc/{pid}/status") as status:
-                    for line in status:
-                        if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
-                            count += int(line.split()[1])
+                    lines = [line.split() for line in status]
             except OSError:
                 continue
-        return count
+            for words in lines:
+                if words and words[0].rstrip(":") in fields:
+                    yield int(words[1])
+
+    def switches(self):
+        """Context switches of the session so far, voluntary and not: a
+        program that blocks until input adds none while nothing happens,
+        one that wakes to look adds one at every wake-up."""
+        return sum(self.status_numbers("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"))
 
     def sample_memory(self):
         """Keeps the highest VmHWM (peak resident set since exec) of any
         process of the session. The rusage of a child is no use here: the
         kernel carries the peak of the process before its exec, which is
         this interpreter's, into the child's ru_maxrss."""
-        for pid in self.session():
-            try:
-                with open(f"/proc/{pid}/status") as status:
-                    for line in status:
-                        if line.startswith("VmHWM:"):
-                            self.peak_kb = max(self.peak_kb, int(line.split()[1]))
-            except OSError:
-                continue
+        self.peak_kb = max([self.peak_kb, *self.status_numbers("VmHWM")])
 
     def close(self):
         """Samples the memory, then ends the session: SIGTERM to each of its

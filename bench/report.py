@@ -35,67 +35,56 @@ class Results:
         return low, high
 
 
-# The goals of issues 3 and 6: (text, test). A test sees the results, the
-# program's name, its median in the table's unit and its ratio to less, and
-# tells met (True), not met (False), "even" or nothing to judge by (None).
-def faster(issues):
+# The goals, each (text, test). A test sees the results, the program's
+# name, its median in the table's unit and its ratio to less, and tells met
+# (True), not met (False), "even" or nothing to judge by (None).
+def first_frame_test(results, name, value, ratio):
     """Start to first frame below less's, unless the two are too close to
     tell apart."""
-    def test(results, name, value, ratio):
-        if ratio is None:
-            return None
-        return "even" if even(results, "start", name) else ratio < 1
-    return f"below less ({issues})", test
+    if ratio is None:
+        return None
+    return "even" if even(results, "start", name) else ratio < 1
 
 
-def no_more(issues):
-    return f"at most less ({issues})", lambda results, name, value, ratio: None if ratio is None else ratio <= 1
-
-
-def idle_goal(issues):
-    return f"below 0.5 % ({issues})", lambda results, name, value, ratio: value < 0.5
-
-
-def no_wakeups(issues):
-    """None while nothing happens, as less: a fraction of one a second is
-    the measurement's own noise (a signal, the terminal's resize)."""
-    return f"0, as less ({issues})", lambda results, name, value, ratio: value < 0.5
-
-
-def fraction_of_repaint(issues):
+def small_fraction_test(results, name, value, ratio):
     """A key that changes one row against a full repaint of the same program:
-    the issue asks for a small fraction, which we take as below a tenth."""
-    def test(results, name, value, ratio):
-        whole = results.median("repaint", name)
-        return None if whole is None else value < whole / 10
-    return f"a small fraction of its repaint ({issues})", test
+    a small fraction, which we take as below a tenth."""
+    whole = results.median("repaint", name)
+    return None if whole is None else value < whole / 10
 
+
+FIRST_FRAME = ("below less", first_frame_test)
+BYTES = ("at most less", lambda results, name, value, ratio: None if ratio is None else ratio <= 1)
+IDLE = ("below 0.5 %", lambda results, name, value, ratio: value < 0.5)
+# None while nothing happens, as less: a fraction of one a second is the
+# measurement's own noise (a signal, the terminal's resize).
+WAKEUPS = ("0, as less", lambda results, name, value, ratio: value < 0.5)
+ONE_ROW = ("a small fraction of its repaint", small_fraction_test)
+
+
+# The programs measured while idle, (row label, program name).
+IDLING = [
+    ("quilo /FBENCH, a help window open", "quilo"),
+    ("quilo /PQUILO, the menu", "menu"),
+    ("quiloset, its file prompt", "quiloset"),
+    ("quiloset, its main screen", "quiloset-main"),
+    ("termcheck", "termcheck"),
+    ("a loop that writes the same screen again", "probe")]
 
 # (figure, heading, [(row label, program name, goal or None)])
 ROWS = [
     ("start", "start to first frame, ms", [
-        ("quilo /FBENCH, a help file", "quilo", faster("6")),
+        ("quilo /FBENCH, a help file", "quilo", FIRST_FRAME),
         ("quilo /FBENCH, a terminal that answers no query", "quilo-silent", None),
-        ("quilo /PQUILO, the demo menu", "menu", faster("6")),
+        ("quilo /PQUILO, the demo menu", "menu", FIRST_FRAME),
         ("quiloset, its file prompt", "quiloset", None),
         ("termcheck", "termcheck", None)]),
     ("no terminal", "a run with no terminal (less and man: --version), ms", [
         ("quilo /V", "quilo /V", None),
         ("quilo /C", "quilo /C", None)]),
-    ("idle", "idle, % of a core", [
-        ("quilo /FBENCH, a help window open", "quilo", idle_goal("3, 6")),
-        ("quilo /PQUILO, the menu", "menu", idle_goal("3")),
-        ("quiloset, its file prompt", "quiloset", idle_goal("3")),
-        ("quiloset, its main screen", "quiloset-main", idle_goal("3")),
-        ("termcheck", "termcheck", idle_goal("3")),
-        ("a loop that writes the same screen again", "probe", idle_goal("3"))]),
-    ("wake-ups", "wake-ups a second while idle (context switches)", [
-        ("quilo /FBENCH, a help window open", "quilo", no_wakeups("14")),
-        ("quilo /PQUILO, the menu", "menu", no_wakeups("14")),
-        ("quiloset, its file prompt", "quiloset", no_wakeups("14")),
-        ("quiloset, its main screen", "quiloset-main", no_wakeups("14")),
-        ("termcheck", "termcheck", no_wakeups("14")),
-        ("a loop that writes the same screen again", "probe", no_wakeups("14"))]),
+    ("idle", "idle, % of a core", [(label, name, IDLE) for label, name in IDLING]),
+    ("wake-ups", "wake-ups a second while idle (context switches)",
+     [(label, name, WAKEUPS) for label, name in IDLING]),
     ("idle bytes", "bytes sent while idle", [
         ("quilo /FBENCH, a help window open", "quilo", None),
         ("quilo /PQUILO, the menu", "menu", None)]),
@@ -110,16 +99,16 @@ ROWS = [
         ("termcheck", "termcheck", None),
         ("termcheck, truecolor", "termcheck-truecolour", None)]),
     ("pgdn", f"bytes for PgDn (mean of {PGDN_PRESSES})", [
-        ("quilo /FBENCH", "quilo", no_more("6"))]),
+        ("quilo /FBENCH", "quilo", BYTES)]),
     ("down", f"bytes for one line down (mean of {DOWN_PRESSES})", [
-        ("quilo /FBENCH", "quilo", no_more("3, 6")),
-        ("quilo /FBENCH, truecolor", "quilo-truecolour", no_more("3, 6")),
-        ("termcheck, its 17-row window", "termcheck", no_more("3")),
-        ("termcheck, truecolor", "termcheck-truecolour", no_more("3"))]),
+        ("quilo /FBENCH", "quilo", BYTES),
+        ("quilo /FBENCH, truecolor", "quilo-truecolour", BYTES),
+        ("termcheck, its 17-row window", "termcheck", BYTES),
+        ("termcheck, truecolor", "termcheck-truecolour", BYTES)]),
     ("typed", "bytes for a key that changes one row (a letter typed in a line editor)", [
         ("quilo /FBENCH, its search box", "quilo", None),
-        ("quiloset, its file prompt", "quiloset", fraction_of_repaint("3")),
-        ("termcheck, its status row", "termcheck", fraction_of_repaint("3"))]),
+        ("quiloset, its file prompt", "quiloset", ONE_ROW),
+        ("termcheck, its status row", "termcheck", ONE_ROW)]),
     ("latency", "key to screen, ms", [
         ("quilo /FBENCH, Down and Up", "quilo", None),
         ("termcheck, letters", "termcheck", None)]),
@@ -159,7 +148,7 @@ def ratio(ours, theirs):
 def table(found, results):
     """Medians, ratios to less and man, and the goals."""
     references = [n for n in REFERENCES if n in found]
-    head = ["figure", "ours"] + references + [f"ours / {n}" for n in references] + ["goal (issue)"]
+    head = ["figure", "ours"] + references + [f"ours / {n}" for n in references] + ["goal"]
     out = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     for figure, heading, rows in ROWS:
         out.append(f"| **{heading}** |" + " |" * (len(head) - 1))

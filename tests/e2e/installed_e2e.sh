@@ -18,14 +18,13 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 [ -f "$prefix/share/quilo/QUILO.PRM" ] || { echo "FAIL: no share/quilo/QUILO.PRM in the prefix"; exit 1; }
 [ -x "$prefix/bin/quilo" ] || { echo "FAIL: no bin/quilo in the prefix"; exit 1; }
+# Both READMEs, each under a name of its own: under the same name one
+# would take the other's place.
+for doc in README.md:README.md README-terminal.md:pc/terminal/README.md; do
+  cmp -s "$prefix/share/doc/quilo/${doc%%:*}" "$(dirname "$0")/../../${doc#*:}" ||
+    { echo "FAIL: share/doc/quilo/${doc%%:*} in the prefix is not ${doc#*:}"; exit 1; }
+done
 mkdir "$work/empty"
-
-keys() {
-  for key in "$@"; do
-    t send-keys -t installed "$key"
-    sleep 0.15
-  done
-}
 
 t new-session -d -s installed -x 80 -y 25 \
   "env -i PATH=$prefix/bin:/usr/bin:/bin TERM=xterm-256color HOME=$work HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile"
@@ -39,9 +38,9 @@ type_text "quilo; echo quilo-ended-\$?"
 keys Enter
 wait_row 1 "Viewer  Files  Search  Configure  About  Quit" || fail "the installed help set's menu did not show"
 # A topic: its help file lies in share/quilo too.
-keys F10 Right Enter Down Enter
+press F10 Right Enter Down Enter
 wait_row 23 "[Writing help files]" || fail "the installed topic did not open"
-keys Escape M-q
+press Escape M-q
 wait_for "quilo-ended-0" || fail "quilo did not end with 0"
 
 type_text "clear; quilo --menu=nowhere; echo quilo-ended-\$?"
@@ -54,7 +53,7 @@ printf '<File;Files;0>\r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n' > "$work/broke
 type_text "clear; quilo $work/broken/menu.prm; echo quilo-ended-\$?"
 keys Enter
 wait_row 1 "File  Quit" || fail "the broken menu did not show"
-keys M-f Enter
+press M-f Enter
 wait_for "quilo-ended-1" || fail "an empty help file did not end with 1"
 # The line is longer than the screen is wide: read with wrapped rows joined.
 t capture-pane -p -J -t installed | grep -F "quilo: $work/broken/FileOpen.HLP: cannot be read: the file is empty" >/dev/null ||

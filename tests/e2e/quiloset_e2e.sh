@@ -195,7 +195,8 @@ case $scenario in
     press s
     wait_for "The settings could not be written into" || fail "no word of the failed save"
     reason=$([ "$(id -u)" = 0 ] && echo "Operation not permitted" || echo "Permission denied")
-    row 7 | grep -F "$work/quilo" >/dev/null || row 7 | grep -iF "quilo" >/dev/null || fail "the message does not name the file"
+    # The whole name, in the upper case that quiloset shows a DOS name in.
+    row 7 | grep -F "${work^^}/QUILO" >/dev/null || fail "the message does not name the file"
     row 8 | grep -F "$reason" >/dev/null || fail "the message does not give the reason $reason"
     press x
     wait_for "Please Select an Options" || fail "the exit dialog did not come back"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/switch_value.h"
+#include "input/keys.h"
+#include "pc/scan_codes.h"
 #include "screen/cursor.h"
 #include "screen/monitor.h"
 #include "screen/print.h"
@@ -24,8 +26,6 @@ constexpr int statusColour = 0x30;
 constexpr int logTop = 7;
 constexpr int logRows = 11;
 constexpr int glyphTop = 20;
-
-constexpr std::uint8_t ctrlX = 24;
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -120,7 +120,7 @@ void Watch(screen::Video& video, State& state) {
                                "   " + name,
                            80),
                     25, 1, statusColour);
-    bool isCtrlX = key == std::string(1, static_cast<char>(ctrlX));
+    bool isCtrlX = key == std::string(1, static_cast<char>(pc::character::ctrlX));
     state.leave = state.leaving && isCtrlX;
     state.leaving = isCtrlX && !state.leave;
     screen::PrintAt(video, state.leaving ? "Ctrl+X again to leave" : "Ctrl+X twice: leave  ", 1, 59,
@@ -217,11 +217,15 @@ int RunTextWindow(screen::Video& video, const std::string& name, int exitCode) {
   for (;;) {
     menu::KeyString key = menu::ReadKey(video);
     if (key.empty()) continue;
-    bool isCtrlX = key == std::string(1, static_cast<char>(ctrlX));
+    bool isCtrlX = key == std::string(1, static_cast<char>(pc::character::ctrlX));
     if (leaving && isCtrlX) return exitCode;
     leaving = isCtrlX;
     int code = menu::KeyCode(key);
-    int move = code == -72 ? -1 : code == -80 ? 1 : code == -73 ? -windowRows : code == -81 ? windowRows : 0;
+    int move = code == menu::ExtendedCode(pc::scan::up)         ? -1
+               : code == menu::ExtendedCode(pc::scan::down)     ? 1
+               : code == menu::ExtendedCode(pc::scan::pageUp)   ? -windowRows
+               : code == menu::ExtendedCode(pc::scan::pageDown) ? windowRows
+                                                                : 0;
     top = std::clamp(top + move, 0, last);
     lastKey = KeyName(key);
     draw();
@@ -234,41 +238,41 @@ std::string KeyName(const menu::KeyString& key) {
   if (key.size() == 1) {
     auto c = static_cast<std::uint8_t>(key[0]);
     switch (c) {
-      case 8: return "Backspace";
-      case 9: return "Tab";
-      case 13: return "Enter";
-      case 27: return "Esc";
-      case 32: return "Space";
+      case pc::character::backspace: return "Backspace";
+      case pc::character::tab: return "Tab";
+      case pc::character::enter: return "Enter";
+      case pc::character::escape: return "Esc";
+      case ' ': return "Space";
       default: break;
     }
-    if (c < 27) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
+    if (c < pc::character::escape) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
     return std::string(1, static_cast<char>(c));
   }
   if (key.size() != 2) return "";
   int scan = static_cast<std::uint8_t>(key[1]);
   switch (scan) {
-    case 15: return "Shift+Tab";
-    case 71: return "Home";
-    case 72: return "Up";
-    case 73: return "PgUp";
-    case 75: return "Left";
-    case 77: return "Right";
-    case 79: return "End";
-    case 80: return "Down";
-    case 81: return "PgDn";
-    case 82: return "Ins";
-    case 83: return "Del";
-    case 117: return "Ctrl+End";
-    case 119: return "Ctrl+Home";
-    case 133: return "F11";
-    case 134: return "F12";
+    case pc::scan::tab: return "Shift+Tab";
+    case pc::scan::home: return "Home";
+    case pc::scan::up: return "Up";
+    case pc::scan::pageUp: return "PgUp";
+    case pc::scan::left: return "Left";
+    case pc::scan::right: return "Right";
+    case pc::scan::end: return "End";
+    case pc::scan::down: return "Down";
+    case pc::scan::pageDown: return "PgDn";
+    case pc::scan::insert: return "Ins";
+    case pc::scan::del: return "Del";
+    case pc::scan::ctrlEnd: return "Ctrl+End";
+    case pc::scan::ctrlHome: return "Ctrl+Home";
+    case pc::scan::f11: return "F11";
+    case pc::scan::f12: return "F12";
     default: break;
   }
-  if (scan >= 59 && scan <= 68) return "F" + std::to_string(scan - 58);
+  if (scan >= pc::scan::f1 && scan <= pc::scan::f10) return "F" + std::to_string(scan - pc::scan::f1 + 1);
   if (scan >= 84 && scan <= 93) return "Shift+F" + std::to_string(scan - 83);
   if (scan >= 94 && scan <= 103) return "Ctrl+F" + std::to_string(scan - 93);
   if (scan >= 104 && scan <= 113) return "Alt+F" + std::to_string(scan - 103);
-  if ((scan >= 16 && scan <= 50) || (scan >= 120 && scan <= 129)) {
+  if ((scan >= 16 && scan <= 50) || (scan >= pc::scan::alt1 && scan <= pc::scan::alt1 + 9)) {
     int letter = menu::LetterOfAltCode(scan);
     if (letter > ' ') return std::string("Alt+") + static_cast<char>(letter);
   }
