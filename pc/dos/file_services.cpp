@@ -11,17 +11,21 @@
 #include "pc/dos/host_names.h"
 
 namespace pc {
-namespace {
-
-constexpr std::uint16_t firstFileHandle = 5;
-constexpr std::uint16_t handleLimit = 20;
-
-}  // namespace
 
 // The DOS handles still open when the machine goes are closed on the host.
 VirtualPc::~VirtualPc() {
   for (int& fd : handles_)
     if (fd >= 0) ::close(fd);
+}
+
+int VirtualPc::HostDescriptor(std::uint16_t handle) const {
+  return handle >= firstFileHandle && handle < handleLimit ? handles_[handle] : -1;
+}
+
+std::optional<std::uint16_t> VirtualPc::FreeHandle() const {
+  for (std::uint16_t handle = firstFileHandle; handle < handleLimit; ++handle)
+    if (handles_[handle] < 0) return handle;
+  return std::nullopt;
 }
 
 std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
@@ -30,9 +34,8 @@ std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
   HostName host = ResolveDosName(disk_, name);
   if (host.error != 0) return Fail(host.error);
   if (host.wildcard) return Fail(dosError::fileNotFound);
-  std::uint16_t slot = firstFileHandle;
-  while (slot < handleLimit && handles_[slot] >= 0) ++slot;
-  if (slot >= handleLimit) return Fail(dosError::tooManyOpenFiles);
+  std::optional<std::uint16_t> slot = FreeHandle();
+  if (!slot) return Fail(dosError::tooManyOpenFiles);
   int flags = access == OpenAccess::read ? O_RDONLY
               : access == OpenAccess::write ? O_WRONLY
                                             : O_RDWR;
@@ -45,15 +48,15 @@ std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
     return Fail(dosError::accessDenied);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  handles_[slot] = fd;
-  handle = slot;
+  handles_[*slot] = fd;
+  handle = *slot;
   return 0;
 }
 
 std::uint16_t VirtualPc::CloseFile(std::uint16_t handle) {
   if (handle < firstFileHandle) return 0;
-  if (handle >= handleLimit || handles_[handle] < 0) return Fail(dosError::invalidHandle);
-  int fd = handles_[handle];
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   handles_[handle] = -1;
   if (::close(fd) != 0 && errno == EIO) return HostFailure(EIO, true);
   return 0;
@@ -62,10 +65,10 @@ std::uint16_t VirtualPc::CloseFile(std::uint16_t handle) {
 std::uint16_t VirtualPc::ReadFile(std::uint16_t handle, std::uint8_t* buffer,
                                   std::uint16_t count, std::uint16_t& done) {
   done = 0;
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return Fail(dosError::invalidHandle);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   while (done < count) {
-    ssize_t got = ::read(handles_[handle], buffer + done, count - done);
+    ssize_t got = ::read(fd, buffer + done, count - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       return HostFailure(errno, false);
@@ -79,10 +82,10 @@ std::uint16_t VirtualPc::ReadFile(std::uint16_t handle, std::uint8_t* buffer,
 std::uint16_t VirtualPc::WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
                                    std::uint16_t count, std::uint16_t& done) {
   done = 0;
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return Fail(dosError::invalidHandle);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   while (done < count) {
-    ssize_t put = ::write(handles_[handle], buffer + done, count - done);
+    ssize_t put = ::write(fd, buffer + done, count - done);
     if (put < 0) {
       if (errno == EINTR) continue;
       return HostFailure(errno, true);
@@ -95,11 +98,11 @@ std::uint16_t VirtualPc::WriteFile(std::uint16_t handle, const std::uint8_t* buf
 std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::int32_t offset,
                                   std::uint32_t& position) {
   position = 0;
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return Fail(dosError::invalidHandle);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   int whence = origin == SeekOrigin::start ? SEEK_SET : origin == SeekOrigin::current ? SEEK_CUR
                                                                                       : SEEK_END;
-  off_t result = ::lseek(handles_[handle], offset, whence);
+  off_t result = ::lseek(fd, offset, whence);
   if (result < 0) return HostFailure(errno, false);
   position = static_cast<std::uint32_t>(std::min<off_t>(result, 0xFFFFFFFF));
   return 0;
