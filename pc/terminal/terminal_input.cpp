@@ -143,11 +143,8 @@ BiosKey CtrlKeyOf(std::uint8_t c) {
 // The shifted form of an ASCII key on a US keyboard, for a kitty report
 // that names the key but brings no text.
 std::uint8_t ShiftedOf(std::uint8_t c) {
-  constexpr std::string_view plain = "`1234567890-=[]\\;',./";
-  constexpr std::string_view shifted = "~!@#$%^&*()_+{}|:\"<>?";
-  if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
-  std::size_t at = plain.find(static_cast<char>(c));
-  return at == std::string_view::npos ? c : static_cast<std::uint8_t>(shifted[at]);
+  std::size_t at = unshiftedLayout.find(static_cast<char>(c));
+  return at == std::string_view::npos ? c : static_cast<std::uint8_t>(shiftedLayout[at]);
 }
 
 void EmitByte(std::vector<TerminalEvent>& events, std::uint8_t c, bool alt) {
