@@ -1,12 +1,12 @@
 #include "pc/command_line.h"
 
+#include "common/letter_case.h"
+
 namespace pc {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool IsLetterOf(std::string_view letters, char c) {
-  return c != 0 && letters.find(Upper(c)) != std::string_view::npos;
+  return c != 0 && letters.find(common::UpperLetter(c)) != std::string_view::npos;
 }
 
 // DOS switch text: each "/" (blanks left out) starts one of the letters.
