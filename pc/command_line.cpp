@@ -176,11 +176,4 @@ CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLe
   return line;
 }
 
-DosDisk HostDisk() {
-  DosDisk disk;
-  disk.root = "/";
-  disk.followHostDirectory = true;
-  return disk;
-}
-
 }  // namespace pc
