@@ -198,8 +198,8 @@ class VirtualPc : public Machine {
 
   DosVersion dosVersion_;
   std::array<int, handleLimit> handles_{};  // host descriptors of the file handles, -1 free
-  // For a handle that CreateReplacement gave: the path of the file it is
-  // to replace, and the new file's path (empty while it has no name);
+  // For a handle that CreateReplacement gave: the new file's path (empty
+  // while it has no name), and the path of the file it is to replace;
   // both empty for other handles.
   std::array<std::string, handleLimit> replacing_{};
   std::array<std::string, handleLimit> replaced_{};
