@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include "pc/dos/host_names.h"
 
@@ -135,26 +137,32 @@ bool TakeEntry(const std::string& path, const std::string& dosName, std::uint8_t
   return true;
 }
 
-// The first entry of the search's directory, in host name order, after the
-// one found last (from the start when none was), that its pattern matches.
-// A name that DOS cannot spell is not there for it.
-bool TakeNextMatch(FindData& found) {
+// The entries of a directory in host name order, without "." and "..".
+std::vector<std::string> SortedEntries(const std::string& directory) {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(found.searchDirectory.c_str())) {
-    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
     ::closedir(dir);
   }
   std::sort(names.begin(), names.end());
-  for (const std::string& entry : names) {
-    if (entry == "." || entry == ".." || (!found.searchEntry.empty() && entry <= found.searchEntry)) continue;
+  return names;
+}
+
+// The search's next entry that its pattern matches. A name that DOS cannot
+// spell is not there for it.
+bool TakeNextMatch(FindData& found) {
+  while (found.searchNext < found.searchEntries.size()) {
+    const std::string& entry = found.searchEntries[found.searchNext++];
     std::optional<std::string> dosName = DosSpelling(entry);
     if (dosName && MatchesDosPattern(found.searchPattern, *dosName) &&
-        TakeEntry(found.searchDirectory + "/" + entry, *dosName, found.searchAttributes, found)) {
-      found.searchEntry = entry;
+        TakeEntry(found.searchDirectory + "/" + entry, *dosName, found.searchAttributes, found))
       return true;
-    }
   }
   found.searchDirectory.clear();
+  found.searchEntries.clear();
   return false;
 }
 
@@ -174,6 +182,7 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
   found.searchDirectory = host.directory;
   found.searchPattern = host.pattern;
   found.searchAttributes = attributes;
+  found.searchEntries = SortedEntries(host.directory);
   return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
 }
 
