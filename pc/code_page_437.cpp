@@ -1,5 +1,6 @@
 #include "pc/code_page_437.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -44,6 +45,31 @@ constexpr std::array<char32_t, 256> glyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
 
+// The way back from a glyph to its byte: bytes 1 to 255 in the order of
+// their glyphs' code points, for a binary search. Byte 0 is left out, its
+// blank being byte 32's; no other glyph is shown by two bytes.
+struct GlyphByte {
+  char32_t codePoint = 0;
+  std::uint8_t byte = 0;
+};
+
+constexpr std::array<GlyphByte, 255> byGlyph = [] {
+  std::array<GlyphByte, 255> all{};
+  for (std::size_t i = 1; i < glyphs.size(); ++i) all[i - 1] = {glyphs[i], static_cast<std::uint8_t>(i)};
+  std::sort(all.begin(), all.end(), [](GlyphByte a, GlyphByte b) { return a.codePoint < b.codePoint; });
+  return all;
+}();
+static_assert(std::adjacent_find(byGlyph.begin(), byGlyph.end(), [](GlyphByte a, GlyphByte b) {
+                return a.codePoint == b.codePoint;
+              }) == byGlyph.end());
+
+std::optional<std::uint8_t> ByteOfGlyph(char32_t codePoint) {
+  const auto* found = std::lower_bound(byGlyph.begin(), byGlyph.end(), codePoint,
+                                       [](GlyphByte entry, char32_t c) { return entry.codePoint < c; });
+  if (found == byGlyph.end() || found->codePoint != codePoint) return std::nullopt;
+  return found->byte;
+}
+
 struct Utf8Glyph {
   std::array<char, 4> bytes{};
   std::uint8_t length = 0;
@@ -74,16 +100,14 @@ std::string_view GlyphOf(std::uint8_t character) {
 }
 
 std::optional<std::uint8_t> Cp437Of(char32_t codePoint) {
-  for (std::size_t i = 128; i < glyphs.size(); ++i)
-    if (glyphs[i] == codePoint) return static_cast<std::uint8_t>(i);
-  return std::nullopt;
+  std::optional<std::uint8_t> byte = ByteOfGlyph(codePoint);
+  if (byte && *byte < 128) return std::nullopt;
+  return byte;
 }
 
 std::optional<std::uint8_t> ByteShowing(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);
-  for (std::size_t i = 1; i < glyphs.size(); ++i)
-    if (glyphs[i] == codePoint) return static_cast<std::uint8_t>(i);
-  return std::nullopt;
+  return ByteOfGlyph(codePoint);
 }
 
 }  // namespace pc

@@ -1,12 +1,12 @@
 #include "pc/command_line.h"
 
+#include "common/letter_case.h"
+
 namespace pc {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool IsLetterOf(std::string_view letters, char c) {
-  return c != 0 && letters.find(Upper(c)) != std::string_view::npos;
+  return c != 0 && letters.find(common::UpperLetter(c)) != std::string_view::npos;
 }
 
 // DOS switch text: each "/" (blanks left out) starts one of the letters.
@@ -174,13 +174,6 @@ CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLe
   else if (!line.files.empty() && line.files[0].empty())
     line.error = "an empty file name";
   return line;
-}
-
-DosDisk HostDisk() {
-  DosDisk disk;
-  disk.root = "/";
-  disk.followHostDirectory = true;
-  return disk;
 }
 
 }  // namespace pc

@@ -75,7 +75,4 @@ std::array<OptionForm, count> FormsOf(const Entry (&table)[count]) {
   return forms;
 }
 
-// The host's own directory tree, with the process's current directory.
-DosDisk HostDisk();
-
 }  // namespace pc

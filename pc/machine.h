@@ -6,10 +6,12 @@
 // turned into plain arguments and results.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc {
 
@@ -157,11 +159,13 @@ struct FindData {
   std::string name;  // 8.3-style name as found on the host
   // DOS's own part of the transfer area, which find-next goes on from: the
   // host directory and pattern of a wildcard search (empty when no search
-  // goes on), the attributes it allows and the host entry found last.
+  // goes on), the attributes it allows, the directory's entries in host
+  // name order as find-first read them, and the next of them to look at.
   std::string searchDirectory;
   std::string searchPattern;
   std::uint8_t searchAttributes = 0;
-  std::string searchEntry;
+  std::vector<std::string> searchEntries;
+  std::size_t searchNext = 0;
 };
 
 class Machine {

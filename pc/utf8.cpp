@@ -1,17 +1,20 @@
 #include "pc/utf8.h"
 
-#include <cstdint>
-
 namespace pc {
+
+std::size_t Utf8Length(std::uint8_t lead) {
+  return lead < 0x80                   ? 1
+         : lead >= 0xC2 && lead <= 0xDF ? 2
+         : lead >= 0xE0 && lead <= 0xEF ? 3
+         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                        : 0;
+}
 
 std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& at) {
   if (at >= text.size()) return std::nullopt;
   auto lead = static_cast<std::uint8_t>(text[at]);
   if (lead < 0x80) return static_cast<char32_t>(text[at++]);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
+  std::size_t length = Utf8Length(lead);
   if (length == 0 || text.size() - at < length) return std::nullopt;
   char32_t character = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {

@@ -4,11 +4,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pc {
+
+// The number of bytes in the character this byte starts: 1 for ASCII, 2 to
+// 4 for a lead byte, 0 for a byte no character starts with (a continuation
+// byte, C0 and C1, which only overlong forms start, and F5 to FF, past
+// U+10FFFF).
+std::size_t Utf8Length(std::uint8_t lead);
 
 // The character that starts at `at`, which then moves past it; none, with
 // `at` unchanged, when the bytes there are not a well-formed character.

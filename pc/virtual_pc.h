@@ -158,6 +158,19 @@ class VirtualPc : public Machine {
   void SetWord(std::uint16_t offset, std::uint16_t value);
   std::optional<BiosKey> PopKey();
   std::uint16_t Fail(std::uint16_t error);
+  // The host descriptor of an open DOS file handle; -1 for a handle that is
+  // not open or is no file's (the standard devices, 0 to 4).
+  int HostDescriptor(std::uint16_t handle) const;
+  // The lowest file handle not open; none when all are.
+  std::optional<std::uint16_t> FreeHandle() const;
+  // Whether the handle is one that CreateReplacement gave, neither committed
+  // nor abandoned yet.
+  bool Replacing(std::uint16_t handle) const;
+
+  // DOS's file handles: 0 to 4 are its standard devices, the files a
+  // program opens are 5 up to the limit.
+  static constexpr std::uint16_t firstFileHandle = 5;
+  static constexpr std::uint16_t handleLimit = 20;
 
   const AdapterProfile& adapter_;
   int rows_;
@@ -184,12 +197,12 @@ class VirtualPc : public Machine {
   std::uint16_t minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
 
   DosVersion dosVersion_;
-  std::array<int, 20> handles_{};  // host descriptors of DOS handles 5 to 19, -1 free
-  // For a handle that CreateReplacement gave: the path of the file it is
-  // to replace, and the new file's path (empty while it has no name);
+  std::array<int, handleLimit> handles_{};  // host descriptors of the file handles, -1 free
+  // For a handle that CreateReplacement gave: the new file's path (empty
+  // while it has no name), and the path of the file it is to replace;
   // both empty for other handles.
-  std::array<std::string, 20> replacing_{};
-  std::array<std::string, 20> replaced_{};
+  std::array<std::string, handleLimit> replacing_{};
+  std::array<std::string, handleLimit> replaced_{};
   std::uint16_t extendedError_ = 0;
   int hostError_ = 0;  // errno behind the last failure, 0 when it was no host's
   int pendingHostError_ = 0;  // errno of the host failure being raised

@@ -149,6 +149,13 @@ std::vector<std::string> StartingDirectory(const DosDisk& disk) {
 
 }  // namespace
 
+DosDisk HostDisk() {
+  DosDisk disk;
+  disk.root = "/";
+  disk.followHostDirectory = true;
+  return disk;
+}
+
 bool MatchesDosPattern(const std::string& pattern, const std::string& name) {
   std::string patternBase, patternExtension, nameBase, nameExtension;
   SplitExtension(pattern, patternBase, patternExtension);

@@ -19,6 +19,11 @@ struct DosDisk {
   bool followHostDirectory = false;  // the current directory is the host process's own
 };
 
+// The host's own directory tree, with the process's current directory: the
+// disk of the live machine, over which the command line's names are looked
+// up as well.
+DosDisk HostDisk();
+
 // What a DOS name comes to on the host: the host path, or the DOS error
 // (2 file not found, 3 path not found, 15 invalid drive).
 struct HostName {

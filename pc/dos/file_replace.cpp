@@ -19,8 +19,6 @@
 namespace pc {
 namespace {
 
-constexpr std::uint16_t firstFileHandle = 5;
-constexpr std::uint16_t handleLimit = 20;
 constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 // The file a path names after every symbolic link, so that a link stays a
@@ -81,18 +79,22 @@ int NameUnnamed(int fd, const std::string& target, std::string& name) {
 
 }  // namespace
 
+bool VirtualPc::Replacing(std::uint16_t handle) const {
+  return handle >= firstFileHandle && handle < handleLimit && !replaced_[handle].empty();
+}
+
 std::uint16_t VirtualPc::CommitFile(std::uint16_t handle) {
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return RaiseDosError(dosError::invalidHandle, 0);
-  if (::fsync(handles_[handle]) != 0) return HostFailure(errno, true);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
+  if (::fsync(fd) != 0) return HostFailure(errno, true);
   return 0;
 }
 
 std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_t& handle) {
   handle = 0xFFFF;
   HostName host = ResolveDosName(disk_, name);
-  if (host.error != 0) return RaiseDosError(host.error, 0);
-  if (host.wildcard) return RaiseDosError(dosError::fileNotFound, 0);
+  if (host.error != 0) return Fail(host.error);
+  if (host.wildcard) return Fail(dosError::fileNotFound);
   std::string target = RealPath(host.path);
   if (target.empty()) return HostFailure(errno, false);
   struct stat old {};
@@ -102,10 +104,9 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
   if (::access(target.c_str(), W_OK) != 0) return HostFailure(errno, true);
   bool root = ::geteuid() == 0;
   // Another user's file would become this user's: written in place instead.
-  if (!root && old.st_uid != ::geteuid()) return RaiseDosError(dosError::cannotMakeEntry, 0);
-  std::uint16_t slot = firstFileHandle;
-  while (slot < handleLimit && handles_[slot] >= 0) ++slot;
-  if (slot >= handleLimit) return RaiseDosError(dosError::tooManyOpenFiles, 0);
+  if (!root && old.st_uid != ::geteuid()) return Fail(dosError::cannotMakeEntry);
+  std::optional<std::uint16_t> slot = FreeHandle();
+  if (!slot) return Fail(dosError::tooManyOpenFiles);
 
   // An unnamed file in the folder, where the file system makes one, so that
   // a run killed halfway leaves nothing behind: it gets its name only to be
@@ -121,19 +122,18 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
   }
   if (fd < 0) {
     int error = errno;
-    if (error == EACCES || error == EPERM) return RaiseDosError(dosError::cannotMakeEntry, 0);
+    if (error == EACCES || error == EPERM) return Fail(dosError::cannotMakeEntry);
     return HostFailure(error, true);
   }
-  handles_[slot] = fd;
-  replacing_[slot] = temporary;
-  replaced_[slot] = target;
-  handle = slot;
+  handles_[*slot] = fd;
+  replacing_[*slot] = temporary;
+  replaced_[*slot] = target;
+  handle = *slot;
   return 0;
 }
 
 std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
-  if (handle < firstFileHandle || handle >= handleLimit || replaced_[handle].empty())
-    return RaiseDosError(dosError::invalidHandle, 0);
+  if (!Replacing(handle)) return Fail(dosError::invalidHandle);
   int fd = handles_[handle];
   std::string temporary = replacing_[handle];
   std::string target = replaced_[handle];
@@ -154,7 +154,7 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
 }
 
 void VirtualPc::AbandonReplacement(std::uint16_t handle) {
-  if (handle < firstFileHandle || handle >= handleLimit || replaced_[handle].empty()) return;
+  if (!Replacing(handle)) return;
   ::close(handles_[handle]);
   if (!replacing_[handle].empty()) ::unlink(replacing_[handle].c_str());
   handles_[handle] = -1;

@@ -7,21 +7,27 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include "pc/dos/host_names.h"
 
 namespace pc {
-namespace {
-
-constexpr std::uint16_t firstFileHandle = 5;
-constexpr std::uint16_t handleLimit = 20;
-
-}  // namespace
 
 // The DOS handles still open when the machine goes are closed on the host.
 VirtualPc::~VirtualPc() {
   for (int& fd : handles_)
     if (fd >= 0) ::close(fd);
+}
+
+int VirtualPc::HostDescriptor(std::uint16_t handle) const {
+  return handle >= firstFileHandle && handle < handleLimit ? handles_[handle] : -1;
+}
+
+std::optional<std::uint16_t> VirtualPc::FreeHandle() const {
+  for (std::uint16_t handle = firstFileHandle; handle < handleLimit; ++handle)
+    if (handles_[handle] < 0) return handle;
+  return std::nullopt;
 }
 
 std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
@@ -30,9 +36,8 @@ std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
   HostName host = ResolveDosName(disk_, name);
   if (host.error != 0) return Fail(host.error);
   if (host.wildcard) return Fail(dosError::fileNotFound);
-  std::uint16_t slot = firstFileHandle;
-  while (slot < handleLimit && handles_[slot] >= 0) ++slot;
-  if (slot >= handleLimit) return Fail(dosError::tooManyOpenFiles);
+  std::optional<std::uint16_t> slot = FreeHandle();
+  if (!slot) return Fail(dosError::tooManyOpenFiles);
   int flags = access == OpenAccess::read ? O_RDONLY
               : access == OpenAccess::write ? O_WRONLY
                                             : O_RDWR;
@@ -45,15 +50,15 @@ std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
     return Fail(dosError::accessDenied);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  handles_[slot] = fd;
-  handle = slot;
+  handles_[*slot] = fd;
+  handle = *slot;
   return 0;
 }
 
 std::uint16_t VirtualPc::CloseFile(std::uint16_t handle) {
   if (handle < firstFileHandle) return 0;
-  if (handle >= handleLimit || handles_[handle] < 0) return Fail(dosError::invalidHandle);
-  int fd = handles_[handle];
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   handles_[handle] = -1;
   if (::close(fd) != 0 && errno == EIO) return HostFailure(EIO, true);
   return 0;
@@ -62,10 +67,10 @@ std::uint16_t VirtualPc::CloseFile(std::uint16_t handle) {
 std::uint16_t VirtualPc::ReadFile(std::uint16_t handle, std::uint8_t* buffer,
                                   std::uint16_t count, std::uint16_t& done) {
   done = 0;
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return Fail(dosError::invalidHandle);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   while (done < count) {
-    ssize_t got = ::read(handles_[handle], buffer + done, count - done);
+    ssize_t got = ::read(fd, buffer + done, count - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       return HostFailure(errno, false);
@@ -79,10 +84,10 @@ std::uint16_t VirtualPc::ReadFile(std::uint16_t handle, std::uint8_t* buffer,
 std::uint16_t VirtualPc::WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
                                    std::uint16_t count, std::uint16_t& done) {
   done = 0;
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return Fail(dosError::invalidHandle);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   while (done < count) {
-    ssize_t put = ::write(handles_[handle], buffer + done, count - done);
+    ssize_t put = ::write(fd, buffer + done, count - done);
     if (put < 0) {
       if (errno == EINTR) continue;
       return HostFailure(errno, true);
@@ -95,11 +100,11 @@ std::uint16_t VirtualPc::WriteFile(std::uint16_t handle, const std::uint8_t* buf
 std::uint16_t VirtualPc::SeekFile(std::uint16_t handle, SeekOrigin origin, std::int32_t offset,
                                   std::uint32_t& position) {
   position = 0;
-  if (handle < firstFileHandle || handle >= handleLimit || handles_[handle] < 0)
-    return Fail(dosError::invalidHandle);
+  int fd = HostDescriptor(handle);
+  if (fd < 0) return Fail(dosError::invalidHandle);
   int whence = origin == SeekOrigin::start ? SEEK_SET : origin == SeekOrigin::current ? SEEK_CUR
                                                                                       : SEEK_END;
-  off_t result = ::lseek(handles_[handle], offset, whence);
+  off_t result = ::lseek(fd, offset, whence);
   if (result < 0) return HostFailure(errno, false);
   position = static_cast<std::uint32_t>(std::min<off_t>(result, 0xFFFFFFFF));
   return 0;
@@ -132,26 +137,32 @@ bool TakeEntry(const std::string& path, const std::string& dosName, std::uint8_t
   return true;
 }
 
-// The first entry of the search's directory, in host name order, after the
-// one found last (from the start when none was), that its pattern matches.
-// A name that DOS cannot spell is not there for it.
-bool TakeNextMatch(FindData& found) {
+// The entries of a directory in host name order, without "." and "..".
+std::vector<std::string> SortedEntries(const std::string& directory) {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(found.searchDirectory.c_str())) {
-    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
     ::closedir(dir);
   }
   std::sort(names.begin(), names.end());
-  for (const std::string& entry : names) {
-    if (entry == "." || entry == ".." || (!found.searchEntry.empty() && entry <= found.searchEntry)) continue;
+  return names;
+}
+
+// The search's next entry that its pattern matches. A name that DOS cannot
+// spell is not there for it.
+bool TakeNextMatch(FindData& found) {
+  while (found.searchNext < found.searchEntries.size()) {
+    const std::string& entry = found.searchEntries[found.searchNext++];
     std::optional<std::string> dosName = DosSpelling(entry);
     if (dosName && MatchesDosPattern(found.searchPattern, *dosName) &&
-        TakeEntry(found.searchDirectory + "/" + entry, *dosName, found.searchAttributes, found)) {
-      found.searchEntry = entry;
+        TakeEntry(found.searchDirectory + "/" + entry, *dosName, found.searchAttributes, found))
       return true;
-    }
   }
   found.searchDirectory.clear();
+  found.searchEntries.clear();
   return false;
 }
 
@@ -171,6 +182,7 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
   found.searchDirectory = host.directory;
   found.searchPattern = host.pattern;
   found.searchAttributes = attributes;
+  found.searchEntries = SortedEntries(host.directory);
   return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/scan_codes.h"
 #include "pc/code_page_437.h"
+#include "pc/scan_codes.h"
+#include "pc/utf8.h"
 
 namespace pc {
 namespace {
@@ -142,11 +143,8 @@ BiosKey CtrlKeyOf(std::uint8_t c) {
 // The shifted form of an ASCII key on a US keyboard, for a kitty report
 // that names the key but brings no text.
 std::uint8_t ShiftedOf(std::uint8_t c) {
-  constexpr std::string_view plain = "`1234567890-=[]\\;',./";
-  constexpr std::string_view shifted = "~!@#$%^&*()_+{}|:\"<>?";
-  if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
-  std::size_t at = plain.find(static_cast<char>(c));
-  return at == std::string_view::npos ? c : static_cast<std::uint8_t>(shifted[at]);
+  std::size_t at = unshiftedLayout.find(static_cast<char>(c));
+  return at == std::string_view::npos ? c : static_cast<std::uint8_t>(shiftedLayout[at]);
 }
 
 void EmitByte(std::vector<TerminalEvent>& events, std::uint8_t c, bool alt) {
@@ -576,25 +574,19 @@ bool StartsDeviceString(std::string_view in) {
   return (c >= '0' && c <= '9') || c == '>' || c == '|';
 }
 
-// A UTF-8 character; `in` starts at its lead byte.
+// A UTF-8 character; `in` starts at its lead byte. Its continuation bytes
+// so far tell a character still arriving (wait) from a broken one (drop
+// what came); a whole one that is no character (overlong, a surrogate, past
+// U+10FFFF) is dropped too.
 Used ParseUtf8(std::string_view in, bool expiring, bool alt, std::vector<TerminalEvent>& events) {
-  auto lead = static_cast<std::uint8_t>(in[0]);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
+  std::size_t length = Utf8Length(static_cast<std::uint8_t>(in[0]));
   if (length == 0) return 1;  // not a lead byte: dropped
-  char32_t codePoint = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
     if (i >= in.size()) return expiring ? in.size() : 0;
-    auto next = static_cast<std::uint8_t>(in[i]);
-    if ((next & 0xC0) != 0x80) return i;  // broken off: dropped
-    codePoint = (codePoint << 6) | (next & 0x3F);
+    if ((static_cast<std::uint8_t>(in[i]) & 0xC0) != 0x80) return i;  // broken off: dropped
   }
-  // An overlong form, a surrogate or a value past Unicode is no character.
-  constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  bool valid = codePoint >= shortest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
-  if (valid) EmitCodePoint(events, codePoint, alt);
+  std::size_t at = 0;
+  if (std::optional<char32_t> codePoint = NextUtf8Character(in, at)) EmitCodePoint(events, *codePoint, alt);
   return length;
 }
 

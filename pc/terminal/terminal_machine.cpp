@@ -129,8 +129,7 @@ TerminalMachine::TerminalMachine(int argc, char** argv)
     : VirtualPc(ProfileFor(7), 25, true),
       commandTail_(JoinArguments(argc, argv)),
       startNanos_(MonotonicNanos()) {
-  disk_.root = "/";
-  disk_.followHostDirectory = true;
+  disk_ = HostDisk();
 }
 
 TerminalMachine::~TerminalMachine() = default;
