@@ -44,9 +44,9 @@ inline constexpr std::uint8_t tab = 9;
 inline constexpr std::uint8_t lineFeed = 10;  // Ctrl+Enter
 inline constexpr std::uint8_t enter = 13;
 inline constexpr std::uint8_t ctrlN = 14;
+inline constexpr std::uint8_t ctrlX = 24;
 inline constexpr std::uint8_t ctrlZ = 26;
 inline constexpr std::uint8_t escape = 27;
-inline constexpr std::uint8_t ctrlX = 24;
 }  // namespace character
 
 // The keys of a US keyboard in scan-code order from code 2, unshifted and

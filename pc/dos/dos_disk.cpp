@@ -38,21 +38,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The entries of a host directory in name order, so that a look-up that
-// several names match always takes the same one.
-std::vector<std::string> Entries(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The host entry a DOS component names: its host spelling when that exists,
 // else the first entry whose DOS spelling differs from it in letter case
 // only. A component that no host name spells back (a control character in
@@ -61,7 +46,7 @@ std::string MatchComponent(const std::string& directory, const std::string& comp
   std::string spelling = HostSpelling(component);
   if (DosSpelling(spelling) != component) return {};
   if (Exists(Join(directory, spelling))) return spelling;
-  for (const std::string& name : Entries(directory)) {
+  for (const std::string& name : SortedEntries(directory)) {
     std::optional<std::string> dosName = DosSpelling(name);
     if (dosName && SameIgnoringCase(*dosName, component)) return name;
   }
@@ -148,6 +133,19 @@ std::vector<std::string> StartingDirectory(const DosDisk& disk) {
 }
 
 }  // namespace
+
+std::vector<std::string> SortedEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 DosDisk HostDisk() {
   DosDisk disk;

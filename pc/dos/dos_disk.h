@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -23,6 +24,11 @@ struct DosDisk {
 // disk of the live machine, over which the command line's names are looked
 // up as well.
 DosDisk HostDisk();
+
+// The entries of a host directory in name order, without "." and "..", so
+// that a look-up or a search that several names match always takes the same
+// one first.
+std::vector<std::string> SortedEntries(const std::string& directory);
 
 // What a DOS name comes to on the host: the host path, or the DOS error
 // (2 file not found, 3 path not found, 15 invalid drive).

@@ -1,6 +1,5 @@
 #include "pc/virtual_pc.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,19 +136,6 @@ bool TakeEntry(const std::string& path, const std::string& dosName, std::uint8_t
   return true;
 }
 
-// The entries of a directory in host name order, without "." and "..".
-std::vector<std::string> SortedEntries(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(directory.c_str())) {
-    while (dirent* entry = ::readdir(dir)) {
-      std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The search's next entry that its pattern matches. A name that DOS cannot
 // spell is not there for it.
