@@ -42,7 +42,7 @@ void DrawPalette(Configurator& c) {
 }  // namespace
 
 void ChooseColour(Configurator& c, std::int16_t& colour, std::string_view name, int& mode,
-                  menu::KeyString& key) {
+                  input::KeyString& key) {
   screen::Video& v = c.video;
   if (mode == chooserMode::remove) {
     if (c.chooser.underSaved) screen::RestoreRect(v, top, left, bottom, right, c.chooser.under);
@@ -69,14 +69,14 @@ void ChooseColour(Configurator& c, std::int16_t& colour, std::string_view name, 
   ShowCell(c, row, column, true);
 
   for (;;) {
-    key = menu::ReadKey(v);
-    if (key == menu::enterKey || key == menu::escapeKey) {
+    key = input::ReadKey(v);
+    if (key == input::enterKey || key == input::escapeKey) {
       screen::RestoreRect(v, top, left, bottom, right, c.chooser.under);
-      if (key == menu::enterKey) colour = static_cast<std::int16_t>(AttributeAt(row, column));
+      if (key == input::enterKey) colour = static_cast<std::int16_t>(AttributeAt(row, column));
       return;
     }
     int newRow = row, newColumn = column;
-    switch (menu::ScanOf(key)) {
+    switch (input::ScanOf(key)) {
       case pc::scan::left: newColumn = column == firstColumn ? lastColumn : column - 1; break;
       case pc::scan::right: newColumn = column == lastColumn ? firstColumn : column + 1; break;
       case pc::scan::up: newRow = row == firstRow ? lastRow : row - 1; break;

@@ -24,6 +24,6 @@ inline constexpr int remove = 5;    // puts back the cells under the chooser
 // Either way the cells under the chooser are put back but stay saved until
 // a removal.
 void ChooseColour(Configurator& c, std::int16_t& colour, std::string_view name, int& mode,
-                  menu::KeyString& key);
+                  input::KeyString& key);
 
 }  // namespace config

@@ -66,9 +66,9 @@ void EditColours(Configurator& c, ColourList list) {
   for (std::size_t next = 0;; next = (next + 1) % items.size()) {
     std::int16_t& colour = c.settings.*items[next].word;
     std::int16_t old = colour;
-    menu::KeyString key;
+    input::KeyString key;
     ChooseColour(c, colour, items[next].name, mode, key);
-    if (key != menu::enterKey) {
+    if (key != input::enterKey) {
       mode = chooserMode::remove;
       ChooseColour(c, colour, items[next].name, mode, key);
       Leave(c, list);

@@ -97,16 +97,16 @@ void MoveCorners(Configurator& c) {
   screen::ShowCursor(c.video);
   PlaceCursor(c, k);
   for (;;) {
-    menu::KeyString key = menu::ReadKey(c.video);
-    if (key == menu::enterKey) return;
-    if (key == menu::escapeKey) {
+    input::KeyString key = input::ReadKey(c.video);
+    if (key == input::enterKey) return;
+    if (key == input::escapeKey) {
       s.windowTop = kept.windowTop;
       s.windowLeft = kept.windowLeft;
       s.windowBottom = kept.windowBottom;
       s.windowWidth = kept.windowWidth;
       return;
     }
-    int scan = menu::ScanOf(key);
+    int scan = input::ScanOf(key);
     if (scan == pc::scan::f3) {
       k.lowerRight = !k.lowerRight;
       PlaceCursor(c, k);

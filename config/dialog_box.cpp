@@ -15,7 +15,7 @@ void DrawDialogBox(screen::Video& video, int top, int left, int bottom, int righ
 int AwaitAnswer(pc::Machine& pc) {
   while (pc.PeekKey()) pc.WaitKey();
   pc::BiosKey key = pc.WaitKey();
-  return key.character != 0 ? key.character : menu::ExtendedCode(key.scan);
+  return key.character != 0 ? key.character : input::ExtendedCode(key.scan);
 }
 
 }  // namespace config

@@ -46,16 +46,16 @@ int SelectFrameType(Configurator& c, int frameType, std::string_view title) {
   int column = ColumnOf(frameType);
   PaintSelection(v, column, c.settings.frameColour);
   for (;;) {
-    menu::KeyString key = menu::ReadKey(v);
-    if (key == menu::enterKey) {
+    input::KeyString key = input::ReadKey(v);
+    if (key == input::enterKey) {
       screen::RestoreRect(v, 4, 61, 9, 80, under);
       return frameTypes[static_cast<std::size_t>((column - firstColumn) / 2)];
     }
-    if (key == menu::escapeKey) {
+    if (key == input::escapeKey) {
       screen::RestoreRect(v, 4, 61, 9, 80, under);
       return frameTypeEscaped;
     }
-    int scan = menu::ScanOf(key);
+    int scan = input::ScanOf(key);
     if (scan != pc::scan::left && scan != pc::scan::right) continue;
     PaintSelection(v, column, boxColour);
     if (scan == pc::scan::left)

@@ -35,40 +35,40 @@ State RunPullDown(Configurator& c) {
 void RunMainLoop(Configurator& c) {
   State state = State::idle;
   for (;;) {
-    bool alt = menu::AltKeyDown(c.video);
-    menu::KeyString key = menu::ReadKey(c.video);
+    bool alt = input::AltKeyDown(c.video);
+    input::KeyString key = input::ReadKey(c.video);
     if (alt && state == State::idle) {
       DrawActiveSampleBar(c);
       state = State::bar;
     }
     switch (state) {
       case State::idle:
-        if (key == menu::escapeKey) {
+        if (key == input::escapeKey) {
           screen::RestoreRect(c.video, 1, 1, 25, 80, c.background);
           return;
         }
-        if (key == menu::Extended(pc::scan::f1)) EditColours(c, ColourList::menus);
-        if (key == menu::Extended(pc::scan::f4)) TestColourScheme(c);
+        if (key == input::Extended(pc::scan::f1)) EditColours(c, ColourList::menus);
+        if (key == input::Extended(pc::scan::f4)) TestColourScheme(c);
         break;
       case State::bar:
-        if (key == menu::escapeKey) {
+        if (key == input::escapeKey) {
           DrawSampleBar(c);
           state = State::idle;
-        } else if (key == "T" || key == "t" || key == menu::enterKey) {
+        } else if (key == "T" || key == "t" || key == input::enterKey) {
           state = RunPullDown(c);
-        } else if (key == menu::Extended(pc::scan::f1)) {
+        } else if (key == input::Extended(pc::scan::f1)) {
           EditColours(c, ColourList::bar);
         }
         break;
       case State::window:
-        if (key == menu::escapeKey) {
+        if (key == input::escapeKey) {
           PreviewHelpWindow(c, previewMode::remove);
           c.windowShown = false;
           DrawSampleBar(c);
           state = State::idle;
-        } else if (key == menu::Extended(pc::scan::f1)) {
+        } else if (key == input::Extended(pc::scan::f1)) {
           EditColours(c, ColourList::window);
-        } else if (key == menu::Extended(pc::scan::f2)) {
+        } else if (key == input::Extended(pc::scan::f2)) {
           MoveCorners(c);
           screen::HideCursor(c.video);
           DrawSampleBar(c);

@@ -64,9 +64,9 @@ void EditBarHotColour(Configurator& c, int highlighted) {
   int mode = chooserMode::draw;
   for (;;) {
     std::int16_t old = c.settings.barHotColour;
-    menu::KeyString key;
+    input::KeyString key;
     ChooseColour(c, c.settings.barHotColour, "PulDn H Letter", mode, key);
-    if (key == menu::enterKey) {
+    if (key == input::enterKey) {
       if (c.settings.barHotColour != old) {
         DrawLowerItems(c, highlighted);
         mode = chooserMode::draw;
@@ -123,12 +123,12 @@ int RunMenuPreview(Configurator& c) {
   screen::PrintAt(v, "\xC3" + std::string(22, '\xC4') + "\xB4", 4, 2, s.menuColour);
   DrawLowerItems(c, highlighted);
   for (;;) {
-    menu::KeyString key = menu::ReadKey(v);
-    if (key == menu::enterKey || key == menu::escapeKey) {
+    input::KeyString key = input::ReadKey(v);
+    if (key == input::enterKey || key == input::escapeKey) {
       screen::RestoreRect(v, 2, 2, 9, 27, under);
       return static_cast<std::uint8_t>(key[0]);
     }
-    switch (menu::ScanOf(key)) {
+    switch (input::ScanOf(key)) {
       case pc::scan::up:
         highlighted = highlighted == firstLowerItem ? inactiveItem : highlighted - 1;
         DrawLowerItems(c, highlighted);

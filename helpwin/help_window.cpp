@@ -12,14 +12,14 @@ namespace {
 // Polls the Alt key, the keyboard and the mouse in turn, never waiting,
 // until a return.
 void RunKeyLoop(screen::Video& video, HelpState& state, menu::MenuState& menuState,
-                menu::KeyString& key, std::int16_t& windowState, common::Settings& settings) {
+                input::KeyString& key, std::int16_t& windowState, common::Settings& settings) {
   bool singleFile = settings.singleFile != 0;
   if (!singleFile) menu::ShowStatusLine(video, settings);
   for (;;) {
     if (!singleFile) menu::RefreshStatusLine(video, settings);
-    bool altHeld = menu::AltKeyDown(video);
+    bool altHeld = input::AltKeyDown(video);
     menuState.altLatch = altHeld;
-    key = menu::ReadKey(video);
+    key = input::ReadKey(video);
     if (altHeld && !singleFile) {
       // The menu takes the keyboard and handles this Alt press itself.
       menuState.altLatch = false;
@@ -34,7 +34,7 @@ void RunKeyLoop(screen::Video& video, HelpState& state, menu::MenuState& menuSta
 
 void HelpWindow(screen::Video& video, HelpState& state, menu::MenuState& menuState,
                 const std::string& title, std::vector<std::string>& lines,
-                std::int16_t& windowWidth, std::int16_t& windowBottom, menu::KeyString& key,
+                std::int16_t& windowWidth, std::int16_t& windowBottom, input::KeyString& key,
                 int mode, std::int16_t& windowState, common::Settings& settings) {
   state.view.scrollColumn = 1;
   switch (mode) {

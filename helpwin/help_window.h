@@ -31,7 +31,7 @@ inline constexpr int close = 5;   // take the window on the screen down
 // lowered to the screen's last row at each opening.
 void HelpWindow(screen::Video& video, HelpState& state, menu::MenuState& menuState,
                 const std::string& title, std::vector<std::string>& lines,
-                std::int16_t& windowWidth, std::int16_t& windowBottom, menu::KeyString& key,
+                std::int16_t& windowWidth, std::int16_t& windowBottom, input::KeyString& key,
                 int mode, std::int16_t& windowState, common::Settings& settings);
 
 }  // namespace helpwin

@@ -74,7 +74,7 @@ int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState&
 
   // With singleFile set the window returns only on Escape, having closed.
   std::int16_t windowState = 0;
-  menu::KeyString key;
+  input::KeyString key;
   HelpWindow(video, state, menuState, title, lines, settings.windowWidth, settings.windowBottom, key,
              windowMode::open, windowState, settings);
   return 0;

@@ -99,26 +99,26 @@ bool MoveView(ViewState& view, std::uint8_t scanCode) {
   }
 }
 
-KeyOutcome ActOnKey(screen::Video& video, HelpState& state, const menu::KeyString& key,
+KeyOutcome ActOnKey(screen::Video& video, HelpState& state, const input::KeyString& key,
                     std::int16_t& windowState, const common::Settings& settings) {
   if (key.empty()) return KeyOutcome::stays;
-  if (key == menu::escapeKey) {
+  if (key == input::escapeKey) {
     CloseWindow(video, state.view);
     windowState = 0;
     return KeyOutcome::closed;
   }
   if (!state.view.drawn) return KeyOutcome::stays;
   if (key.size() == 1) {
-    if (key == menu::ctrlZKey) {  // the search box
+    if (key == input::ctrlZKey) {  // the search box
       SearchBox(video, state, settings);
-    } else if (key == menu::ctrlNKey) {  // search again
+    } else if (key == input::ctrlNKey) {  // search again
       state.search.searchNext = true;
       Search(state);
     }
     Redraw(video, state, settings);
     return KeyOutcome::stays;
   }
-  if (MoveView(state.view, menu::ScanOf(key))) Redraw(video, state, settings);
+  if (MoveView(state.view, input::ScanOf(key))) Redraw(video, state, settings);
   return KeyOutcome::stays;
 }
 

@@ -24,7 +24,7 @@ enum class KeyOutcome { stays, closed };
 
 // Acts on one key (an empty key does nothing). Escape closes the window and
 // sets the window state to 0. A window that is not drawn answers Escape only.
-KeyOutcome ActOnKey(screen::Video& video, HelpState& state, const menu::KeyString& key,
+KeyOutcome ActOnKey(screen::Video& video, HelpState& state, const input::KeyString& key,
                     std::int16_t& windowState, const common::Settings& settings);
 
 }  // namespace helpwin

@@ -11,32 +11,32 @@ namespace {
 constexpr int pixelsPerCell = 8;
 
 // The key a release at (row, column) stands for; the key itself elsewhere.
-void KeyOfClick(const WindowLayout& layout, int row, int column, menu::KeyString& key) {
+void KeyOfClick(const WindowLayout& layout, int row, int column, input::KeyString& key) {
   auto on = [&](LabelWord word) {
     return row == layout.textBottom + 1 && column >= LabelWordFirst(layout, word) &&
            column <= LabelWordLast(layout, word);
   };
   if (on(LabelWord::esc))
-    key = menu::escapeKey;
+    key = input::escapeKey;
   else if (on(LabelWord::pgDn))
-    key = menu::Extended(pc::scan::pageDown);
+    key = input::Extended(pc::scan::pageDown);
   else if (on(LabelWord::pgUp))
-    key = menu::Extended(pc::scan::pageUp);
+    key = input::Extended(pc::scan::pageUp);
   else if (layout.scrollable && column == layout.frameRight && row == layout.textBottom)
-    key = menu::Extended(pc::scan::ctrlEnd);
+    key = input::Extended(pc::scan::ctrlEnd);
   else if (layout.scrollable && column == layout.frameRight && row == layout.textTop)
-    key = menu::Extended(pc::scan::ctrlHome);
+    key = input::Extended(pc::scan::ctrlHome);
 }
 
 }  // namespace
 
-MouseOutcome MouseStep(screen::Video& video, HelpState& state, menu::KeyString& key, bool singleFile) {
+MouseOutcome MouseStep(screen::Video& video, HelpState& state, input::KeyString& key, bool singleFile) {
   MouseState& mouse = state.mouse;
-  menu::PressReading press = menu::MousePresses(video, 1);
+  input::PressReading press = input::MousePresses(video, 1);
   int x = press.x;
   int y = press.y;
   if (press.count == 0) {
-    menu::MouseReading now = menu::MouseRead(video);
+    input::MouseReading now = input::MouseRead(video);
     x = now.x;
     y = now.y;
   }

@@ -15,6 +15,6 @@ enum class MouseOutcome { stays, toMenu };
 // on Esc, PgDn or PgUp of the label line, or on a scroll mark of a
 // scrollable window, replaces the key by the key it stands for (the label
 // places act whether or not the labels show).
-MouseOutcome MouseStep(screen::Video& video, HelpState& state, menu::KeyString& key, bool singleFile);
+MouseOutcome MouseStep(screen::Video& video, HelpState& state, input::KeyString& key, bool singleFile);
 
 }  // namespace helpwin

@@ -38,7 +38,7 @@ void Flash(screen::Video& video, HelpState& state, const common::Settings& setti
   int row = search.flashRow;
   if (row < layout.textTop || row > layout.textBottom) return;
   screen::PaintRect(video, row, layout.frameLeft + 1, row, layout.frameRight - 1, settings.hotColour);
-  menu::Pause(video, flashMilliseconds, state.calibration);
+  input::Pause(video, flashMilliseconds, state.calibration);
   screen::PaintRect(video, row, layout.frameLeft + 1, row, layout.frameRight - 1, settings.textColour);
 }
 

@@ -2,7 +2,7 @@
 
 #include "screen/monitor.h"
 
-namespace menu {
+namespace input {
 
 KeyString ReadKey(screen::Video& video) {
   std::optional<std::uint8_t> first = video.pc.DirectConsoleInput();
@@ -111,4 +111,4 @@ void MouseTextPointer(screen::Video& video, int foreground, int background) {
   video.pc.MouseSetTextPointer(0, masks.screenMask, masks.pointerMask);
 }
 
-}  // namespace menu
+}  // namespace input

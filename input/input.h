@@ -9,7 +9,7 @@
 #include "screen/pointer.h"
 #include "screen/video.h"
 
-namespace menu {
+namespace input {
 
 KeyString ReadKey(screen::Video& video);
 bool AltKeyDown(screen::Video& video);
@@ -55,4 +55,4 @@ PointerMasks TextPointerMasks(int foreground, int background);
 // than 43 rows under DOS 10 or later, else 8.
 int MouseRowHeight(screen::Video& video);
 
-}  // namespace menu
+}  // namespace input

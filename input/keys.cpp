@@ -1,6 +1,6 @@
 #include "input/keys.h"
 
-namespace menu {
+namespace input {
 
 std::int16_t KeyCode(const KeyString& key) {
   if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
@@ -18,4 +18,4 @@ int LetterOfAltCode(int code) {
   return static_cast<std::uint8_t>(AltLetterMap[code - 1]);
 }
 
-}  // namespace menu
+}  // namespace input

@@ -10,7 +10,7 @@
 
 #include "pc/scan_codes.h"
 
-namespace menu {
+namespace input {
 
 // One key read: empty when none was waiting, one character, or a zero byte
 // and the BIOS scan code of an extended key.
@@ -53,4 +53,4 @@ inline constexpr std::string_view AltLetterMap{altLetterTable.data(), altLetterT
 // The letter or digit of an Alt code, or -1 past the end of the map.
 int LetterOfAltCode(int code);
 
-}  // namespace menu
+}  // namespace input

@@ -61,7 +61,7 @@ void PutBarBack(screen::Video& video, MenuState& state, const common::MenuModel&
 
 // Alt held or released on a pass where no heading was chosen.
 void FollowAlt(screen::Video& video, MenuState& state, const common::MenuModel& menu,
-               KeyString& key, bool altDown, const common::Settings& settings) {
+               input::KeyString& key, bool altDown, const common::Settings& settings) {
   BarState& bar = state.bar;
   if (altDown) {
     if (!bar.altWasDown) {
@@ -83,11 +83,11 @@ void FollowAlt(screen::Video& video, MenuState& state, const common::MenuModel& 
   // was set again, is still the end of that Alt: key-during-Alt tells it.
   if (!bar.altWasDown && !bar.keyDuringAlt) return;
   bar.altWasDown = false;
-  int waiting = KeysWaiting(video);
+  int waiting = input::KeysWaiting(video);
   if (!key.empty() || bar.barMode || waiting != 0 || bar.keyDuringAlt) {
     PutBarBack(video, state, menu, settings);
     bar.keyDuringAlt = false;
-    if (waiting == 0 && key.empty()) key = escapeKey;
+    if (waiting == 0 && key.empty()) key = input::escapeKey;
     return;
   }
   // A lone tap of Alt.
@@ -99,23 +99,23 @@ void FollowAlt(screen::Video& video, MenuState& state, const common::MenuModel& 
 
 // A key in bar mode: the choice it makes, or -1.
 int BarModeKey(screen::Video& video, MenuState& state, const common::MenuModel& menu,
-               KeyString& key, const common::Settings& settings) {
+               input::KeyString& key, const common::Settings& settings) {
   BarState& bar = state.bar;
   int n = menu.LastHeading();
   if (key.size() == 1) key[0] = common::UpperLetter(key[0]);
-  int code = KeyCode(key);
+  int code = input::KeyCode(key);
   switch (code) {
     case pc::character::enter:
-    case ExtendedCode(pc::scan::up):
-    case ExtendedCode(pc::scan::down):
+    case input::ExtendedCode(pc::scan::up):
+    case input::ExtendedCode(pc::scan::down):
       key.clear();
       return bar.current;
-    case ExtendedCode(pc::scan::left):
+    case input::ExtendedCode(pc::scan::left):
       bar.current = bar.current == 0 ? n : bar.current - 1;
       ShowHighlight(video, bar, menu, settings);
       key.clear();
       return -1;
-    case ExtendedCode(pc::scan::right):
+    case input::ExtendedCode(pc::scan::right):
       bar.current = bar.current == n ? 0 : bar.current + 1;
       ShowHighlight(video, bar, menu, settings);
       key.clear();
@@ -161,7 +161,7 @@ void DrawMenuBar(screen::Video& video, MenuState& state, const common::MenuModel
 }
 
 int PollMenuBar(screen::Video& video, MenuState& state, const common::MenuModel& menu,
-                KeyString& key, const common::Settings& settings) {
+                input::KeyString& key, const common::Settings& settings) {
   BarState& bar = state.bar;
   int n = menu.LastHeading();
   if (n < 0) return -1;  // a bar without headings offers nothing to choose
@@ -170,17 +170,17 @@ int PollMenuBar(screen::Video& video, MenuState& state, const common::MenuModel&
 
   int choice = -1;
   // Alt with a hot letter or digit; a code of 0 stands for no hot letter.
-  if (std::uint8_t scan = ScanOf(key)) {
+  if (std::uint8_t scan = input::ScanOf(key)) {
     std::size_t found = bar.AltCodes.find(static_cast<char>(scan));
     if (found != std::string::npos && static_cast<int>(found) <= n) choice = static_cast<int>(found);
   }
   // Any button held on row 1; the bar's row is always 8 pixels high.
-  MouseReading mouse = MouseRead(video);
+  input::MouseReading mouse = input::MouseRead(video);
   if (mouse.buttons != 0 && mouse.y / 8 == 0) {
     int heading = HeadingAtColumn(menu, mouse.x / 8 + 1);
     if (heading >= 0) choice = heading;
   }
-  bool altDown = AltKeyDown(video);
+  bool altDown = input::AltKeyDown(video);
   if (state.altLatch) state.altLatch = altDown;
   if (choice == -1 && !state.altLatch) FollowAlt(video, state, menu, key, altDown, settings);
   if (choice == -1 && bar.barMode && !key.empty()) choice = BarModeKey(video, state, menu, key, settings);

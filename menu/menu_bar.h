@@ -20,6 +20,6 @@ void DrawMenuBar(screen::Video& video, MenuState& state, const common::MenuModel
 // letter bar mode did not take) or turned into Esc (the bar was left by Alt
 // and the caller is to give the keyboard back).
 int PollMenuBar(screen::Video& video, MenuState& state, const common::MenuModel& menu,
-                KeyString& key, const common::Settings& settings);
+                input::KeyString& key, const common::Settings& settings);
 
 }  // namespace menu

@@ -21,7 +21,7 @@ struct OpenPullDown {
   const common::Settings& settings;
   int& heading;
   int& item;
-  KeyString& key;
+  input::KeyString& key;
 
   screen::SaveBuffer barRow{};  // row 1 as it was before the bar was drawn plain
   screen::SaveBuffer area{};  // the cells under the box and its shadow
@@ -86,11 +86,11 @@ void Close(OpenPullDown& open) {
 // button cancels. A choice or a cancel goes into the key as Enter or Esc.
 void FollowMouse(OpenPullDown& open) {
   PullDownState& kept = open.state.pullDown;
-  PressReading left = MousePresses(open.video, 1);
+  input::PressReading left = input::MousePresses(open.video, 1);
   int x = left.x;
   int y = left.y;
   if (left.count == 0) {
-    MouseReading now = MouseRead(open.video);
+    input::MouseReading now = input::MouseRead(open.video);
     x = now.x;
     y = now.y;
     open.buttons = now.buttons;
@@ -120,18 +120,18 @@ void FollowMouse(OpenPullDown& open) {
     }
   } else if ((open.buttons & 2) != 0) {
     // Its release is awaited here, so that it reaches nothing after the menu.
-    open.key = escapeKey;
-    while ((MouseRead(open.video).buttons & 2) != 0) {
+    open.key = input::escapeKey;
+    while ((input::MouseRead(open.video).buttons & 2) != 0) {
     }
   }
   if (left.status == 0 && kept.mouseTracking) {
     kept.mouseTracking = false;
     if (onItem() || (row == 1 && open.box.itemCount == 0))
-      open.key = enterKey;
+      open.key = input::enterKey;
     else if (row == 1)
       ShowItemHighlight(open);
     else
-      open.key = escapeKey;
+      open.key = input::escapeKey;
   }
   kept.lastRow = left.status == 0 ? -1 : row;
   kept.lastColumn = left.status == 0 ? -1 : column;
@@ -140,10 +140,10 @@ void FollowMouse(OpenPullDown& open) {
 // The code a key stands for inside the pull-down: the character of a
 // one-byte key; for an extended key, minus its scan code, except that with
 // Alt held Alt and a letter or digit stands for that letter or digit.
-int PullDownCode(screen::Video& video, const KeyString& key) {
+int PullDownCode(screen::Video& video, const input::KeyString& key) {
   if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
-  std::uint8_t scan = ScanOf(key);
-  return AltKeyDown(video) ? LetterOfAltCode(scan) : ExtendedCode(scan);
+  std::uint8_t scan = input::ScanOf(key);
+  return input::AltKeyDown(video) ? input::LetterOfAltCode(scan) : input::ExtendedCode(scan);
 }
 
 // Acts on the key; true when it closes the menu.
@@ -158,23 +158,23 @@ bool ActOnKey(OpenPullDown& open) {
     int found = FindHotItem(open.menu, open.heading, itemCount, open.item, common::UpperLetter(k));
     if (found != 0) {
       open.item = found;
-      open.key = enterKey;
+      open.key = input::enterKey;
       // Alt still held from Alt and the letter is not to reach the bar.
-      open.state.altLatch = AltKeyDown(open.video);
+      open.state.altLatch = input::AltKeyDown(open.video);
       return true;
     }
-  } else if (k == ExtendedCode(pc::scan::up) && itemCount > 0) {
+  } else if (k == input::ExtendedCode(pc::scan::up) && itemCount > 0) {
     open.item = ItemAbove(open.menu, open.heading, itemCount, open.item);
-  } else if (k == ExtendedCode(pc::scan::down) && itemCount > 0) {
+  } else if (k == input::ExtendedCode(pc::scan::down) && itemCount > 0) {
     open.item = ItemBelow(open.menu, open.heading, itemCount, open.item);
-  } else if (k == ExtendedCode(pc::scan::home) && itemCount > 0) {
+  } else if (k == input::ExtendedCode(pc::scan::home) && itemCount > 0) {
     open.item = 1;
-  } else if (k == ExtendedCode(pc::scan::end) && itemCount > 0) {
+  } else if (k == input::ExtendedCode(pc::scan::end) && itemCount > 0) {
     open.item = itemCount;
-  } else if (k == ExtendedCode(pc::scan::left)) {
+  } else if (k == input::ExtendedCode(pc::scan::left)) {
     open.heading = open.heading == 0 ? n : open.heading - 1;
     ShowPullDown(open);
-  } else if (k == ExtendedCode(pc::scan::right)) {
+  } else if (k == input::ExtendedCode(pc::scan::right)) {
     open.heading = open.heading == n ? 0 : open.heading + 1;
     ShowPullDown(open);
   }
@@ -185,7 +185,7 @@ bool ActOnKey(OpenPullDown& open) {
 }  // namespace
 
 void RunPullDown(screen::Video& video, MenuState& state, const common::MenuModel& menu,
-                 int& heading, int& item, KeyString& key, const common::Settings& settings) {
+                 int& heading, int& item, input::KeyString& key, const common::Settings& settings) {
   if (heading < 0 || heading >= menu.LastHeading()) return;  // the exit, or no heading at all
   OpenPullDown open{video, state, menu, settings, heading, item, key};
 
@@ -193,15 +193,15 @@ void RunPullDown(screen::Video& video, MenuState& state, const common::MenuModel
   open.barRow = screen::SaveArea(video, 1, 1, 1, screenColumns);
   DrawMenuBar(video, state, menu, settings);
   int rows = screen::QueryVideoMode(video).rows;
-  MouseLimits(video, 1, 1, rows, screenColumns);
+  input::MouseLimits(video, 1, 1, rows, screenColumns);
   open.rowHeight = PullDownRowHeight(video, rows);
 
   ShowPullDown(open);
   // Presses made before the menu opened are dropped.
-  if (MousePresses(video, 1).status == 0) ShowItemHighlight(open);
+  if (input::MousePresses(video, 1).status == 0) ShowItemHighlight(open);
 
   for (;;) {
-    key = ReadKey(video);
+    key = input::ReadKey(video);
     FollowMouse(open);
     if (!key.empty() && ActOnKey(open)) {
       Close(open);

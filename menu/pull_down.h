@@ -18,6 +18,6 @@ namespace menu {
 // returns at once and changes nothing. On return the bar, the cells under
 // the box and the status line are as they were.
 void RunPullDown(screen::Video& video, MenuState& state, const common::MenuModel& menu,
-                 int& heading, int& item, KeyString& key, const common::Settings& settings);
+                 int& heading, int& item, input::KeyString& key, const common::Settings& settings);
 
 }  // namespace menu

@@ -26,9 +26,9 @@ int ErrorExit(Viewer& v, int code) {
 
 // The mouse driver, if any, with the viewer's text pointer in the top-left cell.
 void SetUpMouse(Viewer& v) {
-  menu::MouseReset(v.video);
-  menu::MouseTextPointer(v.video, -2, 4);
-  menu::MouseMoveTo(v.video, 1, 1);
+  input::MouseReset(v.video);
+  input::MouseTextPointer(v.video, -2, 4);
+  input::MouseMoveTo(v.video, 1, 1);
 }
 
 }  // namespace

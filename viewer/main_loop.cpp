@@ -24,7 +24,7 @@ bool ShowTopic(Viewer& v, int heading, int item, std::int16_t& windowState) {
   const common::MenuModel& menu = v.menu;
   std::string name = files::HelpFileName(menu.MenuText[heading][0], menu.MenuText[heading][item]);
   std::string path = files::LocateHelpFile(v.fileState, name, v.lookup, v.programDirectory);
-  menu::KeyString scratch;
+  input::KeyString scratch;
   if (!files::FileExists(v.fileState, path)) {
     menu::ShowStatusLine(v.video, v.settings);
     if (windowState != 0)
@@ -62,24 +62,24 @@ int RunMainLoop(Viewer& v) {
   const int lastHeading = v.menu.LastHeading();
   int item = 0;
   std::int16_t windowState = 0;
-  menu::KeyString key;
+  input::KeyString key;
   bool leave = false;
   do {
     menu::RefreshStatusLine(v.video, v.settings);
-    key = menu::ReadKey(v.video);
+    key = input::ReadKey(v.video);
     int heading = menu::PollMenuBar(v.video, v.menuState, v.menu, key, v.settings);
     if (heading >= 0) {
       menu::RunPullDown(v.video, v.menuState, v.menu, heading, item, key, v.settings);
       // Choosing the last heading ends the run. A pull-down only moved onto
       // it and then cancelled (Esc, the right button, a release away from
       // the menu) goes back to the menu, as a cancel does anywhere else.
-      leave = heading == lastHeading && key != menu::escapeKey;
-      if (key != menu::escapeKey && heading < lastHeading && !ShowTopic(v, heading, item, windowState))
+      leave = heading == lastHeading && key != input::escapeKey;
+      if (key != input::escapeKey && heading < lastHeading && !ShowTopic(v, heading, item, windowState))
         return LoadFailureEnd(v);
     }
     // An Esc that the bar or the pull-down left gives the keyboard back to
     // the window on the screen.
-    if (key == menu::escapeKey && windowState != 0)
+    if (key == input::escapeKey && windowState != 0)
       helpwin::HelpWindow(v.video, v.help, v.menuState, "", v.lines, v.settings.windowWidth,
                           v.settings.windowBottom, key, helpwin::windowMode::resume, windowState,
                           v.settings);

@@ -21,7 +21,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   Viewer v(pc);
-  v.calibration = menu::CalibrateDelay(v.video);
+  v.calibration = input::CalibrateDelay(v.video);
   v.monitorType = screen::DetectMonitor(v.video);
   v.typed = TypedForm(pc.CommandTail()) + SwitchesOf(options);
   v.colour = screen::IsColourMonitor(v.monitorType) && !common::HasSwitch(v.typed, 'M');

@@ -40,7 +40,7 @@ class ColourChooser : public ConfiguratorTest {
       }
   }
 
-  menu::KeyString key;
+  input::KeyString key;
 };
 
 TEST_F(ColourChooser, DrawsThePaletteWithTheColourSelected) {

@@ -300,7 +300,7 @@ TEST_F(WindowTest, InMenuModeTheStatusLineShowsAndAltOrTheBarHandsTheKeyboardBac
   // The menu has the keyboard until Alt goes up.
   m.AltUp();
   m.Run([&](pc::Machine&) {
-    while (menu::AltKeyDown(video)) {
+    while (input::AltKeyDown(video)) {
     }
     return 0;
   });
@@ -314,7 +314,7 @@ TEST_F(WindowTest, InMenuModeTheStatusLineShowsAndAltOrTheBarHandsTheKeyboardBac
 
   m.ButtonUp();
   m.Run([&](pc::Machine&) {
-    while (menu::MouseRead(video).buttons != 0) {
+    while (input::MouseRead(video).buttons != 0) {
     }
     return 0;
   });

@@ -84,8 +84,8 @@ inline void PrintTo(const WatchingMachine::LitRow& lit, std::ostream* out) {
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest() {
-    menu::MouseReset(video);
-    state.calibration = menu::CalibrateDelay(video);
+    input::MouseReset(video);
+    state.calibration = input::CalibrateDelay(video);
   }
 
   // A small window: text rows 4 to at most 9 (frame rows 3 to 10), frame
@@ -124,7 +124,7 @@ class WindowTest : public ::testing::Test {
   menu::MenuState menuState;
   common::Settings s = common::colourSet;
   std::int16_t windowState = 0;
-  menu::KeyString key;
+  input::KeyString key;
   support::Legend legend{{0x07, '.'}, {31, 'f'}, {23, 't'}, {30, 'h'}, {8, 's'},
                          {63, 'm'},   {62, 'o'}, {15, 'e'}, {112, 'x'}};
 };

@@ -78,7 +78,7 @@ TEST_F(WindowTest, WithoutAMouseDriverTheWindowWorksFromTheKeyboard) {
   options.mouseDriver = false;
   pc::ScriptedMachine bare(options);
   screen::Video plain(bare);
-  menu::MouseReset(plain);
+  input::MouseReset(plain);
   bare.Extended(pc::scan::pageDown).Then([&](pc::ScriptedMachine&) {
     EXPECT_EQ(bare.CellCharacter(6, 7), 'L');
     EXPECT_EQ(bare.CellCharacter(6, 12), '1');  // Line 18

@@ -5,7 +5,7 @@
 #include "pc/scan_codes.h"
 #include "pc/scripted_machine.h"
 
-namespace menu {
+namespace input {
 namespace {
 
 TEST(ReadKey, GivesNothingAtOnceThenOneOrTwoBytes) {
@@ -209,4 +209,4 @@ TEST(Mouse, ShowAndHideAreCountedAndSilentWithoutADriver) {
 }
 
 }  // namespace
-}  // namespace menu
+}  // namespace input

@@ -61,7 +61,7 @@ TEST_F(MenuBar, AltDownShowsTheHintOfTheHeadingHighlightedLast) {
       .Then(Bar(hotLetters, "Changing the text"))
       .Halt();
   LoopRecord run = RunMainLoop(false);
-  EXPECT_EQ(run.handed, std::vector<KeyString>{escapeKey});
+  EXPECT_EQ(run.handed, std::vector<input::KeyString>{input::escapeKey});
 }
 
 // Esc with Alt held while a help window is on screen: the window takes the
@@ -69,12 +69,12 @@ TEST_F(MenuBar, AltDownShowsTheHintOfTheHeadingHighlightedLast) {
 // Alt is held; the bar then colours its hot letters and shows the hint again.
 TEST_F(MenuBar, AKeyUnderAltIsFollowedByTheHintAgain) {
   StartMenu();
-  onKey = [this](const KeyString& key) {
-    if (key == escapeKey) ShowStatusLine(video, settings);
+  onKey = [this](const input::KeyString& key) {
+    if (key == input::escapeKey) ShowStatusLine(video, settings);
   };
   m.AltDown().Type("\x1B").Then(Bar(hotLetters, "Working with files")).AltUp().Then(Idle()).Halt();
   LoopRecord run = RunMainLoop(false);
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{escapeKey, escapeKey}));
+  EXPECT_EQ(run.handed, (std::vector<input::KeyString>{input::escapeKey, input::escapeKey}));
 }
 
 TEST_F(MenuBar, AltWithALetterNoHeadingHasChoosesNothingAndHandsEscOnRelease) {
@@ -87,7 +87,7 @@ TEST_F(MenuBar, AltWithALetterNoHeadingHasChoosesNothingAndHandsEscOnRelease) {
       .Halt();
   LoopRecord run = RunMainLoop(false);
   EXPECT_TRUE(run.chosen.empty());
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{Extended(pc::AltScanCodeOf('x')), escapeKey}));
+  EXPECT_EQ(run.handed, (std::vector<input::KeyString>{input::Extended(pc::AltScanCodeOf('x')), input::escapeKey}));
   EXPECT_FALSE(state.bar.barMode);
 }
 
@@ -111,7 +111,7 @@ TEST_F(MenuBarOnePassApart, AltLetGoRightAfterAKeyUnderItPutsTheBarBack) {
   m.Then(Idle()).Halt();
   LoopRecord run = RunMainLoop(false);
   EXPECT_TRUE(run.chosen.empty());
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", escapeKey}));
+  EXPECT_EQ(run.handed, (std::vector<input::KeyString>{"x", input::escapeKey}));
 }
 
 // A key under Alt, then Alt and a hot letter: the choice ends that Alt, so
@@ -123,7 +123,7 @@ TEST_F(MenuBar, AChoiceEndsTheAltThatAKeyCameUnder) {
   m.AltTap().Then(Bar("mmbHbbbbmhmmmmmh", "Working with files")).Halt();
   LoopRecord run = RunMainLoop();
   EXPECT_EQ(run.chosen, std::vector<int>{1});
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{"x", escapeKey}));
+  EXPECT_EQ(run.handed, (std::vector<input::KeyString>{"x", input::escapeKey}));
   EXPECT_TRUE(state.bar.barMode);
 }
 
@@ -143,7 +143,7 @@ TEST_F(MenuBar, AltWithAHotLetterOrDigitChoosesAndPutsTheBarBack) {
   EXPECT_FALSE(run.halted);  // the last heading ended the loop
   EXPECT_EQ(run.chosen, (std::vector<int>{2, 1, 3}));
   // The exit's pull-down returns at once and leaves the key as the bar left it.
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{escapeKey, escapeKey, Extended(pc::AltScanCodeOf('q'))}));
+  EXPECT_EQ(run.handed, (std::vector<input::KeyString>{input::escapeKey, input::escapeKey, input::Extended(pc::AltScanCodeOf('q'))}));
 }
 
 TEST_F(MenuBar, TwoHeadingsWithTheSameHotLetterGiveTheLowerOne) {
@@ -158,7 +158,7 @@ struct BarModeCase {
   const char* name;
   std::function<void(pc::ScriptedMachine&)> keys;  // after the tap that enters bar mode
   std::vector<int> chosen;
-  std::vector<KeyString> handed;
+  std::vector<input::KeyString> handed;
   friend void PrintTo(const BarModeCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -183,11 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         BarModeCase{"Down", [](auto& m) { m.Extended(pc::scan::left).Extended(pc::scan::down); }, {2}, {}},
         BarModeCase{"LowerCaseHotLetter", [](auto& m) { m.Type("q"); }, {2}, {}},
         BarModeCase{"LetterOfNoHeading", [](auto& m) { m.Type("x"); }, {}, {"X"}},
-        BarModeCase{"Esc", [](auto& m) { m.Type("\x1B"); }, {}, {escapeKey}},
-        BarModeCase{"Del", [](auto& m) { m.Extended(pc::scan::del); }, {}, {Extended(pc::scan::del)}},
-        BarModeCase{"F1", [](auto& m) { m.Extended(pc::scan::f1); }, {}, {Extended(pc::scan::f1)}},
+        BarModeCase{"Esc", [](auto& m) { m.Type("\x1B"); }, {}, {input::escapeKey}},
+        BarModeCase{"Del", [](auto& m) { m.Extended(pc::scan::del); }, {}, {input::Extended(pc::scan::del)}},
+        BarModeCase{"F1", [](auto& m) { m.Extended(pc::scan::f1); }, {}, {input::Extended(pc::scan::f1)}},
         BarModeCase{"Tab", [](auto& m) { m.Type("\t"); }, {}, {"\t"}},
-        BarModeCase{"AnotherTapOfAlt", [](auto& m) { m.AltTap(); }, {}, {escapeKey}}),
+        BarModeCase{"AnotherTapOfAlt", [](auto& m) { m.AltTap(); }, {}, {input::escapeKey}}),
     [](const ::testing::TestParamInfo<BarModeCase>& info) { return std::string(info.param.name); });
 
 struct PressCase {
@@ -250,7 +250,7 @@ TEST_F(MenuBar, AnAltLatchedByAnItemChoiceIsIgnoredUntilReleased) {
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 0);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, enterKey);
+  EXPECT_EQ(run.closed[0].key, input::enterKey);
 }
 
 TEST_F(MenuBar, AltCodesAreRebuiltByEveryDraw) {
@@ -285,7 +285,7 @@ TEST_F(MenuBar, WithoutAMouseDriverPressesNeverChoose) {
   std::vector<int> chosen;
   mouseless.Run([&](pc::Machine&) {
     for (;;) {
-      KeyString key = ReadKey(mouselessVideo);
+      input::KeyString key = input::ReadKey(mouselessVideo);
       if (int heading = PollMenuBar(mouselessVideo, state, menu, key, settings); heading >= 0)
         chosen.push_back(heading);
     }

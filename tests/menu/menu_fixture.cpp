@@ -49,10 +49,10 @@ void MenuTest::VariedScreen() {
 }
 
 void MenuTest::StartMenu() {
-  MouseReset(video);
+  input::MouseReset(video);
   DrawMenuBar(video, state, menu, settings);
   ShowStatusLine(video, settings);
-  MouseShow(video);
+  input::MouseShow(video);
 }
 
 LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
@@ -61,7 +61,7 @@ LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
   pc::ScriptedMachine::Result result = m.Run([&](pc::Machine&) {
     int previousChoice = -1;
     for (;;) {
-      KeyString key = ReadKey(video);
+      input::KeyString key = input::ReadKey(video);
       int heading = PollMenuBar(video, state, menu, key, settings);
       if (!pullDowns) {
         // A button held on a heading chooses it on every pass; count it once.
@@ -83,7 +83,7 @@ LoopRecord MenuTest::RunMainLoop(bool pullDowns) {
       if (!key.empty() && onKey) onKey(key);
       // Choosing the exit heading ends the loop; a pull-down only moved
       // onto it and cancelled goes back to the menu.
-      if (heading == last && key != escapeKey) return 0;
+      if (heading == last && key != input::escapeKey) return 0;
     }
   });
   record.halted = result.halted;

@@ -55,14 +55,14 @@ std::string StatusRow();
 struct PullDownOutcome {
   int heading;
   int item;
-  KeyString key;
+  input::KeyString key;
   bool altLatch;  // as the pull-down left it
 };
 
 struct LoopRecord {
   std::vector<int> chosen;              // headings the bar gave, once per choice
   std::vector<PullDownOutcome> closed;  // what every pull-down gave back
-  std::vector<KeyString> handed;        // keys left for the caller after a pass
+  std::vector<input::KeyString> handed;        // keys left for the caller after a pass
   bool halted = false;                  // the script ended the run (not the exit heading)
 };
 
@@ -89,7 +89,7 @@ class MenuTest : public ::testing::Test {
   common::MenuModel menu = EditorMenu();
   int item = 0;  // the main loop's chosen item, kept between pull-downs
   // What the caller does with a key left after a pass, if anything.
-  std::function<void(const KeyString&)> onKey;
+  std::function<void(const input::KeyString&)> onKey;
 };
 
 }  // namespace menu::testing

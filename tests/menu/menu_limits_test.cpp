@@ -76,7 +76,7 @@ TEST_P(WidestItems, FillTheScreenAndNoMore) {
       .Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WidestItems, ::testing::Values(76, 77, 200));
@@ -114,7 +114,7 @@ TEST_F(MenuLimits, AnEmptyHeadingTextOpensItsBox) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, enterKey);
+  EXPECT_EQ(run.closed[0].key, input::enterKey);
 }
 
 // Offsets at the end of the text, and MenuInfo words whose high byte is 255,
@@ -143,7 +143,7 @@ TEST_F(MenuLimits, HotOffsetsPastTheTextColourNothingAndChooseNothing) {
       .Type("o").Type("s").Type("c").Type("\x1B")
       .Halt();
   LoopRecord run = RunMainLoop();
-  EXPECT_EQ(run.handed, (std::vector<KeyString>{"F", Extended(pc::scan::f1), escapeKey}));
+  EXPECT_EQ(run.handed, (std::vector<input::KeyString>{"F", input::Extended(pc::scan::f1), input::escapeKey}));
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 1);
 }
@@ -156,7 +156,7 @@ TEST_F(MenuLimits, AScanCodeOfZeroChoosesNoHeadingWithoutAHotLetter) {
   m.Key(0, 0).Halt();
   LoopRecord run = RunMainLoop(false);
   EXPECT_TRUE(run.chosen.empty());
-  EXPECT_EQ(run.handed, std::vector<KeyString>{Extended(0)});
+  EXPECT_EQ(run.handed, std::vector<input::KeyString>{input::Extended(0)});
 }
 
 // Separators together and at the end: Up and Down pass over all of them;
@@ -189,7 +189,7 @@ TEST_F(MenuLimits, SeparatorsInARowAndAtTheEnd) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 4);
-  EXPECT_EQ(run.closed[0].key, enterKey);
+  EXPECT_EQ(run.closed[0].key, input::enterKey);
 }
 
 struct MoveCase {
@@ -227,7 +227,7 @@ TEST_F(MenuLimits, OnlySeparatorsDrawAndChooseNothing) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
 // A hint runs on past row 2 as far as the screen goes and no further; the
@@ -310,7 +310,7 @@ TEST_F(MenuLimits, AMenuWithoutHeadingsOffersNothing) {
   EXPECT_TRUE(run.chosen.empty());
   EXPECT_TRUE(run.handed.empty());
   int heading = 0, item = 0;
-  KeyString key;
+  input::KeyString key;
   RunPullDown(video, state, menu, heading, item, key, settings);
   EXPECT_EQ(item, 0);
 }

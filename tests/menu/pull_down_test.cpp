@@ -68,7 +68,7 @@ TEST_F(PullDown, OpensWithFrameItemsSeparatorInactiveItemAndShadow) {
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 0);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
   EXPECT_EQ(m.Cursor().startLine & 0x20, 0x20);
 }
 
@@ -115,7 +115,7 @@ TEST_F(PullDown, EnterOnAnInactiveItemLeavesTheMenuOpen) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 4);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
 TEST_F(PullDown, EnterChoosesTheHighlightedItem) {
@@ -123,7 +123,7 @@ TEST_F(PullDown, EnterChoosesTheHighlightedItem) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, 2);
-  EXPECT_EQ(run.closed[0].key, enterKey);
+  EXPECT_EQ(run.closed[0].key, input::enterKey);
 }
 
 struct HotCase {
@@ -147,7 +147,7 @@ TEST_P(HotLetters, ChooseTheFirstMatchAfterTheHighlight) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, GetParam().item == 0 ? 1 : GetParam().item);
-  EXPECT_EQ(run.closed[0].key, GetParam().item == 0 ? escapeKey : enterKey);
+  EXPECT_EQ(run.closed[0].key, GetParam().item == 0 ? input::escapeKey : input::enterKey);
   EXPECT_EQ(run.closed[0].altLatch, GetParam().latched);
 }
 
@@ -188,7 +188,7 @@ TEST_F(PullDown, LeftAndRightGoToTheNeighboursAndTheExitHeading) {
   EXPECT_FALSE(run.halted);
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 2);
-  EXPECT_EQ(run.closed[0].key, enterKey);
+  EXPECT_EQ(run.closed[0].key, input::enterKey);
 }
 
 TEST_F(PullDown, TheExitHeadingReturnsAtOnceAndChangesNothing) {
@@ -196,7 +196,7 @@ TEST_F(PullDown, TheExitHeadingReturnsAtOnceAndChangesNothing) {
   m.ResetCounters();
   int heading = 2;
   int chosen = 3;
-  KeyString key = "x";
+  input::KeyString key = "x";
   RunPullDown(video, state, menu, heading, chosen, key, settings);
   EXPECT_EQ(heading, 2);
   EXPECT_EQ(chosen, 3);
@@ -242,7 +242,7 @@ TEST_F(PullDown, PressingOnAHeadingOpensItAndReleasingThereLeavesItOpen) {
       .Type("\x1B").Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
 TEST_F(PullDown, DraggingToAnotherHeadingSwitchesAndReleasingThereLeavesItOpen) {
@@ -256,14 +256,14 @@ TEST_F(PullDown, DraggingToAnotherHeadingSwitchesAndReleasingThereLeavesItOpen) 
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, 1);
   EXPECT_EQ(run.closed[0].item, 1);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
 struct ReleaseCase {
   const char* name;
   std::function<void(pc::ScriptedMachine&)> mouse;  // the File menu open, item 1 highlighted
   int heading, item;
-  KeyString key;
+  input::KeyString key;
   friend void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -274,7 +274,7 @@ TEST_P(Releases, ChooseOrCancel) {
   GetParam().mouse(m);
   // Choosing the exit heading ends the loop; after any other close the
   // script halts it.
-  if (GetParam().heading != menu.LastHeading() || GetParam().key == escapeKey) m.Halt();
+  if (GetParam().heading != menu.LastHeading() || GetParam().key == input::escapeKey) m.Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].heading, GetParam().heading);
@@ -285,25 +285,25 @@ TEST_P(Releases, ChooseOrCancel) {
 INSTANTIATE_TEST_SUITE_P(
     Mouse, Releases,
     ::testing::Values(
-        ReleaseCase{"OnAnItem", [](auto& m) { m.Click(4, 7); }, 0, 2, enterKey},
-        ReleaseCase{"DraggedFromItemToItem", [](auto& m) { m.MouseTo(3, 3).ButtonDown().MouseTo(4, 9).ButtonUp(); }, 0, 2, enterKey},
-        ReleaseCase{"OnTheInsideBlankColumns", [](auto& m) { m.Click(4, 3); }, 0, 2, enterKey},
-        ReleaseCase{"OnTheInactiveItemDoesNothing", [](auto& m) { m.Click(6, 5).Type("\x1B"); }, 0, 4, escapeKey},
-        ReleaseCase{"OnTheSeparatorDoesNothing", [](auto& m) { m.Click(5, 5).Type("\x1B"); }, 0, 1, escapeKey},
-        ReleaseCase{"OnTheFrameCancels", [](auto& m) { m.Click(4, 10); }, 0, 1, escapeKey},
-        ReleaseCase{"OutsideCancels", [](auto& m) { m.Click(15, 40); }, 0, 1, escapeKey},
-        ReleaseCase{"DraggedOutsideCancels", [](auto& m) { m.MouseTo(3, 5).ButtonDown().MouseTo(20, 5).ButtonUp(); }, 0, 1, escapeKey},
-        ReleaseCase{"OnTheBarKeepsTheMenu", [](auto& m) { m.Click(1, 30).Type("\x1B"); }, 0, 1, escapeKey},
-        ReleaseCase{"OnAHeadingWithoutItemsChoosesIt", [](auto& m) { m.Click(1, 17); }, 2, 1, enterKey},
-        ReleaseCase{"TheRightButtonCancels", [](auto& m) { m.MouseTo(4, 5).ButtonDown(1).ButtonUp(1); }, 0, 1, escapeKey},
-        ReleaseCase{"TheMiddleButtonDoesNothing", [](auto& m) { m.Click(4, 5, 2).Type("\x1B"); }, 0, 1, escapeKey}),
+        ReleaseCase{"OnAnItem", [](auto& m) { m.Click(4, 7); }, 0, 2, input::enterKey},
+        ReleaseCase{"DraggedFromItemToItem", [](auto& m) { m.MouseTo(3, 3).ButtonDown().MouseTo(4, 9).ButtonUp(); }, 0, 2, input::enterKey},
+        ReleaseCase{"OnTheInsideBlankColumns", [](auto& m) { m.Click(4, 3); }, 0, 2, input::enterKey},
+        ReleaseCase{"OnTheInactiveItemDoesNothing", [](auto& m) { m.Click(6, 5).Type("\x1B"); }, 0, 4, input::escapeKey},
+        ReleaseCase{"OnTheSeparatorDoesNothing", [](auto& m) { m.Click(5, 5).Type("\x1B"); }, 0, 1, input::escapeKey},
+        ReleaseCase{"OnTheFrameCancels", [](auto& m) { m.Click(4, 10); }, 0, 1, input::escapeKey},
+        ReleaseCase{"OutsideCancels", [](auto& m) { m.Click(15, 40); }, 0, 1, input::escapeKey},
+        ReleaseCase{"DraggedOutsideCancels", [](auto& m) { m.MouseTo(3, 5).ButtonDown().MouseTo(20, 5).ButtonUp(); }, 0, 1, input::escapeKey},
+        ReleaseCase{"OnTheBarKeepsTheMenu", [](auto& m) { m.Click(1, 30).Type("\x1B"); }, 0, 1, input::escapeKey},
+        ReleaseCase{"OnAHeadingWithoutItemsChoosesIt", [](auto& m) { m.Click(1, 17); }, 2, 1, input::enterKey},
+        ReleaseCase{"TheRightButtonCancels", [](auto& m) { m.MouseTo(4, 5).ButtonDown(1).ButtonUp(1); }, 0, 1, input::escapeKey},
+        ReleaseCase{"TheMiddleButtonDoesNothing", [](auto& m) { m.Click(4, 5, 2).Type("\x1B"); }, 0, 1, input::escapeKey}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PullDown, TheBoxStaysUntilTheRightButtonIsUp) {
   m.AltKey('f').MouseTo(4, 5).ButtonDown(1).Wait(10).Then(FileBox(1)).ButtonUp(1).Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
-  EXPECT_EQ(run.closed[0].key, escapeKey);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
 // --- Where the box goes ---
@@ -388,7 +388,7 @@ TEST_P(RowHeight, IsSevenPixelsOnMoreThan43RowsUnderDos10) {
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 1u);
   EXPECT_EQ(run.closed[0].item, GetParam().item);
-  EXPECT_EQ(run.closed[0].key, enterKey);
+  EXPECT_EQ(run.closed[0].key, input::enterKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RowHeight,
@@ -408,18 +408,18 @@ TEST(RowHeightOf50Rows, PutsPixelRowSevenOnRowTwo) {
   MenuState state;
   common::MenuModel menu = EditorMenu();
   common::Settings settings = common::colourSet;
-  MouseReset(video);
+  input::MouseReset(video);
   DrawMenuBar(video, state, menu, settings);
   // Row 2 is the frame: pressing and releasing there is outside every item
   // and off the bar, so it cancels; with 8 pixels it would be row 1, the bar.
   m.MousePixels(4 * 8, 7).ButtonDown().ButtonUp();
   int heading = 0, item = 0;
-  KeyString key;
+  input::KeyString key;
   m.Run([&](pc::Machine&) {
     RunPullDown(video, state, menu, heading, item, key, settings);
     return 0;
   });
-  EXPECT_EQ(key, escapeKey);
+  EXPECT_EQ(key, input::escapeKey);
 }
 
 // --- Everything back ---

@@ -37,7 +37,7 @@ std::string Number(int value, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-std::string Bytes(const menu::KeyString& key) {
+std::string Bytes(const input::KeyString& key) {
   std::string text;
   for (char c : key) {
     if (!text.empty()) text += ' ';
@@ -51,7 +51,7 @@ struct State {
   int sequence = 0;
   std::deque<std::string> log;
   bool alt = false;
-  menu::MouseReading mouse{-1, -1, -1};
+  input::MouseReading mouse{-1, -1, -1};
   int waiting = -1;
   bool leaving = false;  // Ctrl+X was the last key
   bool leave = false;    // and came again
@@ -104,19 +104,19 @@ std::string Place(int x, int y) {
 constexpr std::array<const char*, 3> buttonNames = {"left", "right", "middle"};
 
 void Watch(screen::Video& video, State& state) {
-  bool alt = menu::AltKeyDown(video);
+  bool alt = input::AltKeyDown(video);
   if (alt != state.alt) {
     state.alt = alt;
     Log(video, state, "alt", alt ? "down" : "up");
     screen::PrintAt(video, alt ? " Alt key: HELD " : " Alt key: up   ", 3, 2, alt ? heldColour : textColour);
   }
 
-  menu::KeyString key = menu::ReadKey(video);
+  input::KeyString key = input::ReadKey(video);
   if (!key.empty()) {
     std::string name = KeyName(key);
     Log(video, state, "key", Padded(Bytes(key), 10) + name);
     screen::PrintAt(video,
-                    Padded(" Last key: bytes " + Bytes(key) + "   KeyCode " + std::to_string(menu::KeyCode(key)) +
+                    Padded(" Last key: bytes " + Bytes(key) + "   KeyCode " + std::to_string(input::KeyCode(key)) +
                                "   " + name,
                            80),
                     25, 1, statusColour);
@@ -131,10 +131,10 @@ void Watch(screen::Video& video, State& state) {
   // arrives between the two readings then shows as the button down in this
   // pass and its count in the next, so the log always has the button going
   // down before its press.
-  std::array<menu::PressReading, 3> presses;
+  std::array<input::PressReading, 3> presses;
   for (int button = 1; button <= 3; ++button)
-    presses[static_cast<std::size_t>(button - 1)] = menu::MousePresses(video, button);
-  menu::MouseReading mouse = menu::MouseRead(video);
+    presses[static_cast<std::size_t>(button - 1)] = input::MousePresses(video, button);
+  input::MouseReading mouse = input::MouseRead(video);
   if (mouse.x != state.mouse.x || mouse.y != state.mouse.y || mouse.buttons != state.mouse.buttons) {
     for (int button = 0; button < 3; ++button) {
       int bit = 1 << button;
@@ -148,14 +148,14 @@ void Watch(screen::Video& video, State& state) {
                     4, 2, textColour);
   }
   for (int button = 1; button <= 3; ++button) {
-    const menu::PressReading& reading = presses[static_cast<std::size_t>(button - 1)];
+    const input::PressReading& reading = presses[static_cast<std::size_t>(button - 1)];
     if (reading.count > 0)
       Log(video, state, "press",
           std::string(buttonNames[static_cast<std::size_t>(button - 1)]) + " " + std::to_string(reading.count) +
               " at " + Place(reading.x, reading.y));
   }
 
-  int waiting = menu::KeysWaiting(video);
+  int waiting = input::KeysWaiting(video);
   if (waiting != state.waiting) {
     state.waiting = waiting;
     screen::PrintAt(video, " Keys waiting: " + Number(waiting, 2), 3, 62, textColour);
@@ -215,16 +215,16 @@ int RunTextWindow(screen::Video& video, const std::string& name, int exitCode) {
   };
   draw();
   for (;;) {
-    menu::KeyString key = menu::ReadKey(video);
+    input::KeyString key = input::ReadKey(video);
     if (key.empty()) continue;
     bool isCtrlX = key == std::string(1, static_cast<char>(pc::character::ctrlX));
     if (leaving && isCtrlX) return exitCode;
     leaving = isCtrlX;
-    int code = menu::KeyCode(key);
-    int move = code == menu::ExtendedCode(pc::scan::up)         ? -1
-               : code == menu::ExtendedCode(pc::scan::down)     ? 1
-               : code == menu::ExtendedCode(pc::scan::pageUp)   ? -windowRows
-               : code == menu::ExtendedCode(pc::scan::pageDown) ? windowRows
+    int code = input::KeyCode(key);
+    int move = code == input::ExtendedCode(pc::scan::up)         ? -1
+               : code == input::ExtendedCode(pc::scan::down)     ? 1
+               : code == input::ExtendedCode(pc::scan::pageUp)   ? -windowRows
+               : code == input::ExtendedCode(pc::scan::pageDown) ? windowRows
                                                                 : 0;
     top = std::clamp(top + move, 0, last);
     lastKey = KeyName(key);
@@ -234,7 +234,7 @@ int RunTextWindow(screen::Video& video, const std::string& name, int exitCode) {
 
 }  // namespace
 
-std::string KeyName(const menu::KeyString& key) {
+std::string KeyName(const input::KeyString& key) {
   if (key.size() == 1) {
     auto c = static_cast<std::uint8_t>(key[0]);
     switch (c) {
@@ -273,7 +273,7 @@ std::string KeyName(const menu::KeyString& key) {
   if (scan >= 94 && scan <= 103) return "Ctrl+F" + std::to_string(scan - 93);
   if (scan >= 104 && scan <= 113) return "Alt+F" + std::to_string(scan - 103);
   if ((scan >= 16 && scan <= 50) || (scan >= pc::scan::alt1 && scan <= pc::scan::alt1 + 9)) {
-    int letter = menu::LetterOfAltCode(scan);
+    int letter = input::LetterOfAltCode(scan);
     if (letter > ' ') return std::string("Alt+") + static_cast<char>(letter);
   }
   return "scan code " + std::to_string(scan);
@@ -299,14 +299,14 @@ int RunTermcheck(pc::Machine& machine) {
   screen::SavedCursor cursor = screen::SaveCursor(video);
   screen::HideCursor(video);
   DrawFrame(video);
-  if (menu::MouseReset(video) != 0) {
-    menu::MouseTextPointer(video, -2, 4);
-    menu::MouseShow(video);
+  if (input::MouseReset(video) != 0) {
+    input::MouseTextPointer(video, -2, 4);
+    input::MouseShow(video);
   }
   State state;
   DrawLog(video, state);
   while (!state.leave) Watch(video, state);
-  menu::MouseHide(video);
+  input::MouseHide(video);
   screen::RestoreCursor(video, cursor);
   return exitCode;
 }

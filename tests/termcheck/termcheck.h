@@ -21,6 +21,6 @@ int RunTermcheck(pc::Machine& machine);
 
 // The name of the key a KeyString stands for: "Up", "Ctrl+End", "Alt+F",
 // "F1", "Enter", "Ctrl+N", or the character itself.
-std::string KeyName(const menu::KeyString& key);
+std::string KeyName(const input::KeyString& key);
 
 }  // namespace termcheck
