@@ -5,7 +5,9 @@
 // prefixed with ESC for Alt), the Linux console's and rxvt's variants, the
 // kitty keyboard protocol, SGR and X10 mouse reports, focus reports, UTF-8
 // text, and the terminal's replies to the keyboard-protocol, version,
-// setting (DECRQSS) and device-attribute queries.
+// setting (DECRQSS) and device-attribute queries. What each terminal sends
+// for a key is a row of the table in key_sequences.cpp; this file reads the
+// sequences' forms and the protocols.
 //
 // The decoder is a pure procedure over its record: bytes go in as they
 // arrive, in reads of any size; a sequence cut between two reads waits in
