@@ -289,7 +289,7 @@ void DispatchCsi(std::vector<TerminalEvent>& events, InputDecoder& decoder, char
     if (final == 'u') {
       TerminalEvent reply;
       reply.kind = TerminalEvent::Kind::keyboardFlags;
-      reply.flags = FieldValue(fields, 0, 0, 0);
+      reply.keyboardFlags = FieldValue(fields, 0, 0, 0);
       events.push_back(reply);
     } else if (final == 'c') {
       EmitKind(events, TerminalEvent::Kind::deviceAttributes);
@@ -426,7 +426,7 @@ Used ParseDeviceString(std::string_view in, bool expiring, InputDecoder& decoder
     events.push_back(reply);
   } else if (body.size() >= 3 && (body[0] == '0' || body[0] == '1') && body.substr(1, 2) == "$r") {
     reply.kind = TerminalEvent::Kind::settingReport;
-    reply.flags = body[0] == '1' ? 1 : 0;
+    reply.settingValid = body[0] == '1';
     reply.text = body.substr(3);
     events.push_back(reply);
   }

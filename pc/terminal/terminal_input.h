@@ -33,10 +33,10 @@ struct TerminalEvent {
     altRelease,        // and up again
     mouse,             // the pointer at a cell, with the buttons held after the report
     focusOut,          // the terminal's window lost the focus (focus reports)
-    keyboardFlags,     // the reply to the keyboard-protocol query, with `flags`
+    keyboardFlags,     // the reply to the keyboard-protocol query, with `keyboardFlags`
     deviceAttributes,  // the reply to the primary device-attributes query
     terminalVersion,   // the reply to XTVERSION, its name and version in `text`
-    settingReport,     // the reply to DECRQSS: the setting in `text`, `flags` 1 when valid
+    settingReport,     // the reply to DECRQSS: the setting in `text`, if `settingValid`
   };
   Kind kind = Kind::key;
   BiosKey key{};
@@ -45,7 +45,8 @@ struct TerminalEvent {
   int column = 0;   // mouse: 1-based cell
   int row = 0;
   int buttons = 0;  // mouse: the driver's bits, 1 left, 2 right, 4 middle
-  int flags = 0;
+  int keyboardFlags = 0;      // keyboardFlags: the protocol's flags the terminal has on
+  bool settingValid = false;  // settingReport: the terminal knows the setting asked for
   std::string text;
 };
 

@@ -346,7 +346,7 @@ void TerminalMachine::Accept(const TerminalEvent& event) {
       if (XtermPatchOf(event.text) >= firstDirectColourXterm) UseDirectColour();
       return;
     case TerminalEvent::Kind::settingReport:
-      if (event.flags == 0) return;
+      if (!event.settingValid) return;
       if (KeepsDirectColour(event.text)) UseDirectColour();
       if (std::string shape = ShapeSequenceOf(event.text); !shape.empty()) {
         shapeAnswer_ = shape;

@@ -22,11 +22,11 @@ std::string Describe(const TerminalEvent& event) {
       return "mouse " + std::to_string(event.column) + " " + std::to_string(event.row) + " buttons " +
              std::to_string(event.buttons);
     case TerminalEvent::Kind::focusOut: return "focus out";
-    case TerminalEvent::Kind::keyboardFlags: return "flags " + std::to_string(event.flags);
+    case TerminalEvent::Kind::keyboardFlags: return "flags " + std::to_string(event.keyboardFlags);
     case TerminalEvent::Kind::deviceAttributes: return "device attributes";
     case TerminalEvent::Kind::terminalVersion: return "version " + event.text;
     case TerminalEvent::Kind::settingReport:
-      return std::string(event.flags != 0 ? "setting " : "no setting ") + event.text;
+      return std::string(event.settingValid ? "setting " : "no setting ") + event.text;
   }
   return "?";
 }
