@@ -10,7 +10,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -41,7 +40,6 @@ constexpr std::array<int, 15> sentSignals = {
 // CAN ends any escape sequence the terminal is in the middle of reading,
 // should a signal cut one of ours short.
 constexpr char cancel = 0x18;
-constexpr std::size_t undoCapacity = 512;
 // How long giving back waits for the terminal's answers to arrive.
 constexpr int drainMilliseconds = 300;
 // How often a program given back and running in the background looks
@@ -61,7 +59,7 @@ struct SignalShared {
   int wake = -1;
   termios original{};
   termios raw{};
-  char undo[undoCapacity]{};
+  char undo[TerminalSession::undoCapacity]{};
   std::size_t undoLength = 0;
   std::array<struct sigaction, 65> previous{};
   std::array<bool, 65> installed{};
@@ -249,29 +247,36 @@ bool TerminalSession::TakeOver() {
   return true;
 }
 
-void TerminalSession::Push(std::string_view enter, std::string_view leave) {
-  if (fd_ < 0) return;
+bool TerminalSession::Push(std::string_view enter, std::string_view leave) {
+  if (fd_ < 0) return false;
   // The undo first: a signal between the two finds it ready.
+  std::string undo = std::string(leave) + leave_;
+  if (!PrepareUndo(shapeUndo_, undo)) return false;
+  leave_ = undo;
   enter_ += enter;
-  leave_.insert(0, leave);
-  PrepareUndo();
   Write(enter);
+  return true;
 }
 
-void TerminalSession::SetShapeUndo(std::string_view leave) {
-  if (fd_ < 0) return;
+bool TerminalSession::SetShapeUndo(std::string_view leave) {
+  if (fd_ < 0 || !PrepareUndo(leave, leave_)) return false;
   shapeUndo_ = leave;
-  PrepareUndo();
+  return true;
 }
 
-std::string TerminalSession::Undo() const { return std::string(1, cancel) + shapeUndo_ + leave_; }
+std::string TerminalSession::Undo() const { return UndoOf(shapeUndo_, leave_); }
 
-void TerminalSession::PrepareUndo() {
-  std::string undo = Undo();
+std::string TerminalSession::UndoOf(std::string_view shapeUndo, std::string_view leave) {
+  return std::string(1, cancel) + std::string(shapeUndo) + std::string(leave);
+}
+
+bool TerminalSession::PrepareUndo(std::string_view shapeUndo, std::string_view leave) {
+  std::string undo = UndoOf(shapeUndo, leave);
+  if (undo.size() > undoCapacity) return false;
   HeldSignals held;
-  std::size_t length = std::min(undo.size(), undoCapacity);
-  std::memcpy(shared.undo, undo.data(), length);
-  shared.undoLength = length;
+  std::memcpy(shared.undo, undo.data(), undo.size());
+  shared.undoLength = undo.size();
+  return true;
 }
 
 void TerminalSession::Query(std::string_view questions) {
