@@ -64,17 +64,6 @@ bool SameCursor(const CursorState& a, const CursorState& b) {
   return a.row == b.row && a.column == b.column && a.startLine == b.startLine && a.endLine == b.endLine;
 }
 
-void WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 }  // namespace
 
 TerminalMachine::TerminalMachine(int argc, char** argv)
@@ -106,13 +95,14 @@ void TerminalMachine::WriteHeld(int descriptor, std::string& held, std::string_v
     held += bytes;
     return;
   }
-  WriteAll(descriptor, bytes);
+  // Output that cannot be written has nobody left to be told.
+  WriteAll(descriptor, bytes, Patience::always);
 }
 
 void TerminalMachine::Exit(std::uint8_t code) {
   session_.GiveBack();
-  WriteAll(STDOUT_FILENO, heldOutput_);
-  WriteAll(STDERR_FILENO, heldErrors_);
+  WriteAll(STDOUT_FILENO, heldOutput_, Patience::always);
+  WriteAll(STDERR_FILENO, heldErrors_, Patience::always);
   std::exit(code);
 }
 

@@ -25,6 +25,19 @@ struct TerminalSize {
   int columns = 80;
 };
 
+// How WriteAll waits while a descriptor opened without blocking (the
+// terminal) cannot take more.
+enum class Patience : std::uint8_t {
+  always,        // as long as it takes, as a blocking write would
+  untilStopped,  // as long as it takes, unless a stop signal gives the terminal back meanwhile
+  oneSecond,     // a second without progress at most: in a signal handler, and giving back
+};
+
+// Writes all of the bytes, through interruptions by signals. False when
+// the descriptor failed, or a busy one outlasted the patience. Safe in a
+// signal handler: it calls write and poll only.
+bool WriteAll(int descriptor, std::string_view bytes, Patience patience);
+
 class TerminalSession {
  public:
   TerminalSession() = default;
