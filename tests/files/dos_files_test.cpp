@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/dos_files.h"
 #include "files/error_slot.h"
 #include "pc/scripted_machine.h"
+#include "tests/files/faulty_machine.h"
 
 namespace files {
 namespace {
@@ -160,6 +162,78 @@ TEST_F(DosFileOperations, FileExistsTakesNamesBeyondDosBuffer) {
   EXPECT_EQ(FileExists(state, "\\HELP"), 0);  // directories never match
   EXPECT_EQ(FileExists(state, ""), 0);
 }
+
+TEST_F(DosFileOperations, MatchingFilesNamesEveryFileThePatternMatchesInOrder) {
+  m.WriteHostFile("\\HELP\\FileSave.hlp", "abc");
+  m.WriteHostFile("\\HELP\\FILEDIR.HLP\\X", "x");  // a folder is no file
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(MatchingFiles(state, "\\HELP\\FILE*.HLP"), (Names{"FileOpen.hlp", "FileSave.hlp"}));
+  EXPECT_EQ(ErrorCode(state), code::none);
+  EXPECT_EQ(MatchingFiles(state, "\\help\\fileopen.hlp"), Names{"FileOpen.hlp"});
+  EXPECT_EQ(ErrorCode(state), code::none);
+}
+
+TEST_F(DosFileOperations, MatchingFilesEndsWithoutACodeWhenNothingMatches) {
+  SetErrorCode(state, code::deviceFault);
+  EXPECT_TRUE(MatchingFiles(state, "\\HELP\\*.TXT").empty());
+  EXPECT_EQ(ErrorCode(state), code::none);
+  EXPECT_TRUE(MatchingFiles(state, "\\HELP\\NONE.HLP").empty());
+  EXPECT_EQ(ErrorCode(state), code::none);
+  EXPECT_TRUE(MatchingFiles(state, "\\NODIR\\*.HLP").empty());
+  EXPECT_EQ(ErrorCode(state), code::pathNotFound);
+  EXPECT_TRUE(MatchingFiles(state, "").empty());
+  EXPECT_EQ(ErrorCode(state), code::badFileName);
+}
+
+// A failure of find-first, or of find-next after the first name, ends the
+// search with the failure's code and none of the names.
+struct MatchFailureCase {
+  const char* what;
+  test::Service service;
+  bool critical;
+  std::uint16_t number;  // the DOS error or the critical error number
+  std::uint16_t extended;
+  std::uint16_t code;
+  friend void PrintTo(const MatchFailureCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class MatchingFilesFailure : public ::testing::TestWithParam<MatchFailureCase> {};
+
+TEST_P(MatchingFilesFailure, LeavesTheCodeAndNoNames) {
+  const MatchFailureCase& c = GetParam();
+  test::FaultyMachine m;
+  FileState state(m);
+  test::SentinelHandler before;
+  m.SetCriticalErrorVector(before.Vector());
+  for (const char* name : {"\\H\\A.HLP", "\\H\\B.HLP", "\\H\\C.HLP"}) m.WriteHostFile(name, "x");
+  if (c.critical)
+    m.CriticalErrorOnService(c.service, static_cast<std::uint8_t>(c.number), c.extended);
+  else
+    m.FailService(c.service, c.number, c.extended);
+  EXPECT_EQ(MatchingFiles(state, "\\H\\*.HLP"), std::vector<std::string>{});
+  EXPECT_EQ(ErrorCode(state), c.code);
+  EXPECT_EQ(before.calls, 0);  // our handler answered the critical error
+  EXPECT_EQ(m.GetCriticalErrorVector().owner, &before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchingFilesFailure,
+    ::testing::Values(
+        MatchFailureCase{"find-next: access denied", test::Service::findNext, false,
+                         pc::dosError::accessDenied, 0, code::accessDenied},
+        MatchFailureCase{"find-next: invalid drive", test::Service::findNext, false,
+                         pc::dosError::invalidDrive, 0, code::invalidDrive},
+        MatchFailureCase{"find-next: drive not ready", test::Service::findNext, true,
+                         pc::criticalError::driveNotReady, 0, code::driveNotReady},
+        MatchFailureCase{"find-next: read fault", test::Service::findNext, true,
+                         pc::criticalError::readFault, 0, code::deviceFault},
+        MatchFailureCase{"find-next: a sharing violation behind a critical error",
+                         test::Service::findNext, true, pc::criticalError::generalFailure,
+                         pc::dosError::sharingViolation, code::sharingViolation},
+        MatchFailureCase{"find-first: access denied", test::Service::find, false,
+                         pc::dosError::accessDenied, 0, code::accessDenied},
+        MatchFailureCase{"find-first: drive not ready", test::Service::find, true,
+                         pc::criticalError::driveNotReady, 0, code::driveNotReady}));
 
 TEST_F(DosFileOperations, ProgramPathComesFromDos3On) {
   m.SetProgramPath("C:\\UTIL\\QUILO.COM");
