@@ -30,9 +30,9 @@ std::string PathOfLength(std::size_t length) { return "\\" + std::string(length 
 TEST_F(DosFileOperations, OpenFindsTheFileInAnyLetterCase) {
   std::int16_t handle = Open("C:\\HELP\\FILEOPEN.HLP");
   EXPECT_GE(handle, 5);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   CloseFile(state, handle);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
 }
 
 // A DOS path of `depth` directories of 200 characters each, naming F in the
@@ -49,7 +49,7 @@ TEST_F(DosFileOperations, OpenAndFileSizeTakeAnyNameTheHostTakes) {
     m.WriteHostFile(name, "x");
     std::int16_t handle = Open(name);
     EXPECT_GE(handle, 5);
-    EXPECT_EQ(ErrorCode(state), 0);
+    EXPECT_EQ(ErrorCode(state), code::none);
     CloseFile(state, handle);
     EXPECT_EQ(FileSize(state, name), 1);
   }
@@ -63,29 +63,29 @@ TEST_F(DosFileOperations, OpenAndFileSizeRefuseEmptyNamesAndNamesTooLongForTheHo
   for (const std::string& name : {std::string(), longComponent, longInUtf8, longPath}) {
     SCOPED_TRACE(name.size());
     EXPECT_EQ(Open(name), -1);
-    EXPECT_EQ(ErrorCode(state), 64);
+    EXPECT_EQ(ErrorCode(state), code::badFileName);
     EXPECT_EQ(FileSize(state, name), -1);
-    EXPECT_EQ(ErrorCode(state), 64);
+    EXPECT_EQ(ErrorCode(state), code::badFileName);
     EXPECT_EQ(FileExists(state, name), 0);
   }
   EXPECT_EQ(Open("\\" + std::string(255, 'N')), -1);
-  EXPECT_EQ(ErrorCode(state), 53);  // taken, and not there
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);  // taken, and not there
 }
 
 TEST_F(DosFileOperations, OpenFailuresAreNumberedByTheDosTable) {
   EXPECT_EQ(Open("\\HELP\\NONE.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   EXPECT_EQ(Open("\\NODIR\\NONE.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 76);
+  EXPECT_EQ(ErrorCode(state), code::pathNotFound);
   EXPECT_EQ(Open("D:\\HELP\\FILEOPEN.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(ErrorCode(state), code::invalidDrive);
   EXPECT_EQ(Open("\\HELP"), -1);  // a directory is no file
-  EXPECT_EQ(ErrorCode(state), 75);
+  EXPECT_EQ(ErrorCode(state), code::accessDenied);
   EXPECT_EQ(Open("\\HELP\\FILE*.HLP"), -1);  // DOS opens no wildcard name
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   for (int i = 5; i < 20; ++i) ASSERT_GE(Open("\\HELP\\FILEOPEN.HLP"), 5);
   EXPECT_EQ(Open("\\HELP\\FILEOPEN.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 78);
+  EXPECT_EQ(ErrorCode(state), code::tooManyOpenFiles);
 }
 
 TEST_F(DosFileOperations, FileLengthLeavesTheFilePointerWhereItWas) {
@@ -93,31 +93,31 @@ TEST_F(DosFileOperations, FileLengthLeavesTheFilePointerWhereItWas) {
   std::uint8_t bytes[3] = {};
   ReadBlock(state, handle, bytes, 3);
   EXPECT_EQ(FileLength(state, handle), 10);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   ReadBlock(state, handle, bytes, 2);
   EXPECT_EQ(std::string(bytes, bytes + 2), "34");
 }
 
 TEST_F(DosFileOperations, FileLengthOfABadHandleFails) {
   EXPECT_EQ(FileLength(state, 12), -1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
   EXPECT_EQ(FileLength(state, -1), -1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(DosFileOperations, ReadBlockReadsOnceAndTellsShortAndEmptyReads) {
   std::int16_t handle = Open("\\HELP\\FILEOPEN.HLP");
   std::uint8_t bytes[16] = {};
   ReadBlock(state, handle, bytes, 4);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(std::string(bytes, bytes + 4), "0123");
   ReadBlock(state, handle, bytes, 0);
-  EXPECT_EQ(ErrorCode(state), 83);
+  EXPECT_EQ(ErrorCode(state), code::nothingToRead);
   ReadBlock(state, handle, bytes, 16);  // six bytes are left
-  EXPECT_EQ(ErrorCode(state), 62);
+  EXPECT_EQ(ErrorCode(state), code::pastEndOfFile);
   EXPECT_EQ(std::string(bytes, bytes + 6), "456789");
   ReadBlock(state, 12, bytes, 1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(DosFileOperations, TheStandardHandlesAreNeverClosed) {
@@ -125,14 +125,14 @@ TEST_F(DosFileOperations, TheStandardHandlesAreNeverClosed) {
     // A failure waits for the next DOS call: no close reaches DOS.
     m.FailNextFileCall(pc::dosError::fileNotFound);
     CloseFile(state, handle);
-    EXPECT_EQ(ErrorCode(state), 52) << "handle " << handle;
+    EXPECT_EQ(ErrorCode(state), code::badHandle) << "handle " << handle;
     EXPECT_EQ(FileSize(state, "\\HELP\\FILEOPEN.HLP"), -1);
-    EXPECT_EQ(ErrorCode(state), 53);
+    EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   }
   CloseFile(state, 12);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
   CloseFile(state, -1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(DosFileOperations, FileSizeIsTheSizeOfTheFirstMatch) {
@@ -141,12 +141,12 @@ TEST_F(DosFileOperations, FileSizeIsTheSizeOfTheFirstMatch) {
   EXPECT_EQ(FileSize(state, "\\HELP\\FILE*.HLP"), 10);  // FileOpen comes before FileSave
   EXPECT_EQ(FileSize(state, "\\HELP\\FILES???.HLP"), 3);
   EXPECT_EQ(FileSize(state, "\\HELP\\NONE.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   EXPECT_EQ(FileSize(state, "\\HELP\\*.TXT"), -1);
-  EXPECT_EQ(ErrorCode(state), 53);  // no more files
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);  // no more files
   m.WriteHostFile("\\HELP\\EMPTY.HLP", "");
   EXPECT_EQ(FileSize(state, "\\HELP\\EMPTY.HLP"), 0);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
 }
 
 TEST_F(DosFileOperations, FileExistsTakesNamesBeyondDosBuffer) {
@@ -252,11 +252,11 @@ TEST_F(DosFileOperations, CurrentDirectoryBeginsWithABackslash) {
   EXPECT_EQ(CurrentDirectory(state, ""), "\\HELP\\SUB");
   EXPECT_EQ(CurrentDirectory(state, "c"), "\\HELP\\SUB");
   EXPECT_EQ(CurrentDirectory(state, "C:\\ANYTHING"), "\\HELP\\SUB");
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(CurrentDirectory(state, "d"), "");
-  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(ErrorCode(state), code::invalidDrive);
   EXPECT_EQ(CurrentDirectory(state, "1"), "");
-  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(ErrorCode(state), code::invalidDrive);
 }
 
 }  // namespace
