@@ -21,8 +21,28 @@ namespace pc {
 // Keys that type no character: arrows, the editing block, F1 to F12 and
 // Shift+Tab. backTab stays last: `specialKeyCount` counts up to it.
 enum class Special : std::uint8_t {
-  up, down, left, right, home, end, pageUp, pageDown, insert, del,
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  pageUp,
+  pageDown,
+  insert,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
   backTab,
 };
 inline constexpr std::size_t specialKeyCount = static_cast<std::size_t>(Special::backTab) + 1;

@@ -22,9 +22,7 @@ void LearnDirectColour(TerminalAnswers& known, AnswerChanges& changes) {
 AnswerChanges TakeAnswer(TerminalAnswers& known, const TerminalEvent& answer) {
   AnswerChanges changes;
   switch (answer.kind) {
-    case TerminalEvent::Kind::keyboardFlags:
-      known.keyboardFlagsAnswered = true;
-      break;
+    case TerminalEvent::Kind::keyboardFlags: known.keyboardFlagsAnswered = true; break;
     case TerminalEvent::Kind::terminalVersion:
       if (XtermPatchOf(answer.text) >= firstDirectColourXterm) LearnDirectColour(known, changes);
       break;
@@ -48,8 +46,7 @@ AnswerChanges TakeAnswer(TerminalAnswers& known, const TerminalEvent& answer) {
     case TerminalEvent::Kind::altPress:
     case TerminalEvent::Kind::altRelease:
     case TerminalEvent::Kind::mouse:
-    case TerminalEvent::Kind::focusOut:
-      break;
+    case TerminalEvent::Kind::focusOut: break;
   }
   return changes;
 }

@@ -219,19 +219,11 @@ bool TerminalMachine::ReadInput() {
 
 void TerminalMachine::Accept(const TerminalEvent& event) {
   switch (event.kind) {
-    case TerminalEvent::Kind::key:
-      QueueKey(event);
-      return;
-    case TerminalEvent::Kind::altTap:
-      QueueAltTap();
-      return;
+    case TerminalEvent::Kind::key: QueueKey(event); return;
+    case TerminalEvent::Kind::altTap: QueueAltTap(); return;
     case TerminalEvent::Kind::altPress:
-    case TerminalEvent::Kind::altRelease:
-      QueueRealAlt(event.side, event.kind == TerminalEvent::Kind::altPress);
-      return;
-    case TerminalEvent::Kind::mouse:
-      QueueMouse(event);
-      return;
+    case TerminalEvent::Kind::altRelease: QueueRealAlt(event.side, event.kind == TerminalEvent::Kind::altPress); return;
+    case TerminalEvent::Kind::mouse: QueueMouse(event); return;
     case TerminalEvent::Kind::focusOut:
       // The Alt key is let go in another window (Alt+Tab) without a word
       // to this one.
@@ -240,9 +232,7 @@ void TerminalMachine::Accept(const TerminalEvent& event) {
     case TerminalEvent::Kind::keyboardFlags:
     case TerminalEvent::Kind::terminalVersion:
     case TerminalEvent::Kind::settingReport:
-    case TerminalEvent::Kind::deviceAttributes:
-      ActOnAnswer(TakeAnswer(answers_, event));
-      return;
+    case TerminalEvent::Kind::deviceAttributes: ActOnAnswer(TakeAnswer(answers_, event)); return;
   }
 }
 
@@ -300,8 +290,7 @@ void TerminalMachine::QueueMouse(const TerminalEvent& event) {
   queuedButtons_ = event.buttons;
   // Motion replaces motion still waiting: only where the pointer is now
   // matters. A press or release keeps its own place.
-  if (step.motionOnly && !steps_.empty() && steps_.back().kind == InputStep::Kind::mouse &&
-      steps_.back().motionOnly) {
+  if (step.motionOnly && !steps_.empty() && steps_.back().kind == InputStep::Kind::mouse && steps_.back().motionOnly) {
     steps_.back() = step;
     return;
   }
@@ -333,7 +322,7 @@ void TerminalMachine::UseDirectColour() {
 // changed it; then the shape the terminal said it had, or its default.
 void TerminalMachine::UpdateShapeUndo() {
   if (!shapeChanged_) return;
-  std::string undo = linuxConsole_         ? std::string(sequence::consoleCursorDefault)
+  std::string undo = linuxConsole_            ? std::string(sequence::consoleCursorDefault)
                      : answers_.shape.empty() ? std::string(sequence::cursorShapeDefault)
                                               : answers_.shape;
   if (undo == shapeUndo_) return;

@@ -95,14 +95,22 @@ void CheckTable(const std::vector<Case>& table) {
 TEST(TerminalAnswers, TheKeyboardProtocolIsSpokenWhenItsAnswerComesFirst) {
   CheckTable({
       {"only the device attributes", {Attributes()}, {"last answer"}, ""},
-      {"flags, then the device attributes", {Flags(0), Attributes()},
-       {"", "last answer, push the keyboard protocol"}, "flags answered, keyboard protocol"},
-      {"flags with some set", {Flags(15), Attributes()},
-       {"", "last answer, push the keyboard protocol"}, "flags answered, keyboard protocol"},
-      {"flags after the device attributes come too late", {Attributes(), Flags(1)},
-       {"last answer", ""}, "flags answered"},
-      {"pushed once, however often the attributes come", {Flags(1), Attributes(), Attributes()},
-       {"", "last answer, push the keyboard protocol", "last answer"}, "flags answered, keyboard protocol"},
+      {"flags, then the device attributes",
+       {Flags(0), Attributes()},
+       {"", "last answer, push the keyboard protocol"},
+       "flags answered, keyboard protocol"},
+      {"flags with some set",
+       {Flags(15), Attributes()},
+       {"", "last answer, push the keyboard protocol"},
+       "flags answered, keyboard protocol"},
+      {"flags after the device attributes come too late",
+       {Attributes(), Flags(1)},
+       {"last answer", ""},
+       "flags answered"},
+      {"pushed once, however often the attributes come",
+       {Flags(1), Attributes(), Attributes()},
+       {"", "last answer, push the keyboard protocol", "last answer"},
+       "flags answered, keyboard protocol"},
       {"a key is no answer", {KeyUp()}, {""}, ""},
   });
 }
@@ -116,8 +124,10 @@ TEST(TerminalAnswers, DirectColourByXtermsVersion) {
       {"a name like xterm's", {Version("XTermish(400)")}, {""}, ""},
       {"a damaged version", {Version("XTerm(3x8)")}, {""}, ""},
       {"a version cut off", {Version("XTerm(388")}, {""}, ""},
-      {"known once", {Version("XTerm(388)"), Setting("0;48:2::1:2:3m")},
-       {"draw in direct colour", ""}, "direct colour"},
+      {"known once",
+       {Version("XTerm(388)"), Setting("0;48:2::1:2:3m")},
+       {"draw in direct colour", ""},
+       "direct colour"},
   });
 }
 
@@ -148,20 +158,27 @@ TEST(TerminalAnswers, TheCursorShapeIsKeptToBeGivenBack) {
       {"no space", {Setting("2q")}, {""}, ""},
       {"a request the terminal does not know", {NoSetting("2 q")}, {""}, ""},
       {"the same shape again", {Setting("2 q"), Setting("2 q")}, {"new shape undo", ""}, "shape \x1b[2 q"},
-      {"another shape after it", {Setting("2 q"), Setting("4 q")}, {"new shape undo", "new shape undo"},
+      {"another shape after it",
+       {Setting("2 q"), Setting("4 q")},
+       {"new shape undo", "new shape undo"},
        "shape \x1b[4 q"},
   });
 }
 
 TEST(TerminalAnswers, EveryAnswerAtTakeOverInItsOrder) {
   CheckTable({
-      {"kitty", {Flags(0), Version("kitty(0.26.5)"), Setting("2 q"), Setting("0;48:2::1:2:3m"), Attributes()},
+      {"kitty",
+       {Flags(0), Version("kitty(0.26.5)"), Setting("2 q"), Setting("0;48:2::1:2:3m"), Attributes()},
        {"", "", "new shape undo", "draw in direct colour", "last answer, push the keyboard protocol"},
        "flags answered, keyboard protocol, direct colour, shape \x1b[2 q"},
-      {"xterm", {Version("XTerm(388)"), Setting("1 q"), Setting("0;48;2;1;2;3m"), Attributes()},
-       {"draw in direct colour", "new shape undo", "", "last answer"}, "direct colour, shape \x1b[1 q"},
+      {"xterm",
+       {Version("XTerm(388)"), Setting("1 q"), Setting("0;48;2;1;2;3m"), Attributes()},
+       {"draw in direct colour", "new shape undo", "", "last answer"},
+       "direct colour, shape \x1b[1 q"},
       {"a terminal that knows none of the questions",
-       {NoSetting(""), NoSetting(""), Attributes()}, {"", "", "last answer"}, ""},
+       {NoSetting(""), NoSetting(""), Attributes()},
+       {"", "", "last answer"},
+       ""},
   });
 }
 

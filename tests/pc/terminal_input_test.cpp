@@ -147,13 +147,19 @@ const std::vector<Case> typedCharacters = {
     {"CJK character, not in the code page", "\xe6\x97\xa5", {}},
     {"emoji, four bytes", "\xf0\x9f\x98\x80", {}},
     {"a smiley glyph is no control key", "\xe2\x98\xba", {}},
-    {"invalid byte between letters", "a\xff" "b", {Key('a', 30), Key('b', 48)}},
+    {"invalid byte between letters",
+     "a\xff"
+     "b",
+     {Key('a', 30), Key('b', 48)}},
     {"overlong NUL is no Ctrl+Space", "\xe0\x80\x80", {}},
     {"overlong e acute", "\xe0\x83\xa9", {}},
     {"surrogate", "\xed\xa0\x80", {}},
     {"paste of several characters", "Ab\xc3\xa9!", {Key('A', 30), Key('b', 48), Key(130, 0), Key('!', 2)}},
 };
 
+// An ESC and the key after it are two literals ("\x1b" "f"), which the
+// formatter would put on lines of their own.
+// clang-format off
 const std::vector<Case> escapePrefixedAlt = {
     {"Alt+f", "\x1b" "f", {AltKey(0, 33)}},
     {"Alt+F with Shift", "\x1b" "F", {AltKey(0, 33)}},
@@ -169,6 +175,7 @@ const std::vector<Case> escapePrefixedAlt = {
     {"Alt+Up, rxvt", "\x1b\x1b[A", {AltKey(0, scan::altUp)}},
     {"Esc, then a letter typed at once", "\x1b\x1b" "a", {Key('\x1b', scan::escape), AltKey(0, 30)}},
 };
+// clang-format on
 
 const std::vector<Case> consoleAndRxvt = {
     {"console F1", "\x1b[[A", {Key(0, scan::f1)}},
@@ -242,7 +249,8 @@ const std::vector<Case> mouseReports = {
     {"middle press", "\x1b[<1;80;25M", {"mouse 80 25 buttons 4"}},
     {"motion with no button", "\x1b[<35;20;10M", {"mouse 20 10 buttons 0"}},
     {"drag keeps the button", "\x1b[<0;1;1M\x1b[<32;2;1M", {"mouse 1 1 buttons 1", "mouse 2 1 buttons 1"}},
-    {"two buttons held", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m",
+    {"two buttons held",
+     "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m",
      {"mouse 1 1 buttons 1", "mouse 1 1 buttons 3", "mouse 1 1 buttons 2"}},
     {"ctrl+click is a click", "\x1b[<16;4;4M", {"mouse 4 4 buttons 1"}},
     {"wheel up is Up", "\x1b[<64;5;5M", {Key(0, scan::up)}},
@@ -284,8 +292,8 @@ TEST(TerminalInput, LineNoiseIsDroppedTheSameWayInAnyReads) {
 
 TEST(TerminalInput, KeysBetweenSequencesKeepTheirOrder) {
   EXPECT_EQ(DecodeAll("a\x1b[Ab\x1b[?1u\x1b[<0;2;3Mc"),
-            (std::vector<std::string>{Key('a', 30), Key(0, scan::up), Key('b', 48), "flags 1",
-                                      "mouse 2 3 buttons 1", Key('c', 46)}));
+            (std::vector<std::string>{Key('a', 30), Key(0, scan::up), Key('b', 48), "flags 1", "mouse 2 3 buttons 1",
+                                      Key('c', 46)}));
 }
 
 struct Expiry {
