@@ -187,6 +187,12 @@ struct HeldSignals {
   sigset_t before{};
 };
 
+// Every undo, in the order it is sent: CAN first, then the cursor's shape,
+// then the steps, the last pushed first.
+std::string UndoOf(std::string_view shapeUndo, std::string_view leave) {
+  return std::string(1, cancel) + std::string(shapeUndo) + std::string(leave);
+}
+
 termios RawModeOf(termios mode) {
   mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -260,10 +266,6 @@ bool TerminalSession::SetShapeUndo(std::string_view leave) {
 }
 
 std::string TerminalSession::Undo() const { return UndoOf(shapeUndo_, leave_); }
-
-std::string TerminalSession::UndoOf(std::string_view shapeUndo, std::string_view leave) {
-  return std::string(1, cancel) + std::string(shapeUndo) + std::string(leave);
-}
 
 bool TerminalSession::PrepareUndo(std::string_view shapeUndo, std::string_view leave) {
   std::string undo = UndoOf(shapeUndo, leave);

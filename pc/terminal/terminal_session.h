@@ -102,7 +102,6 @@ class TerminalSession {
  private:
   void Drain();
   std::string Undo() const;  // every undo, in the order it is sent
-  static std::string UndoOf(std::string_view shapeUndo, std::string_view leave);
   // Hands the signal handlers the undo of `shapeUndo` and `leave`: false,
   // and nothing changed, when it does not fit.
   bool PrepareUndo(std::string_view shapeUndo, std::string_view leave);
