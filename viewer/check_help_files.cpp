@@ -8,7 +8,7 @@
 #include "helpwin/page_mode.h"
 #include "helpwin/search_rule.h"
 #include "helpwin/window_layout.h"
-#include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 #include "viewer/check_steps.h"
 #include "viewer/locate_files.h"
 #include "viewer/viewer.h"
@@ -40,7 +40,7 @@ std::string FoldersTried(CheckState& check) {
   std::vector<std::string> folders;
   for (const std::string& folder : FoldersLookedIn(check)) {
     std::string shown = check.pc.ShellName(folder);
-    if (shown.empty()) shown = ".";
+    shown = shown.empty() ? "." : pc::ShownName(shown);
     if (std::find(folders.begin(), folders.end(), shown) == folders.end()) folders.push_back(shown);
   }
   std::string tried = folders[0];
@@ -56,9 +56,11 @@ std::string MissingFile(CheckState& check, const std::string& name, const std::s
   for (const std::string& folder : FoldersLookedIn(check)) {
     files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
     if (kind == files::EntryKind::none) continue;
-    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) + ", " + NotAFile(kind);
+    return "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
+           NotAFile(kind);
   }
-  return "no help file " + pc::HostSpelling(fileName) + " for " + what + ": looked in " + FoldersTried(check);
+  return "no help file " + pc::ShownText(fileName, pc::Spelling::codePage437) + " for " + what + ": looked in " +
+         FoldersTried(check);
 }
 
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
@@ -143,7 +145,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
     if (exists) {
       NoteNamed(check, check.pc.ShellName(path));
       Report(check.report, Severity::warning, check.parameterFile, lineNumber,
-             "inactive " + what + " has a help file, " + check.pc.ShellName(path) +
+             "inactive " + what + " has a help file, " + pc::ShownName(check.pc.ShellName(path)) +
                  ", which cannot be shown");
     }
     return;

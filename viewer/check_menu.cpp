@@ -3,7 +3,7 @@
 #include "common/letter_case.h"
 #include "common/setting_strings.h"
 #include "files/parameter_file.h"
-#include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 #include "viewer/check_steps.h"
 #include "viewer/menu_width.h"
 
@@ -92,7 +92,7 @@ void CheckHotLetters(CheckState& check, const std::vector<ParameterLine>& judged
         Report(check.report, Severity::warning, check.parameterFile, line.number,
                "heading " + Quoted(text) + " has the same hot letter " + Quoted(std::string(1, letter)) +
                    " as heading " + Quoted(other) + " on line " + std::to_string(earlier->number) +
-                   ", which Alt+" + pc::HostSpelling(std::string(1, letter)) + " chooses");
+                   ", which Alt+" + pc::ShownText(std::string(1, letter), pc::Spelling::codePage437) + " chooses");
         break;
       }
       headingsWithLetters.push_back(&line);

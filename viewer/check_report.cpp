@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 
 namespace viewer {
 namespace {
@@ -10,8 +10,13 @@ namespace {
 // Lines for the shell and the editors that read them end as Linux lines do.
 constexpr const char* lineEnd = "\n";
 
+// The messages quote what they show of a file safely already; they are
+// shown once more, so that no byte that slipped past reaches the output.
+// A message of printable text comes out as it is.
+std::string Safe(const std::string& text) { return pc::ShownText(text, pc::Spelling::host); }
+
 std::string Location(const Finding& finding) {
-  std::string location = finding.file;
+  std::string location = pc::ShownName(finding.file);
   if (finding.line > 0) location += ":" + std::to_string(finding.line);
   if (finding.column > 0) location += ":" + std::to_string(finding.column);
   return location;
@@ -43,12 +48,12 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
   std::string text;
   for (const Finding& finding : ordered)
     text += Location(finding) + (finding.severity == Severity::error ? ": error: " : ": warning: ") +
-            finding.message + lineEnd;
+            Safe(finding.message) + lineEnd;
   int errors = ErrorCount(report);
   int warnings = static_cast<int>(report.findings.size()) - errors;
   text += Counted(errors, "error") + " and " + Counted(warnings, "warning");
   if (!parameterFile.empty())
-    text += " in " + parameterFile + " and " + Counted(report.helpFiles, "help file");
+    text += " in " + pc::ShownName(parameterFile) + " and " + Counted(report.helpFiles, "help file");
   text += lineEnd;
   pc.WriteStandardOutput(text);
 }
@@ -57,6 +62,6 @@ std::string Counted(int count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
-std::string Quoted(const std::string& text) { return "\"" + pc::HostSpelling(text) + "\""; }
+std::string Quoted(const std::string& text) { return pc::Quoted(text, pc::Spelling::codePage437, '"'); }
 
 }  // namespace viewer

@@ -13,7 +13,7 @@ namespace viewer {
 enum class Severity { error, warning };
 
 struct Finding {
-  std::string file;  // as the person at the shell knows it
+  std::string file;  // the host's name, as the person at the shell knows it
   int line = 0;      // from 1; 0 for a file that could not be found
   int column = 0;    // from 1; 0 when the whole line is meant
   Severity severity = Severity::warning;
@@ -39,8 +39,8 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
 // "1 line", "2 lines".
 std::string Counted(int count, const char* thing);
 
-// A text of the help set, code page 437, between double quotes in the
-// shell's UTF-8.
+// A text of the help set, code page 437, between double quotes, shown
+// safely (pc::ShownText).
 std::string Quoted(const std::string& text);
 
 }  // namespace viewer

@@ -4,6 +4,7 @@
 
 #include "pc/command_line.h"
 #include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 
 namespace viewer {
 namespace {

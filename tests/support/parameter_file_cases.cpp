@@ -50,6 +50,12 @@ const std::vector<ParameterFileCase>& ParameterFileCases() {
       {"an item of two fields", Lines({"<File;x;0>", "[Open;y]"}), 4, "line 2: an item line needs three fields (text;title;hot letter): '[Open;y]'"},
       {"an empty item line", Lines({"<File;x;0>", "[]"}), 4, "line 2: an item line needs three fields (text;title;hot letter): '[]'"},
       {"a blank after the item's ]", Lines({"<File;x;0>", "[Open;y;0] "}), 4, "line 2: an item line must end with \"]\" as its last character: '[Open;y;0] '"},
+      // The line is quoted safely: control bytes as escapes, the code page's
+      // characters as themselves.
+      {"control bytes in a malformed line",
+       Lines({std::string("<\x1b[2J\x1b]0;x\x07R\x82" "d\x7f") + '\0' + "\xff;x;0> "}), 4,
+       "line 1: a heading line must end with \">\" as its last character: "
+       "'<\\x1b[2J\\x1b]0;x\\x07R\xC3\xA9" "d\\x7f\\x00\xC2\xA0;x;0> '"},
       {"a malformed item before the first heading", Lines({"[Open;y]", "<File;x;0>"}), 4, "line 1: an item line needs three fields (text;title;hot letter): '[Open;y]'"},
       {"a malformed heading after eleven", Headings(11) + "<Bad>\r\n", 3, "line 11: more than 10 heading lines; the 11th: '<H10;hint;0>'"},
       {"three empty fields", Lines({"<;;>"}), 0},

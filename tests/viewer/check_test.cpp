@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/scripted_machine.h"
+#include "tests/support/check_output.h"
 #include "tests/support/process.h"
 #include "viewer/viewer.h"
 
@@ -201,6 +202,85 @@ INSTANTIATE_TEST_SUITE_P(
                  {"FILEOPEN.HLP:1: warning: page is 8 lines long; the window shows 7",
                   "FILEOPEN.HLP:10: warning: page is 8 lines long; the window shows 7"}}),
     [](const ::testing::TestParamInfo<SmallSet>& info) { return std::string(info.param.what); });
+
+// Bytes that a terminal acts on, in every text that a finding can quote or
+// name: nothing but printable text and newlines reaches the output.
+// Control bytes show as escapes, code page 437's characters as themselves.
+struct Hostile {
+  const char* what;
+  std::string menu;
+  std::vector<std::pair<std::string, std::string>> files;  // DOS name under \WORK, bytes
+  std::string parameterFile = "MENU.PRM";  // as the command line names it
+  std::string dir = "";
+  std::vector<std::string> lines = {};  // before the summary
+};
+
+class HostileBytes : public Check, public ::testing::WithParamInterface<Hostile> {
+ protected:
+  std::string CheckOutput() {
+    const Hostile& hostile = GetParam();
+    Options options;
+    options.check = true;
+    options.fileArgument = hostile.parameterFile;
+    options.dir = hostile.dir;
+    std::size_t before = m.Output().size();
+    m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); });
+    return m.Output().substr(before);
+  }
+};
+
+TEST_P(HostileBytes, ReachTheOutputOnlyAsPrintableText) {
+  const Hostile& hostile = GetParam();
+  if (!hostile.menu.empty()) m.WriteHostFile("\\WORK\\" + hostile.parameterFile, hostile.menu);
+  for (const auto& [name, bytes] : hostile.files) m.WriteHostFile("\\WORK\\" + name, bytes);
+  std::string text = CheckOutput();
+  EXPECT_TRUE(support::PrintableText(text)) << text;
+  std::vector<std::string> lines = LinesOf(text);
+  ASSERT_FALSE(lines.empty());
+  lines.pop_back();  // the summary
+  EXPECT_EQ(lines, hostile.lines);
+}
+
+const std::string escapeLine = Repeated("\x1b[5m\x07", 2000);  // 10 000 bytes
+const std::string escapeLineShown = Repeated("\\x1b[5m\\x07", 2000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileBytes,
+    ::testing::Values(
+        Hostile{"EscapeSequencesInAHeading", "<\x1b[31mRed;Red;0>\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "",
+                {"MENU.PRM:1: warning: no help file \\x1b[31.HLP for heading \"\\x1b[31mRed\": looked in . and "
+                 "C:\\QUILO\\"}},
+        Hostile{"ABellInAnItem", "<File;x;0>\r\n[\x07" "Bell;Ringing;1]\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "",
+                {"MENU.PRM:2: warning: no help file File\\x07" "Bel.HLP for item \"\\x07" "Bell\": looked in . and "
+                 "C:\\QUILO\\"}},
+        Hostile{"NulAndDelInAHint", std::string("<File;a hint ") + '\0' + " and \x7f;0>\r\n[Open;x;0]\r\n<Quit;x;0>\r\n",
+                {{"FILEOPEN.HLP", "Opening.\r\n"}}},
+        Hostile{"EscapesInAWindowTitle",
+                "<File;x;0>\r\n[Open;\x1b[2J\x1b[H\x1b[8m hidden \x07 and a title longer than the window;0]\r\n"
+                "<Quit;x;0>\r\n",
+                {{"FILEOPEN.HLP", "Opening.\r\n"}}, "MENU.PRM", "",
+                {"MENU.PRM:2: warning: title \"\\x1b[2J\\x1b[H\\x1b[8m hidden \\x07 and a title longer than the "
+                 "window\" is 55 characters, longer than the 47 that the window shows"}},
+        Hostile{"BytesThatAreNoUtf8", "<File;x;0>\r\n[\xff\xfe\xc3(;x;0]\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "",
+                {"MENU.PRM:2: warning: no help file File\xC2\xA0\xE2\x96\xA0\xE2\x94\x9C(.HLP for item "
+                 "\"\xC2\xA0\xE2\x96\xA0\xE2\x94\x9C(\": looked in . and C:\\QUILO\\"}},
+        Hostile{"ALineOf10000Bytes", "<File;x;0>\r\n[Open;" + escapeLine + ";0]\r\n<Quit;x;0>\r\n",
+                {{"FILEOPEN.HLP", escapeLine + "\r\n"}}, "MENU.PRM", "",
+                {"MENU.PRM:2: warning: title \"" + escapeLineShown +
+                     "\" is 10000 characters, longer than the 47 that the window shows",
+                 "FILEOPEN.HLP:1: warning: line is 10000 characters, wider than the window's 68 columns: it can "
+                 "only be read sideways"}},
+        // DOS spells no name that holds a control character: such a file is
+        // not found, and its name is shown in the message that says so.
+        Hostile{"AParameterFileNamedWithEscapes", "<File;x;0>\r\n<Quit;x;0>\r\n", {}, "menu\x1b[2J\x07.prm", "",
+                {"'menu\\x1b[2J\\x07.prm': error: no such file"}},
+        Hostile{"AHelpFileNamedWithEscapes", "<File;x;0>\r\n[\x1b[1m;x;0]\r\n<Quit;x;0>\r\n",
+                {{"File\x1b[1m.HLP", "Bold.\r\n"}}, "MENU.PRM", "",
+                {"MENU.PRM:2: warning: no help file File\\x1b[1m.HLP for item \"\\x1b[1m\": looked in . and "
+                 "C:\\QUILO\\"}},
+        Hostile{"AFolderOfDirWithControls", "<File;x;0>\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "help\x1b[2J\x07",
+                {"'help\\x1b[2J\\x07': error: no such folder (--dir)"}}),
+    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace viewer
