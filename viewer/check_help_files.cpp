@@ -51,16 +51,19 @@ std::string FoldersTried(CheckState& check) {
 // Why the viewer finds no help file for a topic: nothing by its name in the
 // folders looked in, or a folder, a pipe or a device there, which no file
 // operation reads.
-std::string MissingFile(CheckState& check, const std::string& name, const std::string& what) {
+void ReportMissingFile(CheckState& check, int lineNumber, const std::string& name, const std::string& what) {
   std::string fileName = name + files::HelpExtension(check.v.lookup);
   for (const std::string& folder : FoldersLookedIn(check)) {
     files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
     if (kind == files::EntryKind::none) continue;
-    return "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
-           NotAFile(kind);
+    Report(check.report, FindingKind::helpFileNotAFile, check.report.parameterFile, lineNumber,
+           "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
+               NotAFile(kind));
+    return;
   }
-  return "no help file " + pc::ShownText(fileName, pc::Spelling::codePage437) + " for " + what + ": looked in " +
-         FoldersTried(check);
+  Report(check.report, FindingKind::missingHelpFile, check.report.parameterFile, lineNumber,
+         "no help file " + pc::ShownText(fileName, pc::Spelling::codePage437) + " for " + what + ": looked in " +
+             FoldersTried(check));
 }
 
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
@@ -73,7 +76,7 @@ void CheckLongLines(CheckState& check, const std::string& file, const std::vecto
   }
   if (count == 0) return;
   std::string more = count > 1 ? " (and " + Counted(count - 1, "more line") + ")" : "";
-  Report(check.report, Severity::warning, file, first,
+  Report(check.report, FindingKind::lineTooWide, file, first,
          "line is " + std::to_string(lines[first].size()) + " characters, wider than the window's " +
              std::to_string(width) + " columns: it can only be read sideways" + more);
 }
@@ -89,7 +92,7 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
     int next = helpwin::FindForward(lines, "<", marker + 1);
     int length = (next != 0 ? next - 1 : lineCount) - marker;
     if (length > pageHeight)
-      Report(check.report, Severity::warning, file, marker,
+      Report(check.report, FindingKind::pageTooLong, file, marker,
              "page is " + Counted(length, "line") + " long; the window shows " + std::to_string(pageHeight));
     marker = next;
   }
@@ -101,14 +104,14 @@ void CheckHelpFile(CheckState& check, const std::string& path, const std::string
   std::int32_t size = files::FileSize(check.fileState, path);
   bool oversized = size > files::maxTextFileSize;
   if (oversized)
-    Report(check.report, Severity::warning, file, 1,
+    Report(check.report, FindingKind::helpFileTooLarge, file, 1,
            "the help file is " + std::to_string(size) + " bytes; the viewer passes over a file of more than " +
                std::to_string(files::maxTextFileSize));
   LoadedText text = LoadForCheck(check.fileState, path, 1);
   if (!text.loaded) {
     // The viewer passes an oversized file over before it reads it.
     if (!oversized)
-      Report(check.report, Severity::error, file, 1,
+      Report(check.report, FindingKind::helpFileUnreadable, file, 1,
              "the help file cannot be read: " + files::ErrorText(text.code) +
                  "; choosing its item ends the viewer with exit code 1");
     return;
@@ -129,7 +132,7 @@ void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
                         (shown <= 0 ? " is not shown: the window is too narrow for one"
                                     : " is " + Counted(length, "character") + ", longer than the " +
                                           std::to_string(shown) + " that the window shows");
-  Report(check.report, Severity::warning, check.parameterFile, lineNumber, message);
+  Report(check.report, FindingKind::titleTooLong, check.report.parameterFile, lineNumber, message);
 }
 
 // The topic of heading h and item i (0 for a heading without items), from
@@ -144,7 +147,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
   if (i != 0 && common::IsInactive(menu.MenuInfo[h][i])) {
     if (exists) {
       NoteNamed(check, check.pc.ShellName(path));
-      Report(check.report, Severity::warning, check.parameterFile, lineNumber,
+      Report(check.report, FindingKind::inactiveHelpFile, check.report.parameterFile, lineNumber,
              "inactive " + what + " has a help file, " + pc::ShownName(check.pc.ShellName(path)) +
                  ", which cannot be shown");
     }
@@ -152,7 +155,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
   }
   CheckTitle(check, lineNumber, menu.ItemTitle[h][i]);
   if (!exists) {
-    Report(check.report, Severity::warning, check.parameterFile, lineNumber, MissingFile(check, name, what));
+    ReportMissingFile(check, lineNumber, name, what);
     return;
   }
   std::string file = check.pc.ShellName(path);
@@ -202,7 +205,7 @@ void CheckUnnamedFiles(CheckState& check) {
         if (text.loaded && text.lines.size() > 1 && !text.lines[1].empty() && text.lines[1][0] == '[')
           continue;
       }
-      Report(check.report, Severity::warning, file, 1, "no item names this help file");
+      Report(check.report, FindingKind::unnamedHelpFile, file, 1, "no item names this help file");
     }
   }
 }

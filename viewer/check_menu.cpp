@@ -25,19 +25,20 @@ void CheckShape(CheckState& check, const ParameterLine& line) {
   } else {
     message = what + " does not end with " + (heading ? "\">\"" : "\"]\"");
   }
-  Report(check.report, Severity::error, check.parameterFile, line.number, message, line.wrongColumn);
+  Report(check.report, line.tooFewFields ? FindingKind::tooFewFields : FindingKind::badLineEnd,
+         check.report.parameterFile, line.number, message, line.wrongColumn);
 }
 
 void CheckHeadingCount(CheckState& check, const std::vector<ParameterLine>& judged) {
   int headings = files::HeadingCount(judged);
   if (headings == 0) {
-    Report(check.report, Severity::error, check.parameterFile, 1,
+    Report(check.report, FindingKind::noHeading, check.report.parameterFile, 1,
            "no heading line: the menu needs at least one <text;hint;hot>");
     return;
   }
   for (const ParameterLine& line : judged)
     if (line.kind == LineKind::heading && line.heading == files::maxHeadings)
-      Report(check.report, Severity::error, check.parameterFile, line.number,
+      Report(check.report, FindingKind::tooManyHeadings, check.report.parameterFile, line.number,
              std::to_string(headings) + " heading lines: the menu holds at most " +
                  std::to_string(files::maxHeadings));
 }
@@ -48,7 +49,7 @@ void CheckBarWidth(CheckState& check, const std::vector<ParameterLine>& judged,
   if (wide < 0) return;
   for (const ParameterLine& line : judged)
     if (line.kind == LineKind::heading && line.heading == wide)
-      Report(check.report, Severity::error, check.parameterFile, line.number,
+      Report(check.report, FindingKind::menuBarTooWide, check.report.parameterFile, line.number,
              "the menu bar is " + std::to_string(MenuBarWidth(menu)) + " columns wide, more than " +
                  std::to_string(widestMenuBar));
 }
@@ -56,10 +57,10 @@ void CheckBarWidth(CheckState& check, const std::vector<ParameterLine>& judged,
 void CheckIgnoredItem(CheckState& check, const ParameterLine& line) {
   if (line.kind != LineKind::item || files::HasPlace(line)) return;
   if (line.heading < 0)
-    Report(check.report, Severity::warning, check.parameterFile, line.number,
+    Report(check.report, FindingKind::itemBeforeHeading, check.report.parameterFile, line.number,
            "item line before the first heading line is ignored");
   else
-    Report(check.report, Severity::warning, check.parameterFile, line.number,
+    Report(check.report, FindingKind::tooManyItems, check.report.parameterFile, line.number,
            "item " + std::to_string(line.item) + " of its heading is ignored: a heading holds at most " +
                std::to_string(common::itemsPerHeading) + " items");
 }
@@ -69,7 +70,7 @@ void CheckIgnoredItem(CheckState& check, const ParameterLine& line) {
 bool HotLetterInText(CheckState& check, int lineNumber, const std::string& text, std::int16_t info) {
   int hot = common::HotOffset(info);
   if (hot < static_cast<int>(text.size())) return true;
-  Report(check.report, Severity::warning, check.parameterFile, lineNumber,
+  Report(check.report, FindingKind::hotLetterOutside, check.report.parameterFile, lineNumber,
          "hot letter place " + std::to_string(hot) + " is past the end of " + Quoted(text) + " (" +
              std::to_string(text.size()) + " characters): it has no hot letter");
   return false;
@@ -89,7 +90,7 @@ void CheckHotLetters(CheckState& check, const std::vector<ParameterLine>& judged
         const std::string& other = menu.MenuText[earlier->heading][0];
         if (common::UpperLetter(other[common::HotOffset(menu.MenuInfo[earlier->heading][0])]) != letter)
           continue;
-        Report(check.report, Severity::warning, check.parameterFile, line.number,
+        Report(check.report, FindingKind::sameHeadingLetter, check.report.parameterFile, line.number,
                "heading " + Quoted(text) + " has the same hot letter " + Quoted(std::string(1, letter)) +
                    " as heading " + Quoted(other) + " on line " + std::to_string(earlier->number) +
                    ", which Alt+" + pc::ShownText(std::string(1, letter), pc::Spelling::codePage437) + " chooses");
@@ -111,7 +112,7 @@ void CheckSwitchLine(CheckState& check, const ParameterLine& line) {
   if (letter != 'B' && letter != 'S' && letter != 'T') return;
   int fields = common::CountSemicolons(line.text) + 1;
   if (fields == 4) return;
-  Report(check.report, Severity::warning, check.parameterFile, line.number,
+  Report(check.report, FindingKind::switchLineFields, check.report.parameterFile, line.number,
          "switch line has " + Counted(fields, "field") +
              "; it needs four, so it is ignored");
 }

@@ -15,6 +15,28 @@ constexpr const char* lineEnd = "\n";
 // A message of printable text comes out as it is.
 std::string Safe(const std::string& text) { return pc::ShownText(text, pc::Spelling::host); }
 
+// A JSON string of printable text: only the quote and the backslash need
+// escapes. Control bytes, which Safe never lets through, are escaped too,
+// so that the string is JSON whatever it is given.
+std::string JsonString(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 32 || byte == 127) {
+      json += "\\u00";
+      json += hex[byte >> 4];
+      json += hex[byte & 15];
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
 std::string Location(const Finding& finding) {
   std::string location = pc::ShownName(finding.file);
   if (finding.line > 0) location += ":" + std::to_string(finding.line);
@@ -22,19 +44,9 @@ std::string Location(const Finding& finding) {
   return location;
 }
 
-}  // namespace
+Severity SeverityOf(const Finding& finding) { return RowOf(finding.kind).severity; }
 
-void Report(CheckReport& report, Severity severity, const std::string& file, int line,
-            const std::string& message, int column) {
-  report.findings.push_back(Finding{file, line, column, severity, message});
-}
-
-int ErrorCount(const CheckReport& report) {
-  return static_cast<int>(std::count_if(report.findings.begin(), report.findings.end(),
-                                        [](const Finding& f) { return f.severity == Severity::error; }));
-}
-
-void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile) {
+std::vector<Finding> Ordered(const CheckReport& report) {
   std::vector<std::string> files;
   for (const Finding& finding : report.findings)
     if (std::find(files.begin(), files.end(), finding.file) == files.end()) files.push_back(finding.file);
@@ -45,16 +57,49 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
     if (fileA != fileB) return fileA < fileB;
     return a.line < b.line;
   });
-  std::string text;
-  for (const Finding& finding : ordered)
-    text += Location(finding) + (finding.severity == Severity::error ? ": error: " : ": warning: ") +
-            Safe(finding.message) + lineEnd;
+  return ordered;
+}
+
+std::string Summary(const CheckReport& report, ReportForm form) {
   int errors = ErrorCount(report);
   int warnings = static_cast<int>(report.findings.size()) - errors;
-  text += Counted(errors, "error") + " and " + Counted(warnings, "warning");
-  if (!parameterFile.empty())
-    text += " in " + pc::ShownName(parameterFile) + " and " + Counted(report.helpFiles, "help file");
-  text += lineEnd;
+  if (form == ReportForm::json) {
+    std::string file = report.parameterFile.empty() ? "null" : JsonString(Safe(report.parameterFile));
+    return "{\"errors\":" + std::to_string(errors) + ",\"warnings\":" + std::to_string(warnings) +
+           ",\"parameterFile\":" + file + ",\"helpFiles\":" + std::to_string(report.helpFiles) + "}";
+  }
+  std::string text = Counted(errors, "error") + " and " + Counted(warnings, "warning");
+  if (!report.parameterFile.empty())
+    text += " in " + pc::ShownName(report.parameterFile) + " and " + Counted(report.helpFiles, "help file");
+  return text;
+}
+
+}  // namespace
+
+void Report(CheckReport& report, FindingKind kind, const std::string& file, int line,
+            const std::string& message, int column) {
+  report.findings.push_back(Finding{kind, file, line, column, message});
+}
+
+int ErrorCount(const CheckReport& report) {
+  return static_cast<int>(std::count_if(report.findings.begin(), report.findings.end(),
+                                        [](const Finding& f) { return SeverityOf(f) == Severity::error; }));
+}
+
+std::string FindingLine(const Finding& finding, ReportForm form) {
+  bool error = SeverityOf(finding) == Severity::error;
+  if (form == ReportForm::text)
+    return Location(finding) + (error ? ": error: " : ": warning: ") + Safe(finding.message);
+  return "{\"file\":" + JsonString(Safe(finding.file)) + ",\"line\":" + std::to_string(finding.line) +
+         ",\"column\":" + std::to_string(finding.column) + ",\"severity\":" +
+         (error ? "\"error\"" : "\"warning\"") + ",\"kind\":" + JsonString(std::string(RowOf(finding.kind).name)) +
+         ",\"message\":" + JsonString(Safe(finding.message)) + "}";
+}
+
+void PrintReport(pc::Machine& pc, const CheckReport& report, ReportForm form) {
+  std::string text;
+  for (const Finding& finding : Ordered(report)) text += FindingLine(finding, form) + lineEnd;
+  text += Summary(report, form) + lineEnd;
   pc.WriteStandardOutput(text);
 }
 

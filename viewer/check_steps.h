@@ -19,11 +19,10 @@ struct CheckState {
   Viewer& v;  // the look-up, the program's folder and the settings records
   pc::Machine& pc;
   files::FileState& fileState;
-  std::string parameterFile;  // as the shell knows it
   // The settings block as the viewer has it after the settings records and
   // the parameter file's switch lines: the window that help files meet.
   common::Settings settings{};
-  CheckReport report;
+  CheckReport report;  // with the parameter file as the shell knows it
   std::vector<std::string> namedFiles;  // the help files that items name, as the shell knows them
 };
 

@@ -36,6 +36,8 @@ constexpr OptionEntry optionTable[] = {
     {{"check", 0, false}, &Options::check, nullptr, "",
      "print every problem of the help set, each as a FILE:LINE:\nline, and end"},
     {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
+    {{"format", 0, true}, nullptr, &Options::format, "FORM",
+     "with --check: each problem as text (FILE:LINE: lines, the\ndefault) or as json, one object a line"},
 };
 
 // The switch that each flag option stands for.
@@ -84,6 +86,14 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
   if (!options.usageError.empty()) return options;
   if (options.all && !options.check) {
     options.usageError = "--all goes with --check";
+    return options;
+  }
+  if (!options.format.empty() && !options.check) {
+    options.usageError = "--format goes with --check";
+    return options;
+  }
+  if (!options.format.empty() && options.format != "text" && options.format != "json") {
+    options.usageError = "--format is text or json, not " + pc::Quoted(options.format);
     return options;
   }
   bool helpFileArgument = !line.files.empty() && !EndsInPrm(line.files[0]);

@@ -36,7 +36,8 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.menuOption = options.menu;
   if (!v.lookup.filePath.empty())
     v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
-  if (options.check) return CheckHelpSet(v, options.all);
+  if (options.check)
+    return CheckHelpSet(v, options.all, options.format == "json" ? ReportForm::json : ReportForm::text);
 
   if (common::HasSwitch(v.packed, 'V')) {
     PrintVersion(pc);

@@ -36,10 +36,12 @@ class Check : public ::testing::Test {
   }
 
   // Runs quilo --check with the command tail and the parameter file given.
-  int RunCheck(const std::string& parameterFile, const std::string& commandTail = "", bool all = false) {
+  int RunCheck(const std::string& parameterFile, const std::string& commandTail = "", bool all = false,
+               const std::string& format = "") {
     Options options;
     options.check = true;
     options.all = all;
+    options.format = format;
     options.fileArgument = parameterFile;
     m.SetCommandTail(commandTail);
     return m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
@@ -84,6 +86,68 @@ TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {
   std::vector<std::string> expected = brokenSetLines;
   expected.push_back("6 errors and 12 warnings in BROKEN.PRM and 8 help files");
   EXPECT_EQ(Output(), expected);
+}
+
+// The same findings as JSON objects, one a line, with the kind that each
+// keeps however its words change; the summary last.
+TEST_F(Check, ABrokenHelpSetInJson) {
+  CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
+  EXPECT_EQ(RunCheck("BROKEN.PRM", "", false, "json"), 1);
+  std::vector<std::string> expected = {
+      R"({"file":"BROKEN.PRM","line":1,"column":0,"severity":"error","kind":"parameter-file-too-large",)"
+      R"("message":"the parameter file is 16151 bytes, more than the 16000 that the viewer reads"})",
+      R"({"file":"BROKEN.PRM","line":2,"column":0,"severity":"warning","kind":"item-before-heading",)"
+      R"("message":"item line before the first heading line is ignored"})",
+      R"({"file":"BROKEN.PRM","line":3,"column":0,"severity":"warning","kind":"switch-line-fields",)"
+      R"("message":"switch line has 3 fields; it needs four, so it is ignored"})",
+      R"({"file":"BROKEN.PRM","line":7,"column":0,"severity":"warning","kind":"title-too-long",)"
+      R"("message":"title \"Saving a file, under a title too long for the window\" is 52 characters, )"
+      R"(longer than the 47 that the window shows"})",
+      R"({"file":"BROKEN.PRM","line":8,"column":0,"severity":"warning","kind":"inactive-help-file",)"
+      R"("message":"inactive item \"Print\" has a help file, FILEPRIN.HLP, which cannot be shown"})",
+      R"({"file":"BROKEN.PRM","line":9,"column":0,"severity":"warning","kind":"hot-letter-outside",)"
+      R"("message":"hot letter place 9 is past the end of \"Close\" (5 characters): it has no hot letter"})",
+      R"({"file":"BROKEN.PRM","line":9,"column":0,"severity":"warning","kind":"missing-help-file",)"
+      R"("message":"no help file FileClos.HLP for item \"Close\": looked in . and C:\\QUILO\\"})",
+      R"({"file":"BROKEN.PRM","line":16,"column":0,"severity":"warning","kind":"too-many-items",)"
+      R"("message":"item 11 of its heading is ignored: a heading holds at most 10 items"})",
+      R"({"file":"BROKEN.PRM","line":17,"column":0,"severity":"warning","kind":"same-heading-letter",)"
+      R"("message":"heading \"Format\" has the same hot letter \"F\" as heading \"File\" on line 5, )"
+      R"(which Alt+F chooses"})",
+      R"({"file":"BROKEN.PRM","line":19,"column":27,"severity":"error","kind":"bad-line-end",)"
+      R"("message":"heading line does not end with \">\""})",
+      R"({"file":"BROKEN.PRM","line":20,"column":22,"severity":"error","kind":"too-few-fields",)"
+      R"("message":"item line has 2 fields; it needs three: [text;title;hot]"})",
+      R"({"file":"BROKEN.PRM","line":28,"column":0,"severity":"error","kind":"too-many-headings",)"
+      R"("message":"11 heading lines: the menu holds at most 10"})",
+      R"({"file":"BROKEN.PRM","line":28,"column":0,"severity":"error","kind":"menu-bar-too-wide",)"
+      R"("message":"the menu bar is 82 columns wide, more than 78"})",
+      R"({"file":"FILESAVE.HLP","line":2,"column":0,"severity":"warning","kind":"line-too-wide",)"
+      R"("message":"line is 82 characters, wider than the window's 68 columns: it can only be read sideways"})",
+      R"({"file":"FILEPAGE.HLP","line":1,"column":0,"severity":"warning","kind":"page-too-long",)"
+      R"("message":"page is 20 lines long; the window shows 17"})",
+      R"({"file":"FILEBIG.HLP","line":1,"column":0,"severity":"warning","kind":"help-file-too-large",)"
+      R"("message":"the help file is 16128 bytes; the viewer passes over a file of more than 16000"})",
+      R"({"file":"FILEJUNK.HLP","line":2,"column":5,"severity":"warning","kind":"not-text",)"
+      R"("message":"neither UTF-8 nor code page 437 text: control byte 02h"})",
+      R"({"file":"FILEEMPT.HLP","line":1,"column":0,"severity":"error","kind":"help-file-unreadable",)"
+      R"("message":"the help file cannot be read: the file is empty, or shorter than its length; )"
+      R"(choosing its item ends the viewer with exit code 1"})",
+      R"({"errors":6,"warnings":12,"parameterFile":"BROKEN.PRM","helpFiles":8})",
+  };
+  EXPECT_EQ(Output(), expected);
+  for (const std::string& line : Output()) EXPECT_TRUE(support::JsonValue(line)) << line;
+}
+
+// The JSON that the tests hold the check's lines to: what a strict reader
+// takes, and what it refuses.
+TEST(JsonChecker, TakesJsonAndRefusesTheRest) {
+  for (const char* json : {R"({"a":1,"b":[true,false,null],"c":"\u001b\"\\","d":-0.5e+3})", R"("x")", "[]",
+                           " {} ", "\"\xC3\xA9\""})
+    EXPECT_TRUE(support::JsonValue(json)) << json;
+  for (const char* json : {R"({"a":1,})", R"({"a" 1})", "{\"a\":\"\x1b\"}", "\"\xFF\"", R"("\x1b")", R"({"a":01})",
+                           "{} {}", R"({"a":"b)", "nul"})
+    EXPECT_FALSE(support::JsonValue(json)) << json;
 }
 
 // --all adds the help files that no item names; one whose first line is a
@@ -204,8 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SmallSet>& info) { return std::string(info.param.what); });
 
 // Bytes that a terminal acts on, in every text that a finding can quote or
-// name: nothing but printable text and newlines reaches the output.
-// Control bytes show as escapes, code page 437's characters as themselves.
+// name: nothing but printable text and newlines reaches the output, in
+// either form, and the JSON lines are JSON. Control bytes show as escapes,
+// code page 437's characters as themselves.
 struct Hostile {
   const char* what;
   std::string menu;
@@ -217,10 +282,11 @@ struct Hostile {
 
 class HostileBytes : public Check, public ::testing::WithParamInterface<Hostile> {
  protected:
-  std::string CheckOutput() {
+  std::string CheckOutput(const std::string& format) {
     const Hostile& hostile = GetParam();
     Options options;
     options.check = true;
+    options.format = format;
     options.fileArgument = hostile.parameterFile;
     options.dir = hostile.dir;
     std::size_t before = m.Output().size();
@@ -233,12 +299,16 @@ TEST_P(HostileBytes, ReachTheOutputOnlyAsPrintableText) {
   const Hostile& hostile = GetParam();
   if (!hostile.menu.empty()) m.WriteHostFile("\\WORK\\" + hostile.parameterFile, hostile.menu);
   for (const auto& [name, bytes] : hostile.files) m.WriteHostFile("\\WORK\\" + name, bytes);
-  std::string text = CheckOutput();
+  std::string text = CheckOutput("text");
   EXPECT_TRUE(support::PrintableText(text)) << text;
   std::vector<std::string> lines = LinesOf(text);
   ASSERT_FALSE(lines.empty());
   lines.pop_back();  // the summary
   EXPECT_EQ(lines, hostile.lines);
+  std::string json = CheckOutput("json");
+  EXPECT_TRUE(support::PrintableText(json)) << json;
+  EXPECT_EQ(LinesOf(json).size(), lines.size() + 1);
+  for (const std::string& line : LinesOf(json)) EXPECT_TRUE(support::JsonValue(line)) << line;
 }
 
 const std::string escapeLine = Repeated("\x1b[5m\x07", 2000);  // 10 000 bytes
