@@ -48,22 +48,47 @@ std::string FoldersTried(CheckState& check) {
   return tried;
 }
 
+// A topic of the menu, from the line that gives it: heading h and item i
+// (0 for a heading without items). A heading is a topic of its own when its
+// first item line gives the pull-down no item (it is malformed, or has no
+// text); what is found of it then follows from that line, whose place is
+// the cause.
+struct Topic {
+  int h = 0;
+  int i = 0;
+  int line = 0;
+  int causeLine = 0;
+  int causeColumn = 0;
+};
+
+void ReportTopic(CheckState& check, const Topic& topic, FindingKind kind, const std::string& message) {
+  if (topic.causeLine > 0)
+    ReportConsequence(check.report, kind, check.report.parameterFile, topic.line, message, topic.causeLine,
+                      topic.causeColumn);
+  else
+    Report(check.report, kind, check.report.parameterFile, topic.line, message);
+}
+
+// A help file's name as the menu's texts make it, with its extension.
+std::string ShownFileName(CheckState& check, const std::string& name) {
+  return pc::ShownText(name + files::HelpExtension(check.v.lookup), pc::Spelling::codePage437);
+}
+
 // Why the viewer finds no help file for a topic: nothing by its name in the
 // folders looked in, or a folder, a pipe or a device there, which no file
 // operation reads.
-void ReportMissingFile(CheckState& check, int lineNumber, const std::string& name, const std::string& what) {
+void ReportMissingFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
   std::string fileName = name + files::HelpExtension(check.v.lookup);
   for (const std::string& folder : FoldersLookedIn(check)) {
     files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
     if (kind == files::EntryKind::none) continue;
-    Report(check.report, FindingKind::helpFileNotAFile, check.report.parameterFile, lineNumber,
-           "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
-               NotAFile(kind));
+    ReportTopic(check, topic, FindingKind::helpFileNotAFile,
+                "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
+                    NotAFile(kind));
     return;
   }
-  Report(check.report, FindingKind::missingHelpFile, check.report.parameterFile, lineNumber,
-         "no help file " + pc::ShownText(fileName, pc::Spelling::codePage437) + " for " + what + ": looked in " +
-             FoldersTried(check));
+  ReportTopic(check, topic, FindingKind::missingHelpFile,
+              "no help file " + ShownFileName(check, name) + " for " + what + ": looked in " + FoldersTried(check));
 }
 
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
@@ -121,7 +146,7 @@ void CheckHelpFile(CheckState& check, const std::string& path, const std::string
   CheckPages(check, file, text.lines);
 }
 
-void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
+void CheckTitle(CheckState& check, const Topic& topic, const std::string& title) {
   if (title.empty()) return;
   common::Settings settings = check.settings;
   int room = helpwin::TitleRoom(helpwin::LayOutWindow(settings, screenRows, 1));
@@ -132,13 +157,12 @@ void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
                         (shown <= 0 ? " is not shown: the window is too narrow for one"
                                     : " is " + Counted(length, "character") + ", longer than the " +
                                           std::to_string(shown) + " that the window shows");
-  Report(check.report, FindingKind::titleTooLong, check.report.parameterFile, lineNumber, message);
+  ReportTopic(check, topic, FindingKind::titleTooLong, message);
 }
 
-// The topic of heading h and item i (0 for a heading without items), from
-// the line that gives it.
-void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, int lineNumber) {
+void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
   files::FileState& state = check.fileState;
+  int h = topic.h, i = topic.i;
   const std::string& text = menu.MenuText[h][i];
   std::string name = files::HelpFileName(menu.MenuText[h][0], i == 0 ? std::string() : text);
   std::string path = files::LocateHelpFile(state, name, check.v.lookup, check.v.programDirectory);
@@ -147,15 +171,15 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
   if (i != 0 && common::IsInactive(menu.MenuInfo[h][i])) {
     if (exists) {
       NoteNamed(check, check.pc.ShellName(path));
-      Report(check.report, FindingKind::inactiveHelpFile, check.report.parameterFile, lineNumber,
-             "inactive " + what + " has a help file, " + pc::ShownName(check.pc.ShellName(path)) +
-                 ", which cannot be shown");
+      ReportTopic(check, topic, FindingKind::inactiveHelpFile,
+                  "inactive " + what + " has a help file, " + pc::ShownName(check.pc.ShellName(path)) +
+                      ", which cannot be shown");
     }
     return;
   }
-  CheckTitle(check, lineNumber, menu.ItemTitle[h][i]);
+  CheckTitle(check, topic, menu.ItemTitle[h][i]);
   if (!exists) {
-    ReportMissingFile(check, lineNumber, name, what);
+    ReportMissingFile(check, topic, name, what);
     return;
   }
   std::string file = check.pc.ShellName(path);
@@ -167,16 +191,27 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
 void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
                  const common::MenuModel& menu) {
   // The last heading ends the viewer: it has no topic, nor do items under
-  // it. The topics of a heading line of the wrong shape have no name.
+  // it. The topics of a heading line of the wrong shape have no name. A
+  // heading's first item line, when there is one, says why the heading
+  // has no items.
   std::vector<bool> named(menu.MenuText.size());
-  for (const ParameterLine& line : judged)
+  std::vector<const ParameterLine*> firstItem(menu.MenuText.size());
+  for (const ParameterLine& line : judged) {
     if (line.kind == LineKind::heading) named[line.heading] = files::WellFormed(line);
+    if (line.kind == LineKind::item && line.heading >= 0 && line.item == 1) firstItem[line.heading] = &line;
+  }
   for (const ParameterLine& line : judged) {
     if (!files::WellFormed(line) || line.heading < 0 || line.heading >= menu.LastHeading()) continue;
     int h = line.heading;
     if (!named[h]) continue;
     if (line.kind == LineKind::heading) {
-      if (menu.MenuText[h][1].empty()) CheckTopic(check, menu, h, 0, line.number);
+      if (!menu.MenuText[h][1].empty()) continue;
+      Topic topic{h, 0, line.number};
+      if (const ParameterLine* cause = firstItem[h]) {
+        topic.causeLine = cause->number;
+        topic.causeColumn = cause->wrongColumn;
+      }
+      CheckTopic(check, menu, topic);
       continue;
     }
     if (!files::HasPlace(line)) continue;
@@ -184,7 +219,7 @@ void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
     // separator is no topic.
     bool shown = true;
     for (int k = 1; k <= line.item; ++k) shown = shown && !menu.MenuText[h][k].empty();
-    if (shown && menu.MenuText[h][line.item] != "-") CheckTopic(check, menu, h, line.item, line.number);
+    if (shown && menu.MenuText[h][line.item] != "-") CheckTopic(check, menu, Topic{h, line.item, line.number});
   }
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/check_report.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "pc/shown_text.h"
 
@@ -46,8 +47,16 @@ std::string Location(const Finding& finding) {
 
 Severity SeverityOf(const Finding& finding) { return RowOf(finding.kind).severity; }
 
+// Where a finding stands in its file: at its own line and column, or just
+// after its cause.
+std::tuple<int, int, bool> PlaceOf(const Finding& finding) {
+  if (finding.causeLine > 0) return {finding.causeLine, finding.causeColumn, true};
+  return {finding.line, finding.column, false};
+}
+
 std::vector<Finding> Ordered(const CheckReport& report) {
   std::vector<std::string> files;
+  if (!report.parameterFile.empty()) files.push_back(report.parameterFile);
   for (const Finding& finding : report.findings)
     if (std::find(files.begin(), files.end(), finding.file) == files.end()) files.push_back(finding.file);
   std::vector<Finding> ordered = report.findings;
@@ -55,7 +64,7 @@ std::vector<Finding> Ordered(const CheckReport& report) {
     auto fileA = std::find(files.begin(), files.end(), a.file);
     auto fileB = std::find(files.begin(), files.end(), b.file);
     if (fileA != fileB) return fileA < fileB;
-    return a.line < b.line;
+    return PlaceOf(a) < PlaceOf(b);
   });
   return ordered;
 }
@@ -79,6 +88,11 @@ std::string Summary(const CheckReport& report, ReportForm form) {
 void Report(CheckReport& report, FindingKind kind, const std::string& file, int line,
             const std::string& message, int column) {
   report.findings.push_back(Finding{kind, file, line, column, message});
+}
+
+void ReportConsequence(CheckReport& report, FindingKind kind, const std::string& file, int line,
+                       const std::string& message, int causeLine, int causeColumn) {
+  report.findings.push_back(Finding{kind, file, line, 0, message, causeLine, causeColumn});
 }
 
 int ErrorCount(const CheckReport& report) {

@@ -17,11 +17,19 @@ struct Finding {
   int line = 0;      // from 1; 0 for a file that could not be found
   int column = 0;    // from 1; 0 when the whole line is meant
   std::string message;
+  // A finding that follows from another in the same file, such as a heading
+  // that is a topic of its own because its first item line is malformed,
+  // is listed just after its cause: the cause's line and column (line 0
+  // when there is none).
+  int causeLine = 0;
+  int causeColumn = 0;
 };
 
 struct CheckReport {
   std::vector<Finding> findings;
-  std::string parameterFile;  // "" when none was read
+  // The parameter file, whose findings come first ("" when none was read);
+  // the help files' come after, in the order that the menu names them.
+  std::string parameterFile;
   int helpFiles = 0;  // the help files read
 };
 
@@ -30,6 +38,11 @@ enum class ReportForm { text, json };
 
 void Report(CheckReport& report, FindingKind kind, const std::string& file, int line,
             const std::string& message, int column = 0);
+
+// A finding caused by the one at `causeLine` and `causeColumn` of the same
+// file.
+void ReportConsequence(CheckReport& report, FindingKind kind, const std::string& file, int line,
+                       const std::string& message, int causeLine, int causeColumn);
 
 int ErrorCount(const CheckReport& report);
 
@@ -40,11 +53,12 @@ int ErrorCount(const CheckReport& report);
 // message hold.
 std::string FindingLine(const Finding& finding, ReportForm form);
 
-// Each finding's line, each file's in the order of its lines and the files
-// in the order they were first named; then the summary: in the text form
-// "E errors and W warnings in FILE and N help files" (without "in ..."
-// when no parameter file was read), in JSON the object with `errors`,
-// `warnings`, `parameterFile` (null for none) and `helpFiles`.
+// Each finding's line, sorted by file (the parameter file first, then the
+// help files in the order first named), line and column, a consequence just
+// after its cause; then the summary: in the text form "E errors and W
+// warnings in FILE and N help files" (without "in ..." when no parameter
+// file was read), in JSON the object with `errors`, `warnings`,
+// `parameterFile` (null for none) and `helpFiles`.
 void PrintReport(pc::Machine& pc, const CheckReport& report, ReportForm form);
 
 // "1 line", "2 lines".

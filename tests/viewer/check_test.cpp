@@ -53,7 +53,8 @@ class Check : public ::testing::Test {
 };
 
 // One help set with every mistake: the lines are those an editor jumps to,
-// the parameter file's in the order of its lines, then each help file's.
+// the parameter file's first, by line and column, then each help file's,
+// in the order the menu names them.
 const std::vector<std::string> brokenSetLines = {
     "BROKEN.PRM:1: error: the parameter file is 16151 bytes, more than the 16000 that the viewer reads",
     "BROKEN.PRM:2: warning: item line before the first heading line is ignored",
@@ -260,6 +261,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "only be read sideways"}},
         SmallSet{"TooNarrowForATitle", fileMenu + "/S6;5;23;19\r\n", {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
                  {"MENU.PRM:2: warning: title \"Opening a file\" is not shown: the window is too narrow for one"}},
+        // A heading is a topic of its own when its first item line gives the
+        // pull-down no item: what is said of it follows what is said of that
+        // line.
+        SmallSet{"NoClosingAtAll", "<File;Files;0>\r\n[Open;x;0\r\n<Quit;Leave;0>\r\n", {}, "",
+                 {"MENU.PRM:2:10: error: item line does not end with \"]\"",
+                  "MENU.PRM:1: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
+        SmallSet{"AHeadingWithoutItemLinesIsNoConsequence",
+                 "<About;x;0>\r\n<File;Files;0>\r\n[Open;Opening;0] \r\n<Quit;x;0>\r\n", {}, "",
+                 {"MENU.PRM:1: warning: no help file Abou.HLP for heading \"About\": looked in . and C:\\QUILO\\",
+                  "MENU.PRM:3:17: error: item line does not end with \"]\"",
+                  "MENU.PRM:2: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
+        // The parameter file's findings come first, though a help file's was
+        // found on the way.
+        SmallSet{"TheParameterFileFirst", "<File;Files;0>\r\n[Open;Opening;0]\r\n[Save;Saving;0]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", std::string(70, 'x') + "\r\n"}}, "",
+                 {"MENU.PRM:3: warning: no help file FileSave.HLP for item \"Save\": looked in . and C:\\QUILO\\",
+                  "FILEOPEN.HLP:1: warning: line is 70 characters, wider than the window's 68 columns: it can "
+                  "only be read sideways"}},
         SmallSet{"LowerWindowLongerPage", fileMenu + "/S6;5;13;68\r\n",
                  {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 8) + "<\r\n" + Repeated("b\r\n", 8)}},
                  "",
