@@ -68,7 +68,7 @@ const std::vector<std::string> brokenSetLines = {
     "BROKEN.PRM:16: warning: item 11 of its heading is ignored: a heading holds at most 10 items",
     "BROKEN.PRM:17: warning: heading \"Format\" has the same hot letter \"F\" as heading \"File\" on "
     "line 5, which Alt+F chooses",
-    "BROKEN.PRM:19:27: error: heading line does not end with \">\"",
+    "BROKEN.PRM:19:27: error: heading line: a blank follows the closing \">\"",
     "BROKEN.PRM:20:22: error: item line has 2 fields; it needs three: [text;title;hot]",
     "BROKEN.PRM:28: error: 11 heading lines: the menu holds at most 10",
     "BROKEN.PRM:28: error: the menu bar is 82 columns wide, more than 78",
@@ -116,7 +116,7 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"("message":"heading \"Format\" has the same hot letter \"F\" as heading \"File\" on line 5, )"
       R"(which Alt+F chooses"})",
       R"({"file":"BROKEN.PRM","line":19,"column":27,"severity":"error","kind":"bad-line-end",)"
-      R"("message":"heading line does not end with \">\""})",
+      R"("message":"heading line: a blank follows the closing \">\""})",
       R"({"file":"BROKEN.PRM","line":20,"column":22,"severity":"error","kind":"too-few-fields",)"
       R"("message":"item line has 2 fields; it needs three: [text;title;hot]"})",
       R"({"file":"BROKEN.PRM","line":28,"column":0,"severity":"error","kind":"too-many-headings",)"
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "and C:\\QUILO\\"}},
         // The items under a heading line of the wrong shape name no help file.
         SmallSet{"ItemsOfAMalformedHeading", "<File;Files;0> \r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n", {}, "",
-                 {"MENU.PRM:1:15: error: heading line does not end with \">\""}},
+                 {"MENU.PRM:1:15: error: heading line: a blank follows the closing \">\""}},
         SmallSet{"HelpFolderOfD", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP",
                  {"MENU.PRM:2: warning: no help file FileOpen.HLP for item \"Open\": looked in HELP"}},
         SmallSet{"ExtensionOfE", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP /ETXT", {}},
@@ -261,6 +261,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "only be read sideways"}},
         SmallSet{"TooNarrowForATitle", fileMenu + "/S6;5;23;19\r\n", {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
                  {"MENU.PRM:2: warning: title \"Opening a file\" is not shown: the window is too narrow for one"}},
+        // What follows a line's closing character: what the eye does not
+        // see is named.
+        SmallSet{"TextAfterTheClosing", "<File;Files;0> x\r\n<Quit;Leave;0>\r\n", {}, "",
+                 {"MENU.PRM:1:15: error: heading line must end with \">\" as its last character"}},
+        SmallSet{"BlanksAndTabsAfterTheClosing",
+                 "<File;Files;0>\t\t\r\n<Edit;Edits;0>  \r\n<Help;Help;0> \t\r\n<Quit;x;0>\t\r\n", {}, "",
+                 {"MENU.PRM:1:15: error: heading line: 2 tabs follow the closing \">\"",
+                  "MENU.PRM:2:15: error: heading line: 2 blanks follow the closing \">\"",
+                  "MENU.PRM:3:14: error: heading line: 2 blanks and tabs follow the closing \">\"",
+                  "MENU.PRM:4:11: error: heading line: a tab follows the closing \">\""}},
+        // A hot letter's place as written, also past 255 or negative, where
+        // the viewer takes its low byte.
+        SmallSet{"HotLetterPlaces", "<File;Files;-3>\r\n[Open;Opening;300]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+                 {"MENU.PRM:1: warning: hot letter place -3 is before the start of \"File\": it has no hot letter",
+                  "MENU.PRM:2: warning: hot letter place 300 is past the end of \"Open\" (4 characters): it has no "
+                  "hot letter"}},
         // A heading is a topic of its own when its first item line gives the
         // pull-down no item: what is said of it follows what is said of that
         // line.
@@ -270,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         SmallSet{"AHeadingWithoutItemLinesIsNoConsequence",
                  "<About;x;0>\r\n<File;Files;0>\r\n[Open;Opening;0] \r\n<Quit;x;0>\r\n", {}, "",
                  {"MENU.PRM:1: warning: no help file Abou.HLP for heading \"About\": looked in . and C:\\QUILO\\",
-                  "MENU.PRM:3:17: error: item line does not end with \"]\"",
+                  "MENU.PRM:3:17: error: item line: a blank follows the closing \"]\"",
                   "MENU.PRM:2: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
         // The parameter file's findings come first, though a help file's was
         // found on the way.
