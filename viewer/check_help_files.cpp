@@ -2,6 +2,7 @@
 // their items are chosen, and measured against the window that shows them.
 #include <algorithm>
 
+#include "common/letter_case.h"
 #include "files/dos_files.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
@@ -91,6 +92,20 @@ void ReportMissingFile(CheckState& check, const Topic& topic, const std::string&
               "no help file " + ShownFileName(check, name) + " for " + what + ": looked in " + FoldersTried(check));
 }
 
+// Two topics whose texts give one help file name show one text: DOS
+// matches names without regard to letter case.
+void CheckSameFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
+  std::string key = common::UpperCased(name);
+  for (const NamedTopic& earlier : check.topics) {
+    if (earlier.name != key) continue;
+    ReportTopic(check, topic, FindingKind::sameHelpFile,
+                what + " shows the same help file, " + ShownFileName(check, name) + ", as " + earlier.what +
+                    " on line " + std::to_string(earlier.line));
+    return;
+  }
+  check.topics.push_back(NamedTopic{key, what, topic.line});
+}
+
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
   int width = check.settings.windowWidth;
   if (width < 1) return;
@@ -178,6 +193,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& t
     return;
   }
   CheckTitle(check, topic, menu.ItemTitle[h][i]);
+  CheckSameFile(check, topic, name, what);
   if (!exists) {
     ReportMissingFile(check, topic, name, what);
     return;

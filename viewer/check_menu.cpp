@@ -90,6 +90,32 @@ void CheckIgnoredItem(CheckState& check, const ParameterLine& line) {
                std::to_string(common::itemsPerHeading) + " items");
 }
 
+// The item lines of one heading that have a place in the tables, in order.
+std::vector<const ParameterLine*> ItemLinesOf(const std::vector<ParameterLine>& judged, int heading) {
+  std::vector<const ParameterLine*> items;
+  for (const ParameterLine& line : judged)
+    if (files::HasPlace(line) && line.heading == heading) items.push_back(&line);
+  return items;
+}
+
+// The pull-down shows a heading's items up to the first without a text: an
+// item line whose text is empty hides itself and every item after it.
+void CheckEmptyTexts(CheckState& check, const std::vector<ParameterLine>& judged,
+                     const common::MenuModel& menu) {
+  for (int h = 0; h <= menu.LastHeading(); ++h) {
+    std::vector<const ParameterLine*> items = ItemLinesOf(judged, h);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const ParameterLine& line = *items[k];
+      if (!files::WellFormed(line) || !line.fields[0].empty()) continue;
+      std::size_t after = items.size() - k - 1;
+      std::string message = "item without a text: its pull-down ends before it";
+      if (after > 0) message += ", and does not show the " + Counted(static_cast<int>(after), "item") + " after it";
+      Report(check.report, FindingKind::emptyItemText, check.report.parameterFile, line.number, message);
+      break;
+    }
+  }
+}
+
 // The hot letter of a heading's or an item's text, uppercased as the bar
 // and the pull-down compare it, or -1 when its place lies outside the text,
 // which the warning then names with the place as written.
@@ -129,14 +155,32 @@ void CheckHeadingLetters(CheckState& check, const std::vector<ParameterLine>& ju
   }
 }
 
-// The items' hot letters, of every item that the tables hold.
+// Two items of one pull-down with one hot letter: the letter chooses the
+// first of them after the highlight, so that either is reached by it only
+// from some of the items. The pull-down ends at the first item without a
+// text; the items after it have hot letters that no one sees.
 void CheckItemLetters(CheckState& check, const std::vector<ParameterLine>& judged,
                       const common::MenuModel& menu) {
-  for (const ParameterLine& line : judged) {
-    if (!files::HasPlace(line) || !files::WellFormed(line)) continue;
-    const std::string& text = menu.MenuText[line.heading][line.item];
-    std::int16_t info = menu.MenuInfo[line.heading][line.item];
-    if (!text.empty() && text != "-" && !common::IsInactive(info)) HotLetter(check, line, text, info);
+  for (int h = 0; h <= menu.LastHeading(); ++h) {
+    bool shown = true;
+    std::vector<std::pair<const ParameterLine*, int>> earlier;
+    for (const ParameterLine* line : ItemLinesOf(judged, h)) {
+      const std::string& text = menu.MenuText[h][line->item];
+      std::int16_t info = menu.MenuInfo[h][line->item];
+      shown = shown && !text.empty();
+      if (!files::WellFormed(*line) || text.empty() || text == "-" || common::IsInactive(info)) continue;
+      int letter = HotLetter(check, *line, text, info);
+      if (letter < 0 || !shown) continue;
+      for (const auto& [other, otherLetter] : earlier) {
+        if (otherLetter != letter) continue;
+        Report(check.report, FindingKind::sameItemLetter, check.report.parameterFile, line->number,
+               "item " + Quoted(text) + " has the same hot letter " + ShownLetter(letter) + " as item " +
+                   Quoted(menu.MenuText[h][other->item]) + " on line " + std::to_string(other->number) +
+                   ": the letter chooses whichever comes first after the highlight");
+        break;
+      }
+      earlier.emplace_back(line, letter);
+    }
   }
 }
 
@@ -162,6 +206,7 @@ void CheckMenuLines(CheckState& check, const std::vector<ParameterLine>& judged,
   CheckHeadingCount(check, judged);
   CheckBarWidth(check, judged, menu);
   CheckHeadingLetters(check, judged, menu);
+  CheckEmptyTexts(check, judged, menu);
   CheckItemLetters(check, judged, menu);
 }
 

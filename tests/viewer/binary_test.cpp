@@ -105,8 +105,8 @@ TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
   support::ProcessResult broken = support::RunProgram(quilo, {"--check", "BROKEN.PRM"}, QUILO_BROKEN_HELP_SET);
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_EQ(broken.output.substr(0, broken.output.find('\n')),
-            "BROKEN.PRM:1: error: the parameter file is 16151 bytes, more than the 16000 that the viewer reads");
-  EXPECT_NE(broken.output.find("\n6 errors and 12 warnings in BROKEN.PRM and 8 help files\n"), std::string::npos)
+            "BROKEN.PRM:1: error: the parameter file is 16474 bytes, more than the 16000 that the viewer reads");
+  EXPECT_NE(broken.output.find("\n7 errors and 17 warnings in BROKEN.PRM and 9 help files\n"), std::string::npos)
       << broken.output;
   EXPECT_EQ(broken.errors, "");
 }

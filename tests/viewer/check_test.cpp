@@ -53,10 +53,11 @@ class Check : public ::testing::Test {
 };
 
 // One help set with every mistake: the lines are those an editor jumps to,
-// the parameter file's first, by line and column, then each help file's,
-// in the order the menu names them.
+// the parameter file's first, by line and column (the heading of line 24,
+// a topic only because its item line is malformed, after that line), then
+// each help file's, in the order the menu names them.
 const std::vector<std::string> brokenSetLines = {
-    "BROKEN.PRM:1: error: the parameter file is 16151 bytes, more than the 16000 that the viewer reads",
+    "BROKEN.PRM:1: error: the parameter file is 16474 bytes, more than the 16000 that the viewer reads",
     "BROKEN.PRM:2: warning: item line before the first heading line is ignored",
     "BROKEN.PRM:3: warning: switch line has 3 fields; it needs four, so it is ignored",
     "BROKEN.PRM:7: warning: title \"Saving a file, under a title too long for the window\" is 52 "
@@ -68,10 +69,19 @@ const std::vector<std::string> brokenSetLines = {
     "BROKEN.PRM:16: warning: item 11 of its heading is ignored: a heading holds at most 10 items",
     "BROKEN.PRM:17: warning: heading \"Format\" has the same hot letter \"F\" as heading \"File\" on "
     "line 5, which Alt+F chooses",
-    "BROKEN.PRM:19:27: error: heading line: a blank follows the closing \">\"",
-    "BROKEN.PRM:20:22: error: item line has 2 fields; it needs three: [text;title;hot]",
-    "BROKEN.PRM:28: error: 11 heading lines: the menu holds at most 10",
-    "BROKEN.PRM:28: error: the menu bar is 82 columns wide, more than 78",
+    "BROKEN.PRM:19: warning: item \"Frames\" has the same hot letter \"F\" as item \"Fonts\" on line 18: "
+    "the letter chooses whichever comes first after the highlight",
+    "BROKEN.PRM:20: warning: item without a text: its pull-down ends before it, and does not show the "
+    "1 item after it",
+    "BROKEN.PRM:22:27: error: heading line: a blank follows the closing \">\"",
+    "BROKEN.PRM:23:22: error: item line has 2 fields; it needs three: [text;title;hot]",
+    "BROKEN.PRM:25:25: error: item line: a blank follows the closing \"]\"",
+    "BROKEN.PRM:24: warning: no help file Help.HLP for heading \"Help\": looked in . and C:\\QUILO\\",
+    "BROKEN.PRM:28: warning: item \"Scores table\" shows the same help file, GameScor.HLP, as item "
+    "\"Scoring\" on line 27",
+    "BROKEN.PRM:37: error: the menu bar is 88 columns wide, more than 78",
+    "BROKEN.PRM:39: error: 11 heading lines: the menu holds at most 10",
+    "BROKEN.PRM:39: warning: hot letter place -1 is before the start of \"Quit\": it has no hot letter",
     "FILESAVE.HLP:2: warning: line is 82 characters, wider than the window's 68 columns: it can only "
     "be read sideways",
     "FILEPAGE.HLP:1: warning: page is 20 lines long; the window shows 17",
@@ -85,7 +95,7 @@ TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {
   CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
   EXPECT_EQ(RunCheck("BROKEN.PRM"), 1);
   std::vector<std::string> expected = brokenSetLines;
-  expected.push_back("6 errors and 12 warnings in BROKEN.PRM and 8 help files");
+  expected.push_back("7 errors and 17 warnings in BROKEN.PRM and 9 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -96,7 +106,7 @@ TEST_F(Check, ABrokenHelpSetInJson) {
   EXPECT_EQ(RunCheck("BROKEN.PRM", "", false, "json"), 1);
   std::vector<std::string> expected = {
       R"({"file":"BROKEN.PRM","line":1,"column":0,"severity":"error","kind":"parameter-file-too-large",)"
-      R"("message":"the parameter file is 16151 bytes, more than the 16000 that the viewer reads"})",
+      R"("message":"the parameter file is 16474 bytes, more than the 16000 that the viewer reads"})",
       R"({"file":"BROKEN.PRM","line":2,"column":0,"severity":"warning","kind":"item-before-heading",)"
       R"("message":"item line before the first heading line is ignored"})",
       R"({"file":"BROKEN.PRM","line":3,"column":0,"severity":"warning","kind":"switch-line-fields",)"
@@ -115,14 +125,27 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"({"file":"BROKEN.PRM","line":17,"column":0,"severity":"warning","kind":"same-heading-letter",)"
       R"("message":"heading \"Format\" has the same hot letter \"F\" as heading \"File\" on line 5, )"
       R"(which Alt+F chooses"})",
-      R"({"file":"BROKEN.PRM","line":19,"column":27,"severity":"error","kind":"bad-line-end",)"
+      R"({"file":"BROKEN.PRM","line":19,"column":0,"severity":"warning","kind":"same-item-letter",)"
+      R"("message":"item \"Frames\" has the same hot letter \"F\" as item \"Fonts\" on line 18: )"
+      R"(the letter chooses whichever comes first after the highlight"})",
+      R"({"file":"BROKEN.PRM","line":20,"column":0,"severity":"warning","kind":"empty-item-text",)"
+      R"("message":"item without a text: its pull-down ends before it, and does not show the 1 item after it"})",
+      R"({"file":"BROKEN.PRM","line":22,"column":27,"severity":"error","kind":"bad-line-end",)"
       R"("message":"heading line: a blank follows the closing \">\""})",
-      R"({"file":"BROKEN.PRM","line":20,"column":22,"severity":"error","kind":"too-few-fields",)"
+      R"({"file":"BROKEN.PRM","line":23,"column":22,"severity":"error","kind":"too-few-fields",)"
       R"("message":"item line has 2 fields; it needs three: [text;title;hot]"})",
-      R"({"file":"BROKEN.PRM","line":28,"column":0,"severity":"error","kind":"too-many-headings",)"
+      R"({"file":"BROKEN.PRM","line":25,"column":25,"severity":"error","kind":"bad-line-end",)"
+      R"("message":"item line: a blank follows the closing \"]\""})",
+      R"({"file":"BROKEN.PRM","line":24,"column":0,"severity":"warning","kind":"missing-help-file",)"
+      R"("message":"no help file Help.HLP for heading \"Help\": looked in . and C:\\QUILO\\"})",
+      R"({"file":"BROKEN.PRM","line":28,"column":0,"severity":"warning","kind":"same-help-file",)"
+      R"("message":"item \"Scores table\" shows the same help file, GameScor.HLP, as item \"Scoring\" on line 27"})",
+      R"({"file":"BROKEN.PRM","line":37,"column":0,"severity":"error","kind":"menu-bar-too-wide",)"
+      R"("message":"the menu bar is 88 columns wide, more than 78"})",
+      R"({"file":"BROKEN.PRM","line":39,"column":0,"severity":"error","kind":"too-many-headings",)"
       R"("message":"11 heading lines: the menu holds at most 10"})",
-      R"({"file":"BROKEN.PRM","line":28,"column":0,"severity":"error","kind":"menu-bar-too-wide",)"
-      R"("message":"the menu bar is 82 columns wide, more than 78"})",
+      R"({"file":"BROKEN.PRM","line":39,"column":0,"severity":"warning","kind":"hot-letter-outside",)"
+      R"("message":"hot letter place -1 is before the start of \"Quit\": it has no hot letter"})",
       R"({"file":"FILESAVE.HLP","line":2,"column":0,"severity":"warning","kind":"line-too-wide",)"
       R"("message":"line is 82 characters, wider than the window's 68 columns: it can only be read sideways"})",
       R"({"file":"FILEPAGE.HLP","line":1,"column":0,"severity":"warning","kind":"page-too-long",)"
@@ -134,7 +157,7 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"({"file":"FILEEMPT.HLP","line":1,"column":0,"severity":"error","kind":"help-file-unreadable",)"
       R"("message":"the help file cannot be read: the file is empty, or shorter than its length; )"
       R"(choosing its item ends the viewer with exit code 1"})",
-      R"({"errors":6,"warnings":12,"parameterFile":"BROKEN.PRM","helpFiles":8})",
+      R"({"errors":7,"warnings":17,"parameterFile":"BROKEN.PRM","helpFiles":9})",
   };
   EXPECT_EQ(Output(), expected);
   for (const std::string& line : Output()) EXPECT_TRUE(support::JsonValue(line)) << line;
@@ -158,7 +181,7 @@ TEST_F(Check, AllNamesTheHelpFilesThatNoItemNames) {
   EXPECT_EQ(RunCheck("BROKEN.PRM", "", true), 1);
   std::vector<std::string> expected = brokenSetLines;
   expected.push_back("STRAY.HLP:1: warning: no item names this help file");
-  expected.push_back("6 errors and 13 warnings in BROKEN.PRM and 8 help files");
+  expected.push_back("7 errors and 18 warnings in BROKEN.PRM and 9 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -265,24 +288,22 @@ INSTANTIATE_TEST_SUITE_P(
         // see is named.
         SmallSet{"TextAfterTheClosing", "<File;Files;0> x\r\n<Quit;Leave;0>\r\n", {}, "",
                  {"MENU.PRM:1:15: error: heading line must end with \">\" as its last character"}},
+        SmallSet{"NoClosingAtAll", "<File;Files;0>\r\n[Open;x;0\r\n<Quit;Leave;0>\r\n", {}, "",
+                 {"MENU.PRM:2:10: error: item line does not end with \"]\"",
+                  "MENU.PRM:1: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
         SmallSet{"BlanksAndTabsAfterTheClosing",
                  "<File;Files;0>\t\t\r\n<Edit;Edits;0>  \r\n<Help;Help;0> \t\r\n<Quit;x;0>\t\r\n", {}, "",
                  {"MENU.PRM:1:15: error: heading line: 2 tabs follow the closing \">\"",
                   "MENU.PRM:2:15: error: heading line: 2 blanks follow the closing \">\"",
                   "MENU.PRM:3:14: error: heading line: 2 blanks and tabs follow the closing \">\"",
                   "MENU.PRM:4:11: error: heading line: a tab follows the closing \">\""}},
-        // A hot letter's place as written, also past 255 or negative, where
-        // the viewer takes its low byte.
-        SmallSet{"HotLetterPlaces", "<File;Files;-3>\r\n[Open;Opening;300]\r\n<Quit;x;0>\r\n",
-                 {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
-                 {"MENU.PRM:1: warning: hot letter place -3 is before the start of \"File\": it has no hot letter",
-                  "MENU.PRM:2: warning: hot letter place 300 is past the end of \"Open\" (4 characters): it has no "
-                  "hot letter"}},
         // A heading is a topic of its own when its first item line gives the
         // pull-down no item: what is said of it follows what is said of that
         // line.
-        SmallSet{"NoClosingAtAll", "<File;Files;0>\r\n[Open;x;0\r\n<Quit;Leave;0>\r\n", {}, "",
-                 {"MENU.PRM:2:10: error: item line does not end with \"]\"",
+        SmallSet{"AFirstItemWithoutAText", "<File;Files;0>\r\n[;No text;0]\r\n[Open;Opening;0]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+                 {"MENU.PRM:2: warning: item without a text: its pull-down ends before it, and does not show the "
+                  "1 item after it",
                   "MENU.PRM:1: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
         SmallSet{"AHeadingWithoutItemLinesIsNoConsequence",
                  "<About;x;0>\r\n<File;Files;0>\r\n[Open;Opening;0] \r\n<Quit;x;0>\r\n", {}, "",
@@ -296,6 +317,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {"MENU.PRM:3: warning: no help file FileSave.HLP for item \"Save\": looked in . and C:\\QUILO\\",
                   "FILEOPEN.HLP:1: warning: line is 70 characters, wider than the window's 68 columns: it can "
                   "only be read sideways"}},
+        // Hot letters: a place as written; one letter twice in one pull-down,
+        // letter case aside, but not in two pull-downs, nor for an inactive
+        // item or one that the pull-down does not show.
+        SmallSet{"HotLetterPlaces", "<File;Files;-3>\r\n[Open;Opening;300]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+                 {"MENU.PRM:1: warning: hot letter place -3 is before the start of \"File\": it has no hot letter",
+                  "MENU.PRM:2: warning: hot letter place 300 is past the end of \"Open\" (4 characters): it has no "
+                  "hot letter"}},
+        SmallSet{"HotLettersOfOnePullDown",
+                 "<File;Files;0>\r\n[Open;Opening;0]\r\n[Other;Others;-1]\r\n[-;;0]\r\n[Shut;Shutting;3]\r\n"
+                 "[Copy;Copying;1]\r\n[Tabs;Tabs;0]\r\n[;x;0]\r\n[Octal;Octal;0]\r\n<Edit;Edits;0>\r\n"
+                 "[Options;Options;0]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", "x\r\n"}, {"FILESHUT.HLP", "x\r\n"}, {"FILECOPY.HLP", "x\r\n"},
+                  {"FILETABS.HLP", "x\r\n"}, {"EDITOPTI.HLP", "x\r\n"}},
+                 "",
+                 {"MENU.PRM:6: warning: item \"Copy\" has the same hot letter \"O\" as item \"Open\" on line 2: the "
+                  "letter chooses whichever comes first after the highlight",
+                  "MENU.PRM:7: warning: item \"Tabs\" has the same hot letter \"T\" as item \"Shut\" on line 5: the "
+                  "letter chooses whichever comes first after the highlight",
+                  "MENU.PRM:8: warning: item without a text: its pull-down ends before it, and does not show the "
+                  "1 item after it"}},
+        // Topics that show one help file: DOS matches its name whatever the
+        // letter case, across pull-downs and for headings without items.
+        SmallSet{"TopicsOfOneHelpFile",
+                 "<Game;Playing;0>\r\n[Scoring;Scores;0]\r\n[SCORES;Scores;1]\r\n<Games;More;1>\r\n"
+                 "[Scorers;Who scored;2]\r\n<Help;Getting help;0>\r\n<Helpers;Who helps;4>\r\n<Quit;x;0>\r\n",
+                 {{"GAMESCOR.HLP", "Scores.\r\n"}, {"HELP.HLP", "Help.\r\n"}}, "",
+                 {"MENU.PRM:3: warning: item \"SCORES\" shows the same help file, GameSCOR.HLP, as item "
+                  "\"Scoring\" on line 2",
+                  "MENU.PRM:5: warning: item \"Scorers\" shows the same help file, GameScor.HLP, as item "
+                  "\"Scoring\" on line 2",
+                  "MENU.PRM:7: warning: heading \"Helpers\" shows the same help file, Help.HLP, as heading "
+                  "\"Help\" on line 6"}},
         SmallSet{"LowerWindowLongerPage", fileMenu + "/S6;5;13;68\r\n",
                  {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 8) + "<\r\n" + Repeated("b\r\n", 8)}},
                  "",
