@@ -49,14 +49,14 @@ std::string FoldersTried(CheckState& check) {
   return tried;
 }
 
-// A topic of the menu, from the line that gives it: heading h and item i
+// A topic of the menu, from the line that gives it: a heading and its item
 // (0 for a heading without items). A heading is a topic of its own when its
 // first item line gives the pull-down no item (it is malformed, or has no
 // text); what is found of it then follows from that line, whose place is
 // the cause.
 struct Topic {
-  int h = 0;
-  int i = 0;
+  int heading = 0;
+  int item = 0;
   int line = 0;
   int causeLine = 0;
   int causeColumn = 0;
@@ -177,7 +177,7 @@ void CheckTitle(CheckState& check, const Topic& topic, const std::string& title)
 
 void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
   files::FileState& state = check.fileState;
-  int h = topic.h, i = topic.i;
+  int h = topic.heading, i = topic.item;
   const std::string& text = menu.MenuText[h][i];
   std::string name = files::HelpFileName(menu.MenuText[h][0], i == 0 ? std::string() : text);
   std::string path = files::LocateHelpFile(state, name, check.v.lookup, check.v.programDirectory);
