@@ -27,7 +27,7 @@ std::string AfterTheEnd(const std::string& trailing, char closing) {
       return " must end with " + quoted + " as its last character";
   }
   if (blanks + tabs == 1) return std::string(blanks == 1 ? ": a blank" : ": a tab") + " follows the closing " + quoted;
-  std::string what = tabs == 0    ? Counted(blanks, "blank")
+  std::string what = tabs == 0     ? Counted(blanks, "blank")
                      : blanks == 0 ? Counted(tabs, "tab")
                                    : std::to_string(blanks + tabs) + " blanks and tabs";
   return ": " + what + " follow the closing " + quoted;
@@ -42,15 +42,14 @@ void CheckShape(CheckState& check, const ParameterLine& line) {
   if (line.tooFewFields) {
     int fields = common::CountSemicolons(line.text) + 1;
     Report(check.report, FindingKind::tooFewFields, file, line.number,
-           what + " has " + Counted(fields, "field") + "; it needs three: " +
-               (heading ? "<text;hint;hot>" : "[text;title;hot]"),
+           what + " has " + Counted(fields, "field") +
+               "; it needs three: " + (heading ? "<text;hint;hot>" : "[text;title;hot]"),
            line.wrongColumn);
     return;
   }
   std::size_t last = line.text.rfind(closing);
-  std::string message = last == std::string::npos
-                            ? what + " does not end with \"" + closing + "\""
-                            : what + AfterTheEnd(line.text.substr(last + 1), closing);
+  std::string message = last == std::string::npos ? what + " does not end with \"" + closing + "\""
+                                                  : what + AfterTheEnd(line.text.substr(last + 1), closing);
   Report(check.report, FindingKind::badLineEnd, file, line.number, message, line.wrongColumn);
 }
 
@@ -64,8 +63,7 @@ void CheckHeadingCount(CheckState& check, const std::vector<ParameterLine>& judg
   for (const ParameterLine& line : judged)
     if (line.kind == LineKind::heading && line.heading == files::maxHeadings)
       Report(check.report, FindingKind::tooManyHeadings, check.report.parameterFile, line.number,
-             std::to_string(headings) + " heading lines: the menu holds at most " +
-                 std::to_string(files::maxHeadings));
+             std::to_string(headings) + " heading lines: the menu holds at most " + std::to_string(files::maxHeadings));
 }
 
 void CheckBarWidth(CheckState& check, const std::vector<ParameterLine>& judged,
@@ -100,8 +98,7 @@ std::vector<const ParameterLine*> ItemLinesOf(const std::vector<ParameterLine>& 
 
 // The pull-down shows a heading's items up to the first without a text: an
 // item line whose text is empty hides itself and every item after it.
-void CheckEmptyTexts(CheckState& check, const std::vector<ParameterLine>& judged,
-                     const common::MenuModel& menu) {
+void CheckEmptyTexts(CheckState& check, const std::vector<ParameterLine>& judged, const common::MenuModel& menu) {
   for (int h = 0; h <= menu.LastHeading(); ++h) {
     std::vector<const ParameterLine*> items = ItemLinesOf(judged, h);
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -134,8 +131,7 @@ int HotLetter(CheckState& check, const ParameterLine& line, const std::string& t
 std::string ShownLetter(int letter) { return Quoted(std::string(1, static_cast<char>(letter))); }
 
 // Two headings with one hot letter: Alt and the letter choose the first.
-void CheckHeadingLetters(CheckState& check, const std::vector<ParameterLine>& judged,
-                         const common::MenuModel& menu) {
+void CheckHeadingLetters(CheckState& check, const std::vector<ParameterLine>& judged, const common::MenuModel& menu) {
   std::vector<std::pair<const ParameterLine*, int>> earlier;
   for (const ParameterLine& line : judged) {
     if (line.kind != LineKind::heading || !files::WellFormed(line)) continue;
@@ -159,8 +155,7 @@ void CheckHeadingLetters(CheckState& check, const std::vector<ParameterLine>& ju
 // first of them after the highlight, so that either is reached by it only
 // from some of the items. The pull-down ends at the first item without a
 // text; the items after it have hot letters that no one sees.
-void CheckItemLetters(CheckState& check, const std::vector<ParameterLine>& judged,
-                      const common::MenuModel& menu) {
+void CheckItemLetters(CheckState& check, const std::vector<ParameterLine>& judged, const common::MenuModel& menu) {
   for (int h = 0; h <= menu.LastHeading(); ++h) {
     bool shown = true;
     std::vector<std::pair<const ParameterLine*, int>> earlier;

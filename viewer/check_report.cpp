@@ -85,8 +85,8 @@ std::string Summary(const CheckReport& report, ReportForm form) {
 
 }  // namespace
 
-void Report(CheckReport& report, FindingKind kind, const std::string& file, int line,
-            const std::string& message, int column) {
+void Report(CheckReport& report, FindingKind kind, const std::string& file, int line, const std::string& message,
+            int column) {
   report.findings.push_back(Finding{kind, file, line, column, message});
 }
 
@@ -105,8 +105,8 @@ std::string FindingLine(const Finding& finding, ReportForm form) {
   if (form == ReportForm::text)
     return Location(finding) + (error ? ": error: " : ": warning: ") + Safe(finding.message);
   return "{\"file\":" + JsonString(Safe(finding.file)) + ",\"line\":" + std::to_string(finding.line) +
-         ",\"column\":" + std::to_string(finding.column) + ",\"severity\":" +
-         (error ? "\"error\"" : "\"warning\"") + ",\"kind\":" + JsonString(std::string(RowOf(finding.kind).name)) +
+         ",\"column\":" + std::to_string(finding.column) + ",\"severity\":" + (error ? "\"error\"" : "\"warning\"") +
+         ",\"kind\":" + JsonString(std::string(RowOf(finding.kind).name)) +
          ",\"message\":" + JsonString(Safe(finding.message)) + "}";
 }
 

@@ -36,8 +36,8 @@ struct CheckReport {
 // How PrintReport prints: FILE:LINE:COLUMN: lines, or JSON objects.
 enum class ReportForm { text, json };
 
-void Report(CheckReport& report, FindingKind kind, const std::string& file, int line,
-            const std::string& message, int column = 0);
+void Report(CheckReport& report, FindingKind kind, const std::string& file, int line, const std::string& message,
+            int column = 0);
 
 // A finding caused by the one at `causeLine` and `causeColumn` of the same
 // file.

@@ -29,7 +29,7 @@ struct CheckState {
   // The settings block as the viewer has it after the settings records and
   // the parameter file's switch lines: the window that help files meet.
   common::Settings settings{};
-  CheckReport report;  // with the parameter file as the shell knows it
+  CheckReport report;                   // with the parameter file as the shell knows it
   std::vector<std::string> namedFiles;  // the help files that items name, as the shell knows them
   std::vector<NamedTopic> topics;       // the topics that can be chosen, in menu order
 };

@@ -33,16 +33,16 @@ enum class FindingKind {
   sameItemLetter,     // two items of one pull-down with one hot letter
   switchLineFields,   // a switch line without its four fields
   // The topics and their help files.
-  titleTooLong,         // a window title longer than the window shows
-  inactiveHelpFile,     // an inactive item with a help file
-  sameHelpFile,         // two topics that show one help file
-  missingHelpFile,      // no help file for a topic
-  helpFileNotAFile,     // a folder or a pipe where the help file is looked for
-  helpFileTooLarge,     // more than the viewer shows
-  helpFileUnreadable,   // exists, but does not load
-  lineTooWide,          // a help file's line wider than the window
-  pageTooLong,          // a page of a page-mode file longer than the window
-  unnamedHelpFile,      // a help file that no item names (--all); the last kind, by which the table is counted
+  titleTooLong,        // a window title longer than the window shows
+  inactiveHelpFile,    // an inactive item with a help file
+  sameHelpFile,        // two topics that show one help file
+  missingHelpFile,     // no help file for a topic
+  helpFileNotAFile,    // a folder or a pipe where the help file is looked for
+  helpFileTooLarge,    // more than the viewer shows
+  helpFileUnreadable,  // exists, but does not load
+  lineTooWide,         // a help file's line wider than the window
+  pageTooLong,         // a page of a page-mode file longer than the window
+  unnamedHelpFile,     // a help file that no item names (--all); the last kind, by which the table is counted
 };
 
 struct FindingKindRow {

@@ -108,8 +108,8 @@ void Fail(Viewer& v, const std::string& file, const std::string& fault) {
 
 void FailParameterFile(Viewer& v, const std::string& fault, const files::NumberedLine& line) {
   if (line.number == 0) return Fail(v, v.parameterFileShown, fault);
-  Fail(v, v.parameterFileShown, "line " + std::to_string(line.number) + ": " + fault + ": " +
-                                    pc::Quoted(line.text, pc::Spelling::codePage437));
+  Fail(v, v.parameterFileShown,
+       "line " + std::to_string(line.number) + ": " + fault + ": " + pc::Quoted(line.text, pc::Spelling::codePage437));
 }
 
 void FailUnreadable(Viewer& v, const std::string& path) {

@@ -18,7 +18,9 @@ struct ShownCase {
 
 class ShownTexts : public ::testing::TestWithParam<ShownCase> {};
 
-TEST_P(ShownTexts, ShowEveryByteSafely) { EXPECT_EQ(ShownText(GetParam().text, GetParam().spelling), GetParam().shown); }
+TEST_P(ShownTexts, ShowEveryByteSafely) {
+  EXPECT_EQ(ShownText(GetParam().text, GetParam().spelling), GetParam().shown);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShownTexts,
@@ -34,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         // controls, show byte by byte.
         ShownCase{"HostUtf8", "\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0", Spelling::host,
                   "\xD0\xA1\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0"},
-        ShownCase{"StrayBytes", "a\xff" "b\xC3", Spelling::host, "a\\xff" "b\\xc3"},
+        ShownCase{"StrayBytes", "a\xffz\xC3", Spelling::host, "a\\xffz\\xc3"},
         ShownCase{"AnOverlongSlash", "\xC0\xAF", Spelling::host, "\\xc0\\xaf"},
-        ShownCase{"TheC1Csi", "\xC2\x9B" "2J", Spelling::host, "\\xc2\\x9b" "2J"},
+        ShownCase{"TheC1Csi", "\xC2\x9BJ", Spelling::host, "\\xc2\\x9bJ"},
         ShownCase{"ASurrogate", "\xED\xA0\x80", Spelling::host, "\\xed\\xa0\\x80"}),
     [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.what); });
 

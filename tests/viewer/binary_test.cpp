@@ -138,9 +138,10 @@ TEST(QuiloBinary, ChecksAHostileHelpSetIntoTextThatPythonReads) {
   std::string tenThousand;
   for (int k = 0; k < 2000; ++k) tenThousand += "\x1b[5m\x07";
   support::WriteWholeFile(directory.path + "/HOSTILE.PRM",
-                          std::string("<\x1b[31mRed;hint ") + '\0' + " \x7f;0>\r\n<File;x;0>\r\n[\x07" "Bell;\x1b[2J title;1]\r\n" +
+                          std::string("<\x1b[31mRed;hint ") + '\0' +
+                              " \x7f;0>\r\n<File;x;0>\r\n[\x07Ring;\x1b[2J title;1]\r\n" +
                               "[\xff\xfe\xc3(;x;0]\r\n[Open;" + tenThousand + ";0]\r\n[\x1b]0;t\x07;;0] \r\n" +
-                              "<Quit;\x9b" "2J;-1>\r\n");
+                              "<Quit;\x9bJ;-1>\r\n");
   support::WriteWholeFile(directory.path + "/FILEOPEN.HLP", tenThousand + "\r\n");
   support::WriteWholeFile(directory.path + "/read_checked.py", readChecked);
   struct Run {

@@ -166,8 +166,8 @@ TEST_F(Check, ABrokenHelpSetInJson) {
 // The JSON that the tests hold the check's lines to: what a strict reader
 // takes, and what it refuses.
 TEST(JsonChecker, TakesJsonAndRefusesTheRest) {
-  for (const char* json : {R"({"a":1,"b":[true,false,null],"c":"\u001b\"\\","d":-0.5e+3})", R"("x")", "[]",
-                           " {} ", "\"\xC3\xA9\""})
+  for (const char* json :
+       {R"({"a":1,"b":[true,false,null],"c":"\u001b\"\\","d":-0.5e+3})", R"("x")", "[]", " {} ", "\"\xC3\xA9\""})
     EXPECT_TRUE(support::JsonValue(json)) << json;
   for (const char* json : {R"({"a":1,})", R"({"a" 1})", "{\"a\":\"\x1b\"}", "\"\xFF\"", R"("\x1b")", R"({"a":01})",
                            "{} {}", R"({"a":"b)", "nul"})
@@ -263,36 +263,64 @@ const std::string fileMenu = "<File;Files;0>\r\n[Open;Opening a file;0]\r\n<Quit
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmallSets,
     ::testing::Values(
-        SmallSet{"NoHeading", "A comment only\r\n[Open;x;0]\r\n", {}, "",
+        SmallSet{"NoHeading",
+                 "A comment only\r\n[Open;x;0]\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:1: error: no heading line: the menu needs at least one <text;hint;hot>",
                   "MENU.PRM:2: warning: item line before the first heading line is ignored"}},
-        SmallSet{"HeadingWithoutItems", "<About;About it;0>\r\n<Quit;Leave;0>\r\n", {}, "",
+        SmallSet{"HeadingWithoutItems",
+                 "<About;About it;0>\r\n<Quit;Leave;0>\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:1: warning: no help file Abou.HLP for heading \"About\": looked in . and C:\\QUILO\\"}},
         // A UTF-8 menu is read in code page 437; the lines speak the shell's UTF-8.
-        SmallSet{"TextsBeyondAscii", "<Datei;Dateien;0>\r\n[\xC3\x96" "ffnen;\xC3\x96" "ffnen;0]\r\n<Ende;x;0>\r\n", {}, "",
-                 {"MENU.PRM:2: warning: no help file Date\xC3\x96" "ffn.HLP for item \"\xC3\x96" "ffnen\": looked in . "
-                  "and C:\\QUILO\\"}},
+        SmallSet{"TextsBeyondAscii",
+                 "<Datei;Dateien;0>\r\n[\u00D6ffnen;\u00D6ffnen;0]\r\n<Ende;x;0>\r\n",
+                 {},
+                 "",
+                 {"MENU.PRM:2: warning: no help file Date\u00D6ffn.HLP for item \"\u00D6ffnen\": looked in . and "
+                  "C:\\QUILO\\"}},
         // The items under a heading line of the wrong shape name no help file.
-        SmallSet{"ItemsOfAMalformedHeading", "<File;Files;0> \r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n", {}, "",
+        SmallSet{"ItemsOfAMalformedHeading",
+                 "<File;Files;0> \r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:1:15: error: heading line: a blank follows the closing \">\""}},
-        SmallSet{"HelpFolderOfD", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP",
+        SmallSet{"HelpFolderOfD",
+                 fileMenu,
+                 {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}},
+                 "/DC:\\WORK\\HELP",
                  {"MENU.PRM:2: warning: no help file FileOpen.HLP for item \"Open\": looked in HELP"}},
         SmallSet{"ExtensionOfE", fileMenu, {{"HELP\\FILEOPEN.TXT", "Opening.\r\n"}}, "/DC:\\WORK\\HELP /ETXT", {}},
-        SmallSet{"WindowOfTheSwitchLines", fileMenu + "/S6;5;23;40\r\n",
-                 {{"FILEOPEN.HLP", std::string(41, 'x') + "\r\n"}}, "",
+        SmallSet{"WindowOfTheSwitchLines",
+                 fileMenu + "/S6;5;23;40\r\n",
+                 {{"FILEOPEN.HLP", std::string(41, 'x') + "\r\n"}},
+                 "",
                  {"FILEOPEN.HLP:1: warning: line is 41 characters, wider than the window's 40 columns: it can "
                   "only be read sideways"}},
-        SmallSet{"TooNarrowForATitle", fileMenu + "/S6;5;23;19\r\n", {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+        SmallSet{"TooNarrowForATitle",
+                 fileMenu + "/S6;5;23;19\r\n",
+                 {{"FILEOPEN.HLP", "Opening.\r\n"}},
+                 "",
                  {"MENU.PRM:2: warning: title \"Opening a file\" is not shown: the window is too narrow for one"}},
         // What follows a line's closing character: what the eye does not
         // see is named.
-        SmallSet{"TextAfterTheClosing", "<File;Files;0> x\r\n<Quit;Leave;0>\r\n", {}, "",
+        SmallSet{"TextAfterTheClosing",
+                 "<File;Files;0> x\r\n<Quit;Leave;0>\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:1:15: error: heading line must end with \">\" as its last character"}},
-        SmallSet{"NoClosingAtAll", "<File;Files;0>\r\n[Open;x;0\r\n<Quit;Leave;0>\r\n", {}, "",
+        SmallSet{"NoClosingAtAll",
+                 "<File;Files;0>\r\n[Open;x;0\r\n<Quit;Leave;0>\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:2:10: error: item line does not end with \"]\"",
                   "MENU.PRM:1: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
         SmallSet{"BlanksAndTabsAfterTheClosing",
-                 "<File;Files;0>\t\t\r\n<Edit;Edits;0>  \r\n<Help;Help;0> \t\r\n<Quit;x;0>\t\r\n", {}, "",
+                 "<File;Files;0>\t\t\r\n<Edit;Edits;0>  \r\n<Help;Help;0> \t\r\n<Quit;x;0>\t\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:1:15: error: heading line: 2 tabs follow the closing \">\"",
                   "MENU.PRM:2:15: error: heading line: 2 blanks follow the closing \">\"",
                   "MENU.PRM:3:14: error: heading line: 2 blanks and tabs follow the closing \">\"",
@@ -300,28 +328,36 @@ INSTANTIATE_TEST_SUITE_P(
         // A heading is a topic of its own when its first item line gives the
         // pull-down no item: what is said of it follows what is said of that
         // line.
-        SmallSet{"AFirstItemWithoutAText", "<File;Files;0>\r\n[;No text;0]\r\n[Open;Opening;0]\r\n<Quit;x;0>\r\n",
-                 {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+        SmallSet{"AFirstItemWithoutAText",
+                 "<File;Files;0>\r\n[;No text;0]\r\n[Open;Opening;0]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", "Opening.\r\n"}},
+                 "",
                  {"MENU.PRM:2: warning: item without a text: its pull-down ends before it, and does not show the "
                   "1 item after it",
                   "MENU.PRM:1: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
         SmallSet{"AHeadingWithoutItemLinesIsNoConsequence",
-                 "<About;x;0>\r\n<File;Files;0>\r\n[Open;Opening;0] \r\n<Quit;x;0>\r\n", {}, "",
+                 "<About;x;0>\r\n<File;Files;0>\r\n[Open;Opening;0] \r\n<Quit;x;0>\r\n",
+                 {},
+                 "",
                  {"MENU.PRM:1: warning: no help file Abou.HLP for heading \"About\": looked in . and C:\\QUILO\\",
                   "MENU.PRM:3:17: error: item line: a blank follows the closing \"]\"",
                   "MENU.PRM:2: warning: no help file File.HLP for heading \"File\": looked in . and C:\\QUILO\\"}},
         // The parameter file's findings come first, though a help file's was
         // found on the way.
-        SmallSet{"TheParameterFileFirst", "<File;Files;0>\r\n[Open;Opening;0]\r\n[Save;Saving;0]\r\n<Quit;x;0>\r\n",
-                 {{"FILEOPEN.HLP", std::string(70, 'x') + "\r\n"}}, "",
+        SmallSet{"TheParameterFileFirst",
+                 "<File;Files;0>\r\n[Open;Opening;0]\r\n[Save;Saving;0]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", std::string(70, 'x') + "\r\n"}},
+                 "",
                  {"MENU.PRM:3: warning: no help file FileSave.HLP for item \"Save\": looked in . and C:\\QUILO\\",
                   "FILEOPEN.HLP:1: warning: line is 70 characters, wider than the window's 68 columns: it can "
                   "only be read sideways"}},
         // Hot letters: a place as written; one letter twice in one pull-down,
         // letter case aside, but not in two pull-downs, nor for an inactive
         // item or one that the pull-down does not show.
-        SmallSet{"HotLetterPlaces", "<File;Files;-3>\r\n[Open;Opening;300]\r\n<Quit;x;0>\r\n",
-                 {{"FILEOPEN.HLP", "Opening.\r\n"}}, "",
+        SmallSet{"HotLetterPlaces",
+                 "<File;Files;-3>\r\n[Open;Opening;300]\r\n<Quit;x;0>\r\n",
+                 {{"FILEOPEN.HLP", "Opening.\r\n"}},
+                 "",
                  {"MENU.PRM:1: warning: hot letter place -3 is before the start of \"File\": it has no hot letter",
                   "MENU.PRM:2: warning: hot letter place 300 is past the end of \"Open\" (4 characters): it has no "
                   "hot letter"}},
@@ -329,8 +365,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "<File;Files;0>\r\n[Open;Opening;0]\r\n[Other;Others;-1]\r\n[-;;0]\r\n[Shut;Shutting;3]\r\n"
                  "[Copy;Copying;1]\r\n[Tabs;Tabs;0]\r\n[;x;0]\r\n[Octal;Octal;0]\r\n<Edit;Edits;0>\r\n"
                  "[Options;Options;0]\r\n<Quit;x;0>\r\n",
-                 {{"FILEOPEN.HLP", "x\r\n"}, {"FILESHUT.HLP", "x\r\n"}, {"FILECOPY.HLP", "x\r\n"},
-                  {"FILETABS.HLP", "x\r\n"}, {"EDITOPTI.HLP", "x\r\n"}},
+                 {{"FILEOPEN.HLP", "x\r\n"},
+                  {"FILESHUT.HLP", "x\r\n"},
+                  {"FILECOPY.HLP", "x\r\n"},
+                  {"FILETABS.HLP", "x\r\n"},
+                  {"EDITOPTI.HLP", "x\r\n"}},
                  "",
                  {"MENU.PRM:6: warning: item \"Copy\" has the same hot letter \"O\" as item \"Open\" on line 2: the "
                   "letter chooses whichever comes first after the highlight",
@@ -343,14 +382,16 @@ INSTANTIATE_TEST_SUITE_P(
         SmallSet{"TopicsOfOneHelpFile",
                  "<Game;Playing;0>\r\n[Scoring;Scores;0]\r\n[SCORES;Scores;1]\r\n<Games;More;1>\r\n"
                  "[Scorers;Who scored;2]\r\n<Help;Getting help;0>\r\n<Helpers;Who helps;4>\r\n<Quit;x;0>\r\n",
-                 {{"GAMESCOR.HLP", "Scores.\r\n"}, {"HELP.HLP", "Help.\r\n"}}, "",
+                 {{"GAMESCOR.HLP", "Scores.\r\n"}, {"HELP.HLP", "Help.\r\n"}},
+                 "",
                  {"MENU.PRM:3: warning: item \"SCORES\" shows the same help file, GameSCOR.HLP, as item "
                   "\"Scoring\" on line 2",
                   "MENU.PRM:5: warning: item \"Scorers\" shows the same help file, GameScor.HLP, as item "
                   "\"Scoring\" on line 2",
                   "MENU.PRM:7: warning: heading \"Helpers\" shows the same help file, Help.HLP, as heading "
                   "\"Help\" on line 6"}},
-        SmallSet{"LowerWindowLongerPage", fileMenu + "/S6;5;13;68\r\n",
+        SmallSet{"LowerWindowLongerPage",
+                 fileMenu + "/S6;5;13;68\r\n",
                  {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 8) + "<\r\n" + Repeated("b\r\n", 8)}},
                  "",
                  {"FILEOPEN.HLP:1: warning: page is 8 lines long; the window shows 7",
@@ -365,7 +406,7 @@ struct Hostile {
   const char* what;
   std::string menu;
   std::vector<std::pair<std::string, std::string>> files;  // DOS name under \WORK, bytes
-  std::string parameterFile = "MENU.PRM";  // as the command line names it
+  std::string parameterFile = "MENU.PRM";                  // as the command line names it
   std::string dir = "";
   std::vector<std::string> lines = {};  // before the summary
 };
@@ -407,38 +448,67 @@ const std::string escapeLineShown = Repeated("\\x1b[5m\\x07", 2000);
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileBytes,
     ::testing::Values(
-        Hostile{"EscapeSequencesInAHeading", "<\x1b[31mRed;Red;0>\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "",
+        Hostile{"EscapeSequencesInAHeading",
+                "<\x1b[31mRed;Red;0>\r\n<Quit;x;0>\r\n",
+                {},
+                "MENU.PRM",
+                "",
                 {"MENU.PRM:1: warning: no help file \\x1b[31.HLP for heading \"\\x1b[31mRed\": looked in . and "
                  "C:\\QUILO\\"}},
-        Hostile{"ABellInAnItem", "<File;x;0>\r\n[\x07" "Bell;Ringing;1]\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "",
-                {"MENU.PRM:2: warning: no help file File\\x07" "Bel.HLP for item \"\\x07" "Bell\": looked in . and "
+        Hostile{"ABellInAnItem",
+                "<File;x;0>\r\n[\x07Ring;Ringing;1]\r\n<Quit;x;0>\r\n",
+                {},
+                "MENU.PRM",
+                "",
+                {"MENU.PRM:2: warning: no help file File\\x07Rin.HLP for item \"\\x07Ring\": looked in . and "
                  "C:\\QUILO\\"}},
-        Hostile{"NulAndDelInAHint", std::string("<File;a hint ") + '\0' + " and \x7f;0>\r\n[Open;x;0]\r\n<Quit;x;0>\r\n",
+        Hostile{"NulAndDelInAHint",
+                std::string("<File;a hint ") + '\0' + " and \x7f;0>\r\n[Open;x;0]\r\n<Quit;x;0>\r\n",
                 {{"FILEOPEN.HLP", "Opening.\r\n"}}},
         Hostile{"EscapesInAWindowTitle",
                 "<File;x;0>\r\n[Open;\x1b[2J\x1b[H\x1b[8m hidden \x07 and a title longer than the window;0]\r\n"
                 "<Quit;x;0>\r\n",
-                {{"FILEOPEN.HLP", "Opening.\r\n"}}, "MENU.PRM", "",
+                {{"FILEOPEN.HLP", "Opening.\r\n"}},
+                "MENU.PRM",
+                "",
                 {"MENU.PRM:2: warning: title \"\\x1b[2J\\x1b[H\\x1b[8m hidden \\x07 and a title longer than the "
                  "window\" is 55 characters, longer than the 47 that the window shows"}},
-        Hostile{"BytesThatAreNoUtf8", "<File;x;0>\r\n[\xff\xfe\xc3(;x;0]\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "",
+        Hostile{"BytesThatAreNoUtf8",
+                "<File;x;0>\r\n[\xff\xfe\xc3(;x;0]\r\n<Quit;x;0>\r\n",
+                {},
+                "MENU.PRM",
+                "",
                 {"MENU.PRM:2: warning: no help file File\xC2\xA0\xE2\x96\xA0\xE2\x94\x9C(.HLP for item "
                  "\"\xC2\xA0\xE2\x96\xA0\xE2\x94\x9C(\": looked in . and C:\\QUILO\\"}},
-        Hostile{"ALineOf10000Bytes", "<File;x;0>\r\n[Open;" + escapeLine + ";0]\r\n<Quit;x;0>\r\n",
-                {{"FILEOPEN.HLP", escapeLine + "\r\n"}}, "MENU.PRM", "",
+        Hostile{"ALineOf10000Bytes",
+                "<File;x;0>\r\n[Open;" + escapeLine + ";0]\r\n<Quit;x;0>\r\n",
+                {{"FILEOPEN.HLP", escapeLine + "\r\n"}},
+                "MENU.PRM",
+                "",
                 {"MENU.PRM:2: warning: title \"" + escapeLineShown +
                      "\" is 10000 characters, longer than the 47 that the window shows",
                  "FILEOPEN.HLP:1: warning: line is 10000 characters, wider than the window's 68 columns: it can "
                  "only be read sideways"}},
         // DOS spells no name that holds a control character: such a file is
         // not found, and its name is shown in the message that says so.
-        Hostile{"AParameterFileNamedWithEscapes", "<File;x;0>\r\n<Quit;x;0>\r\n", {}, "menu\x1b[2J\x07.prm", "",
+        Hostile{"AParameterFileNamedWithEscapes",
+                "<File;x;0>\r\n<Quit;x;0>\r\n",
+                {},
+                "menu\x1b[2J\x07.prm",
+                "",
                 {"'menu\\x1b[2J\\x07.prm': error: no such file"}},
-        Hostile{"AHelpFileNamedWithEscapes", "<File;x;0>\r\n[\x1b[1m;x;0]\r\n<Quit;x;0>\r\n",
-                {{"File\x1b[1m.HLP", "Bold.\r\n"}}, "MENU.PRM", "",
+        Hostile{"AHelpFileNamedWithEscapes",
+                "<File;x;0>\r\n[\x1b[1m;x;0]\r\n<Quit;x;0>\r\n",
+                {{"File\x1b[1m.HLP", "Bold.\r\n"}},
+                "MENU.PRM",
+                "",
                 {"MENU.PRM:2: warning: no help file File\\x1b[1m.HLP for item \"\\x1b[1m\": looked in . and "
                  "C:\\QUILO\\"}},
-        Hostile{"AFolderOfDirWithControls", "<File;x;0>\r\n<Quit;x;0>\r\n", {}, "MENU.PRM", "help\x1b[2J\x07",
+        Hostile{"AFolderOfDirWithControls",
+                "<File;x;0>\r\n<Quit;x;0>\r\n",
+                {},
+                "MENU.PRM",
+                "help\x1b[2J\x07",
                 {"'help\\x1b[2J\\x07': error: no such folder (--dir)"}}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.what); });
 
