@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/letter_case.h"
 #include "tests/support/process.h"
@@ -104,10 +105,65 @@ TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
   support::ProcessResult broken = support::RunProgram(quilo, {"--check", "BROKEN.PRM"}, QUILO_BROKEN_HELP_SET);
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_EQ(broken.output.substr(0, broken.output.find('\n')),
-            "BROKEN.PRM:1: error: the parameter file is 16151 bytes, more than the 16000 that the viewer reads");
-  EXPECT_NE(broken.output.find("\n6 errors and 12 warnings in BROKEN.PRM and 8 help files\n"), std::string::npos)
+            "BROKEN.PRM:1: error: the parameter file is 16474 bytes, more than the 16000 that the viewer reads");
+  EXPECT_NE(broken.output.find("\n7 errors and 17 warnings in BROKEN.PRM and 9 help files\n"), std::string::npos)
       << broken.output;
   EXPECT_EQ(broken.errors, "");
+}
+
+// What the check prints, read by Python, a reader of its own: the text is
+// UTF-8 with no control character but the newlines, and each JSON line is
+// an object of the six fields (the summary of its four), whose strings hold
+// no control character either, whatever bytes the help set and the names
+// on the command line hold.
+const char* const readChecked = R"(
+import json, sys, unicodedata
+def clean(text):
+    return not any(unicodedata.category(c) == 'Cc' for c in text)
+lines = open(sys.argv[1], 'rb').read().decode('utf-8').split('\n')
+assert lines.pop() == '', 'the last line ends'
+assert all(clean(line) for line in lines), 'a control character'
+if sys.argv[2] == 'json':
+    objects = [json.loads(line) for line in lines]
+    for finding in objects[:-1]:
+        assert list(finding) == ['file', 'line', 'column', 'severity', 'kind', 'message'], finding
+        assert clean(finding['file']) and clean(finding['message']), finding
+    assert list(objects[-1]) == ['errors', 'warnings', 'parameterFile', 'helpFiles'], objects[-1]
+print(len(lines))
+)";
+
+TEST(QuiloBinary, ChecksAHostileHelpSetIntoTextThatPythonReads) {
+  if (std::string(QUILO_PYTHON3).ends_with("NOTFOUND")) GTEST_SKIP() << "python3 is not installed";
+  support::TemporaryDirectory directory;
+  std::string tenThousand;
+  for (int k = 0; k < 2000; ++k) tenThousand += "\x1b[5m\x07";
+  support::WriteWholeFile(directory.path + "/HOSTILE.PRM",
+                          std::string("<\x1b[31mRed;hint ") + '\0' +
+                              " \x7f;0>\r\n<File;x;0>\r\n[\x07Ring;\x1b[2J title;1]\r\n" +
+                              "[\xff\xfe\xc3(;x;0]\r\n[Open;" + tenThousand + ";0]\r\n[\x1b]0;t\x07;;0] \r\n" +
+                              "<Quit;\x9bJ;-1>\r\n");
+  support::WriteWholeFile(directory.path + "/FILEOPEN.HLP", tenThousand + "\r\n");
+  support::WriteWholeFile(directory.path + "/read_checked.py", readChecked);
+  struct Run {
+    std::vector<std::string> arguments;
+    int findings;  // the lines before the summary
+  };
+  for (const Run& run : {Run{{"--check", "HOSTILE.PRM"}, 8}, Run{{"--check", "gone\x1b[2J\xff.prm"}, 1},
+                         Run{{"--check", "--dir=\x1b]0;x\x07", "HOSTILE.PRM"}, 1}}) {
+    for (const char* format : {"text", "json"}) {
+      std::vector<std::string> arguments = run.arguments;
+      arguments.push_back(std::string("--format=") + format);
+      SCOPED_TRACE(arguments[1] + " " + format);
+      support::ProcessResult check = support::RunProgram(quilo, arguments, directory.path);
+      EXPECT_EQ(check.exitCode, 1);
+      EXPECT_EQ(check.errors, "");
+      support::WriteWholeFile(directory.path + "/output", check.output);
+      support::ProcessResult read =
+          support::RunProgram(QUILO_PYTHON3, {directory.path + "/read_checked.py", directory.path + "/output", format});
+      EXPECT_EQ(read.errors, "") << check.output;
+      EXPECT_EQ(read.output, std::to_string(run.findings + 1) + "\n") << check.output;
+    }
+  }
 }
 
 }  // namespace
