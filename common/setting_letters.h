@@ -1,10 +1,11 @@
-// The setting letters B, S and T, each with the four words of the settings
-// block that its fields set, in field order: the one table that reading a
-// setting string, writing the settings string and printing the
-// configuration all go by. The report prints the letters in its order.
+// The setting letters S, B and T: the one table that reading a setting
+// string, the settings records of both programs, the settings string, the
+// colour schemes, the /C report, single-file mode and the parameter file's
+// check all go by. A letter is one row.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,15 +14,57 @@
 namespace common {
 
 struct SettingLetter {
-  char letter;
-  std::array<std::int16_t Settings::*, 4> words;
+  char letter;                                      // upper case
+  std::array<std::int16_t Settings::*, 4> words;    // the words its fields set, in field order
+  bool skippedByMono;                               // /M leaves its words alone: they hold colours
+  bool helpWindow;                                  // its words are the help window's alone, so a
+                                                    // help file's first line may carry it
+  std::size_t reportLine;                           // its place among the /C report's lines
 };
 
+// In the order of the settings records in quilo's program file, which is
+// also the order of the viewer's switch list, of the configurator's record
+// values and of the settings string that a save writes.
 inline constexpr std::array<SettingLetter, 3> settingLetters{{
-    {'B', {&Settings::textColour, &Settings::frameColour, &Settings::highlightColour, &Settings::frameType}},
-    {'S', {&Settings::windowTop, &Settings::windowLeft, &Settings::windowBottom, &Settings::windowWidth}},
-    {'T', {&Settings::menuColour, &Settings::barColour, &Settings::hotColour, &Settings::barHotColour}},
+    {'S',
+     {&Settings::windowTop, &Settings::windowLeft, &Settings::windowBottom, &Settings::windowWidth},
+     false, true, 1},
+    {'B',
+     {&Settings::textColour, &Settings::frameColour, &Settings::highlightColour, &Settings::frameType},
+     true, true, 0},
+    {'T',
+     {&Settings::menuColour, &Settings::barColour, &Settings::hotColour, &Settings::barHotColour},
+     true, false, 2},
 }};
+
+inline constexpr std::size_t settingCount = settingLetters.size();
+
+// One text for each letter, in the table's order.
+using SettingTexts = std::array<std::string, settingCount>;
+
+// The places in the table of the letters in the order of the /C report.
+inline constexpr std::array<std::size_t, settingCount> reportOrder = [] {
+  std::array<std::size_t, settingCount> order{};
+  for (std::size_t r = 0; r < settingCount; ++r) order[settingLetters[r].reportLine] = r;
+  return order;
+}();
+
+// What the rows must be for the readers to tell the letters apart:
+// distinct upper-case letters, each on its own line of the report.
+inline constexpr bool settingLettersAreSound = [] {
+  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  std::array<bool, settingCount> lineTaken{};
+  for (std::size_t r = 0; r < settingCount; ++r) {
+    const SettingLetter& setting = settingLetters[r];
+    if (!upper(setting.letter)) return false;
+    if (setting.reportLine >= settingCount || lineTaken[setting.reportLine]) return false;
+    lineTaken[setting.reportLine] = true;
+    for (std::size_t other = 0; other < r; ++other)
+      if (settingLetters[other].letter == setting.letter) return false;
+  }
+  return true;
+}();
+static_assert(settingLettersAreSound, "a setting letter's row clashes with another's");
 
 // The table's entry for a letter; nullptr for a letter that sets nothing.
 const SettingLetter* FindSettingLetter(char letter);
