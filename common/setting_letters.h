@@ -13,6 +13,15 @@
 
 namespace common {
 
+// The two letters of a record's marker, which stand on either side of
+// markerMiddle (common/record_layout.h puts them together). The marker is
+// kept apart like this because this table is data of quilo too, and quilo
+// must hold each marker once only: in its own record.
+struct MarkerLetters {
+  char first;
+  char last;
+};
+
 struct SettingLetter {
   char letter;                                      // upper case
   std::array<std::int16_t Settings::*, 4> words;    // the words its fields set, in field order
@@ -20,6 +29,7 @@ struct SettingLetter {
   bool helpWindow;                                  // its words are the help window's alone, so a
                                                     // help file's first line may carry it
   std::size_t reportLine;                           // its place among the /C report's lines
+  MarkerLetters marker;                             // its settings record's marker
 };
 
 // In the order of the settings records in quilo's program file, which is
@@ -28,13 +38,13 @@ struct SettingLetter {
 inline constexpr std::array<SettingLetter, 3> settingLetters{{
     {'S',
      {&Settings::windowTop, &Settings::windowLeft, &Settings::windowBottom, &Settings::windowWidth},
-     false, true, 1},
+     false, true, 1, {'A', 'B'}},
     {'B',
      {&Settings::textColour, &Settings::frameColour, &Settings::highlightColour, &Settings::frameType},
-     true, true, 0},
+     true, true, 0, {'C', 'D'}},
     {'T',
      {&Settings::menuColour, &Settings::barColour, &Settings::hotColour, &Settings::barHotColour},
-     true, false, 2},
+     true, false, 2, {'E', 'F'}},
 }};
 
 inline constexpr std::size_t settingCount = settingLetters.size();
@@ -49,18 +59,23 @@ inline constexpr std::array<std::size_t, settingCount> reportOrder = [] {
   return order;
 }();
 
-// What the rows must be for the readers to tell the letters apart:
-// distinct upper-case letters, each on its own line of the report.
+// What the rows must be for the readers to tell the letters and the
+// records apart: distinct upper-case letters, each on its own line of the
+// report, and markers of upper-case letters (the configurator looks for
+// them in the upper-cased file) that differ from row to row.
 inline constexpr bool settingLettersAreSound = [] {
   auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
   std::array<bool, settingCount> lineTaken{};
   for (std::size_t r = 0; r < settingCount; ++r) {
     const SettingLetter& setting = settingLetters[r];
-    if (!upper(setting.letter)) return false;
+    if (!upper(setting.letter) || !upper(setting.marker.first) || !upper(setting.marker.last)) return false;
     if (setting.reportLine >= settingCount || lineTaken[setting.reportLine]) return false;
     lineTaken[setting.reportLine] = true;
-    for (std::size_t other = 0; other < r; ++other)
-      if (settingLetters[other].letter == setting.letter) return false;
+    for (std::size_t other = 0; other < r; ++other) {
+      const SettingLetter& earlier = settingLetters[other];
+      if (earlier.letter == setting.letter) return false;
+      if (earlier.marker.first == setting.marker.first && earlier.marker.last == setting.marker.last) return false;
+    }
   }
   return true;
 }();

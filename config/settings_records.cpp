@@ -4,25 +4,32 @@
 #include <array>
 
 #include "common/letter_case.h"
-#include "common/setting_letters.h"
+#include "common/record_layout.h"
 #include "common/switch_value.h"
 
 namespace config {
 namespace {
 
+using common::configuredMark;
+using common::longestSetting;
+using common::recordFiller;
 using common::settingCount;
 using common::settingLetters;
 
-// The search keys, in the records' order. They live only here, in the
-// configurator: the viewer's program file must hold each marker exactly
-// once, in its own record.
-constexpr std::array<std::string_view, settingCount> markers = {"A@B", "C@D", "E@F"};
-constexpr std::uint32_t markerLength = 3;
-constexpr std::uint32_t recordBytes = 16;  // record characters 4 to 19
+// The search keys, the records' markers in their order. They are put
+// together here, where only quiloset has them: the viewer's program file
+// must hold each marker exactly once, in its own record.
+constexpr std::array<common::Marker, settingCount> markers = [] {
+  std::array<common::Marker, settingCount> keys{};
+  for (std::size_t r = 0; r < settingCount; ++r) keys[r] = common::MarkerOf(settingLetters[r]);
+  return keys;
+}();
+constexpr std::uint32_t markerLength = common::markerLength;
+constexpr std::uint32_t recordBytes = common::bodyLength;  // record characters 4 to 19
 constexpr std::uint32_t searchBytes = 4096;
 constexpr std::uint32_t copyBytes = 32768;
-constexpr std::size_t longestSetting = 15;
-constexpr char configuredMark = '*';
+
+std::string_view KeyOf(const common::Marker& marker) { return {marker.data(), marker.size()}; }
 
 // The file offsets (from 0) of record character 4 of each record, in the
 // records' order; -1 for a record not found.
@@ -108,7 +115,8 @@ bool FindRecords(ViewerFile& file, FoundRecords& found, std::string& failure) {
     std::string upper = common::UpperCased(bytes);
     for (std::size_t r = 0; r < markers.size(); ++r) {
       if (found.places[r] >= 0) continue;
-      for (std::size_t at = upper.find(markers[r]); at < searchBytes; at = upper.find(markers[r], at + 1)) {
+      std::string_view key = KeyOf(markers[r]);
+      for (std::size_t at = upper.find(key); at < searchBytes; at = upper.find(key, at + 1)) {
         if (!IsRecordBody(std::string_view(upper).substr(at + markerLength, recordBytes))) continue;
         found.places[r] = offset + static_cast<std::int64_t>(at + markerLength);
         found.bodies[r] = bytes.substr(at + markerLength, recordBytes);

@@ -23,9 +23,6 @@ inline constexpr std::int16_t restoreDefault = 2;
 inline constexpr std::int16_t nothingUsable = 3;
 }  // namespace accessMode
 
-// Characters 4 to 19 of a record as built.
-inline constexpr std::string_view recordFiller = "AXAYBXBYCXCYDXDY";
-
 // Why a file that does not hold all the records is refused.
 inline constexpr std::string_view notAViewer = "Not a Quilo program";
 

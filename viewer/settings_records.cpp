@@ -1,26 +1,40 @@
 #include "viewer/settings_records.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "common/record_layout.h"
 #include "common/setting_letters.h"
 
 namespace viewer {
 namespace {
 
+using common::configuredMark;
+using common::markerLength;
+using common::recordLength;
 using common::settingCount;
 using common::settingLetters;
 
-// The records as built: a marker, then the filler in characters 4 to 19.
-// They are writable data read through volatile accesses, so that the
-// compiler keeps one copy of each in the program file and every start reads
-// the bytes the file holds, as patched by the configurator.
-volatile char sRecord[20] = "A@BAXAYBXBYCXCYDXDY";
-volatile char bRecord[20] = "C@DAXAYBXBYCXCYDXDY";
-volatile char tRecord[20] = "E@FAXAYBXBYCXCYDXDY";
+// The records, in the table's order, as built: a marker, then the filler in
+// characters 4 to 19. The compiler puts them together from the table (no
+// marker is spelt whole anywhere in quilo) into writable data, which is read
+// through volatile accesses, so that the program file holds one copy of
+// each and every start reads the bytes the file holds, as patched by the
+// configurator.
+struct StoredRecords {
+  char bytes[settingCount][recordLength];
+};
 
-constexpr std::size_t markerLength = 3;
-constexpr std::size_t recordLength = 19;
-constexpr char configuredMark = '*';
+constexpr StoredRecords BuiltRecords() {
+  StoredRecords records{};
+  for (std::size_t r = 0; r < settingCount; ++r) {
+    common::Record record = common::BuiltRecord(settingLetters[r]);
+    std::copy(record.begin(), record.end(), records.bytes[r]);
+  }
+  return records;
+}
+
+constinit volatile StoredRecords storedRecords = BuiltRecords();
 
 std::string Copy(const volatile char* record) {
   std::string bytes;
@@ -60,7 +74,13 @@ std::string SwitchLabel(char letter) { return std::string("Args Switch ") + lett
 }  // namespace
 
 RecordSettings ReadSettingsRecords() {
-  return DecodeRecords({Copy(sRecord), Copy(bRecord), Copy(tRecord)});
+  common::SettingTexts copies;
+  RecordBytes records;
+  for (std::size_t r = 0; r < settingCount; ++r) {
+    copies[r] = Copy(storedRecords.bytes[r]);
+    records[r] = copies[r];
+  }
+  return DecodeRecords(records);
 }
 
 // Only the first record's mark says whether the records are configured.

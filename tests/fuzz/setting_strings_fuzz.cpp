@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_layout.h"
 #include "common/setting_letters.h"
 #include "common/setting_strings.h"
 #include "common/switch_value.h"
@@ -69,12 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A record of 19 characters for each letter, padded with X.
-  std::string records = bytes + std::string(common::settingCount * 19, 'X');
+  std::string records = bytes + std::string(common::settingCount * common::recordLength, 'X');
   viewer::RecordBytes recordBytes;
-  for (std::size_t r = 0; r < recordBytes.size(); ++r) recordBytes[r] = std::string_view(records).substr(r * 19, 19);
+  for (std::size_t r = 0; r < recordBytes.size(); ++r)
+    recordBytes[r] = std::string_view(records).substr(r * common::recordLength, common::recordLength);
   viewer::RecordSettings decoded = viewer::DecodeRecords(recordBytes);
-  for (const std::string& text : decoded.texts) FUZZ_CHECK(text.size() <= 15);
-  FUZZ_CHECK(decoded.configured == (records[3] == '*'));
+  for (const std::string& text : decoded.texts) FUZZ_CHECK(text.size() <= common::longestSetting);
+  FUZZ_CHECK(decoded.configured == (records[common::markerLength] == common::configuredMark));
   FUZZ_CHECK(decoded.configured ? decoded.switchList.size() == common::settingCount : decoded.switchList.empty());
   if (decoded.configured) {
     common::Settings s = common::colourSet;

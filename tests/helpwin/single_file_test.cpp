@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/record_layout.h"
 #include "common/setting_letters.h"
 #include "files/file_state.h"
 #include "screen/cursor.h"
@@ -122,7 +123,7 @@ struct RecordCase {
   friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.what; }
 };
 
-const std::string builtText = "XAYBXBYCXCYDXDY";
+const std::string builtText(common::recordFiller.substr(1));
 
 class ConfiguredRecords : public SingleFile, public ::testing::WithParamInterface<RecordCase> {};
 
