@@ -5,11 +5,11 @@
 
 #include "common/letter_case.h"
 #include "tests/support/process.h"
+#include "tests/support/record_text.h"
 
 namespace {
 
 const std::string quilo = QUILO_BINARY;
-const char* const markers[] = {"A@B", "C@D", "E@F"};
 
 int Occurrences(const std::string& haystack, const std::string& needle) {
   int count = 0;
@@ -21,20 +21,29 @@ int Occurrences(const std::string& haystack, const std::string& needle) {
 // Stores a setting into the record after the first occurrence of its marker,
 // as every writer of the records does: "*", the setting, "*" when it is
 // shorter than 15 characters, then as much of the filler as fills 16.
-void StoreSetting(std::string& program, const std::string& marker, const std::string& setting) {
-  std::size_t at = common::UpperCased(program).find(marker);
+void StoreSetting(std::string& program, char letter, const std::string& setting) {
+  std::size_t at = common::UpperCased(program).find(support::MarkerOf(letter));
   ASSERT_NE(at, std::string::npos);
   std::string out = "*" + setting;
   if (setting.size() < 15) out += "*";
-  out += std::string("AXAYBXBYCXCYDXDY").substr(0, 16 - out.size());
+  out += common::recordFiller.substr(0, 16 - out.size());
   ASSERT_EQ(out.size(), 16u);
   program.replace(at + 3, 16, out);
 }
 
-TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCase) {
-  std::string program = common::UpperCased(support::ReadWholeFile(quilo));
+// The marker stands in the program file once, in its record as built, and
+// nowhere else: not in the code, the symbols or the debug data.
+TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCaseInItsRecord) {
+  std::string program = support::ReadWholeFile(quilo);
+  std::string upper = common::UpperCased(program);
   ASSERT_GT(program.size(), 1000u);
-  for (const char* marker : markers) EXPECT_EQ(Occurrences(program, marker), 1) << marker;
+  for (const common::SettingLetter& setting : common::settingLetters) {
+    std::string marker = support::MarkerOf(setting.letter);
+    EXPECT_EQ(Occurrences(upper, marker), 1) << marker;
+    std::size_t at = upper.find(marker);
+    ASSERT_NE(at, std::string::npos) << marker;
+    EXPECT_EQ(program.substr(at, 19), support::BuiltRecordOf(setting.letter));
+  }
 }
 
 class VersionLines : public ::testing::TestWithParam<std::string> {};
@@ -64,9 +73,9 @@ TEST(QuiloBinary, ReportsTheDefaultConfiguration) {
 TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
   support::TemporaryDirectory directory;
   std::string program = support::ReadWholeFile(quilo);
-  StoreSetting(program, "A@B", "6;5;23;68");
-  StoreSetting(program, "C@D", "113;112;127;219");
-  StoreSetting(program, "E@F", "23;49;30;63");
+  StoreSetting(program, 'S', "6;5;23;68");
+  StoreSetting(program, 'B', "113;112;127;219");
+  StoreSetting(program, 'T', "23;49;30;63");
   std::string copy = directory.path + "/quilo";
   support::WriteWholeFile(copy, program, true);
   support::ProcessResult run = support::RunProgram(copy, {"/C"});

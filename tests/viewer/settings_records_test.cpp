@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "common/record_layout.h"
+#include "tests/support/record_text.h"
 
 namespace viewer {
 namespace {
 
-const char* const builtS = "A@BAXAYBXBYCXCYDXDY";
-const char* const builtB = "C@DAXAYBXBYCXCYDXDY";
-const char* const builtT = "E@FAXAYBXBYCXCYDXDY";
+using support::RecordOf;
+
+const std::string builtS = support::BuiltRecordOf('S');
+const std::string builtB = support::BuiltRecordOf('B');
+const std::string builtT = support::BuiltRecordOf('T');
 
 // The records in their order: S, B, T.
 RecordSettings Decoded(std::string_view s, std::string_view b, std::string_view t) {
@@ -24,7 +28,7 @@ TEST(SettingsRecords, AsBuiltTheyHoldNoSettings) {
 
 TEST(SettingsRecords, ConfiguredRecordsGiveTheirTexts) {
   RecordSettings records =
-      Decoded("A@B*6;5;23;68*AXAYB", "C@D*113;112;127;219", "E@F*23;49;30;63*AXA");
+      Decoded(RecordOf('S', "*6;5;23;68*AXAYB"), RecordOf('B', "*113;112;127;219"), RecordOf('T', "*23;49;30;63*AXA"));
   EXPECT_TRUE(records.configured);
   // 15 characters of B, no closing "*"
   EXPECT_EQ(records.texts, (common::SettingTexts{"6;5;23;68", "113;112;127;219", "23;49;30;63"}));
@@ -33,20 +37,20 @@ TEST(SettingsRecords, ConfiguredRecordsGiveTheirTexts) {
 }
 
 TEST(SettingsRecords, OnlyTheSRecordDecides) {
-  RecordSettings records = Decoded("A@B*6;5;23;68*AXAYB", builtB, builtT);
+  RecordSettings records = Decoded(RecordOf('S', "*6;5;23;68*AXAYB"), builtB, builtT);
   EXPECT_TRUE(records.configured);
-  EXPECT_EQ(records.texts[1], "XAYBXBYCXCYDXDY");
-  EXPECT_FALSE(Decoded(builtS, "C@D*113;112;127;219", builtT).configured);
+  EXPECT_EQ(records.texts[1], common::recordFiller.substr(1));
+  EXPECT_FALSE(Decoded(builtS, RecordOf('B', "*113;112;127;219"), builtT).configured);
 }
 
 TEST(SettingsRecords, AStarAmongTheFirstFourCharactersBelongsToTheText) {
-  RecordSettings records = Decoded("A@B*1*2*3;4;5;6*AX", builtB, builtT);
+  RecordSettings records = Decoded(RecordOf('S', "*1*2*3;4;5;6*AX"), builtB, builtT);
   EXPECT_EQ(records.texts[0], "1*2*3;4;5;6");
 }
 
 TEST(SettingsRecords, TextsAreTrimmedOfBlanksAndNulsForTheSwitchList) {
-  std::string s = "A@B* 6;5;23;68 *AXA";
-  std::string b = std::string("C@D*\0\0", 6) + "1;2;3;4" + std::string("\0*AXAY", 6);
+  std::string s = RecordOf('S', "* 6;5;23;68 *AXA");
+  std::string b = RecordOf('B', std::string("*\0\0", 3) + "1;2;3;4" + std::string("\0*AXAY", 6));
   ASSERT_EQ(b.size(), 19u);
   RecordSettings records = Decoded(s, b, builtT);
   EXPECT_EQ(records.texts[0], " 6;5;23;68 ");
