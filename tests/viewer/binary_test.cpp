@@ -1,6 +1,9 @@
 // The built quilo, run as a user runs it, with no terminal attached.
+#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "common/letter_case.h"
@@ -16,6 +19,31 @@ int Occurrences(const std::string& haystack, const std::string& needle) {
   for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
     ++count;
   return count;
+}
+
+// The section of an ELF program file that holds the byte at the offset, as
+// the program file's section headers say.
+struct Section {
+  bool found = false;
+  std::uint32_t type = 0;
+  std::uint64_t flags = 0;
+};
+
+Section SectionAt(const std::string& program, std::size_t offset) {
+  Elf64_Ehdr header;
+  if (program.size() < sizeof header || program.compare(0, SELFMAG, ELFMAG) != 0 ||
+      program[EI_CLASS] != ELFCLASS64)
+    return {};
+  std::memcpy(&header, program.data(), sizeof header);
+  for (std::size_t i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr section;
+    std::size_t at = header.e_shoff + i * header.e_shentsize;
+    if (at + sizeof section > program.size()) return {};
+    std::memcpy(&section, program.data() + at, sizeof section);
+    if (section.sh_type != SHT_NOBITS && offset >= section.sh_offset && offset < section.sh_offset + section.sh_size)
+      return {true, section.sh_type, section.sh_flags};
+  }
+  return {};
 }
 
 // Stores a setting into the record after the first occurrence of its marker,
@@ -43,6 +71,23 @@ TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCaseInItsRecord) {
     std::size_t at = upper.find(marker);
     ASSERT_NE(at, std::string::npos) << marker;
     EXPECT_EQ(program.substr(at, 19), support::BuiltRecordOf(setting.letter));
+  }
+}
+
+// The records are initialised data that the program may write, which the
+// loader maps from the file as it stands: not code, not read-only data.
+TEST(QuiloBinary, TheRecordsAreInitialisedWritableData) {
+  std::string program = support::ReadWholeFile(quilo);
+  std::string upper = common::UpperCased(program);
+  for (const common::SettingLetter& setting : common::settingLetters) {
+    std::string marker = support::MarkerOf(setting.letter);
+    std::size_t at = upper.find(marker);
+    ASSERT_NE(at, std::string::npos) << marker;
+    Section section = SectionAt(program, at);
+    ASSERT_TRUE(section.found) << marker;
+    EXPECT_EQ(section.type, static_cast<std::uint32_t>(SHT_PROGBITS)) << marker;
+    EXPECT_TRUE(section.flags & SHF_WRITE) << marker;
+    EXPECT_FALSE(section.flags & SHF_EXECINSTR) << marker;
   }
 }
 
