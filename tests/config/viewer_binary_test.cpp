@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "common/letter_case.h"
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/process.h"
@@ -30,14 +29,13 @@ const std::string defaultReport =
     "Args Switch T:  63;31;62;30\r\n";
 
 // Whether two program files differ only in the 16 record characters after
-// each marker.
+// each marker of the records as built in the first.
 ::testing::AssertionResult OnlyRecordsDiffer(const std::string& before, const std::string& after) {
   if (before.size() != after.size())
     return ::testing::AssertionFailure() << "the length changed from " << before.size() << " to " << after.size();
-  std::string upper = common::UpperCased(before);
   std::vector<std::size_t> records;
   for (const common::SettingLetter& setting : common::settingLetters)
-    records.push_back(upper.find(support::MarkerOf(setting.letter)) + common::markerLength);
+    records.push_back(before.find(support::BuiltRecordOf(setting.letter)) + common::markerLength);
   for (std::size_t i = 0; i < before.size(); ++i) {
     bool inRecord = false;
     for (std::size_t at : records) inRecord = inRecord || (i >= at && i < at + common::bodyLength);

@@ -2,9 +2,12 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/letter_case.h"
 #include "tests/support/process.h"
@@ -14,43 +17,64 @@ namespace {
 
 const std::string quilo = QUILO_BINARY;
 
-int Occurrences(const std::string& haystack, const std::string& needle) {
-  int count = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
-}
-
-// The section of an ELF program file that holds the byte at the offset, as
-// the program file's section headers say.
-struct Section {
-  bool found = false;
-  std::uint32_t type = 0;
-  std::uint64_t flags = 0;
-};
-
-Section SectionAt(const std::string& program, std::size_t offset) {
+// The section headers of an ELF program file; none for another file.
+std::vector<Elf64_Shdr> SectionsOf(const std::string& program) {
   Elf64_Ehdr header;
   if (program.size() < sizeof header || program.compare(0, SELFMAG, ELFMAG) != 0 ||
       program[EI_CLASS] != ELFCLASS64)
     return {};
   std::memcpy(&header, program.data(), sizeof header);
-  for (std::size_t i = 0; i < header.e_shnum; ++i) {
-    Elf64_Shdr section;
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
     std::size_t at = header.e_shoff + i * header.e_shentsize;
-    if (at + sizeof section > program.size()) return {};
-    std::memcpy(&section, program.data() + at, sizeof section);
-    if (section.sh_type != SHT_NOBITS && offset >= section.sh_offset && offset < section.sh_offset + section.sh_size)
-      return {true, section.sh_type, section.sh_flags};
+    if (at + sizeof(Elf64_Shdr) > program.size()) return {};
+    std::memcpy(&sections[i], program.data() + at, sizeof(Elf64_Shdr));
   }
-  return {};
+  return sections;
 }
 
-// Stores a setting into the record after the first occurrence of its marker,
-// as every writer of the records does: "*", the setting, "*" when it is
-// shorter than 15 characters, then as much of the filler as fills 16.
+// The section that holds the byte at the file offset; nullptr for none.
+const Elf64_Shdr* SectionAt(const std::vector<Elf64_Shdr>& sections, std::size_t offset) {
+  for (const Elf64_Shdr& section : sections)
+    if (section.sh_type != SHT_NOBITS && offset >= section.sh_offset && offset < section.sh_offset + section.sh_size)
+      return &section;
+  return nullptr;
+}
+
+// The file offsets at which an address stands: the addend of each
+// relocation and the word that the relocation fills in, which the linker
+// fills with the same address. An address is a number, and any number may
+// happen to spell a marker in its low bytes (in a large program, such as
+// the sanitizer's, 0x424041 is "A@B"); that is no copy of the marker, and
+// quiloset passes it over, as no record follows it.
+std::set<std::size_t> AddressPlaces(const std::string& program, const std::vector<Elf64_Shdr>& sections) {
+  std::set<std::size_t> places;
+  for (const Elf64_Shdr& table : sections) {
+    if (table.sh_type != SHT_RELA) continue;
+    for (std::size_t at = table.sh_offset; at + sizeof(Elf64_Rela) <= table.sh_offset + table.sh_size;
+         at += sizeof(Elf64_Rela)) {
+      Elf64_Rela relocation;
+      std::memcpy(&relocation, program.data() + at, sizeof relocation);
+      places.insert(at + offsetof(Elf64_Rela, r_addend));
+      for (const Elf64_Shdr& section : sections)
+        if (section.sh_type != SHT_NOBITS && section.sh_addr != 0 && relocation.r_offset >= section.sh_addr &&
+            relocation.r_offset < section.sh_addr + section.sh_size)
+          places.insert(section.sh_offset + (relocation.r_offset - section.sh_addr));
+    }
+  }
+  return places;
+}
+
+// Where the record of a letter stands as built, its marker and the filler.
+std::size_t RecordPlace(const std::string& program, char letter) {
+  return program.find(support::BuiltRecordOf(letter));
+}
+
+// Stores a setting into the record of its letter, as every writer of the
+// records does: "*", the setting, "*" when it is shorter than 15
+// characters, then as much of the filler as fills 16.
 void StoreSetting(std::string& program, char letter, const std::string& setting) {
-  std::size_t at = common::UpperCased(program).find(support::MarkerOf(letter));
+  std::size_t at = RecordPlace(program, letter);
   ASSERT_NE(at, std::string::npos);
   std::string out = "*" + setting;
   if (setting.size() < 15) out += "*";
@@ -60,17 +84,30 @@ void StoreSetting(std::string& program, char letter, const std::string& setting)
 }
 
 // The marker stands in the program file once, in its record as built, and
-// nowhere else: not in the code, the symbols or the debug data.
-TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCaseInItsRecord) {
+// nowhere else in any letter case: not in the code, the read-only data,
+// the symbols or the debug data. Only an address may spell it by chance.
+TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) {
   std::string program = support::ReadWholeFile(quilo);
   std::string upper = common::UpperCased(program);
   ASSERT_GT(program.size(), 1000u);
+  std::vector<Elf64_Shdr> sections = SectionsOf(program);
+  ASSERT_FALSE(sections.empty());
+  std::set<std::size_t> addresses = AddressPlaces(program, sections);
   for (const common::SettingLetter& setting : common::settingLetters) {
     std::string marker = support::MarkerOf(setting.letter);
-    EXPECT_EQ(Occurrences(upper, marker), 1) << marker;
-    std::size_t at = upper.find(marker);
-    ASSERT_NE(at, std::string::npos) << marker;
-    EXPECT_EQ(program.substr(at, 19), support::BuiltRecordOf(setting.letter));
+    std::string record = support::BuiltRecordOf(setting.letter);
+    int records = 0;
+    for (std::size_t at = upper.find(marker); at != std::string::npos; at = upper.find(marker, at + 1)) {
+      if (program.compare(at, record.size(), record) == 0) {
+        ++records;
+        continue;
+      }
+      const Elf64_Shdr* section = SectionAt(sections, at);
+      EXPECT_TRUE(addresses.count(at) != 0)
+          << marker << " at byte " << at << " in section type " << (section ? section->sh_type : 0u)
+          << ", which is no address";
+    }
+    EXPECT_EQ(records, 1) << marker;
   }
 }
 
@@ -78,16 +115,15 @@ TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCaseInItsRecord) {
 // loader maps from the file as it stands: not code, not read-only data.
 TEST(QuiloBinary, TheRecordsAreInitialisedWritableData) {
   std::string program = support::ReadWholeFile(quilo);
-  std::string upper = common::UpperCased(program);
+  std::vector<Elf64_Shdr> sections = SectionsOf(program);
   for (const common::SettingLetter& setting : common::settingLetters) {
-    std::string marker = support::MarkerOf(setting.letter);
-    std::size_t at = upper.find(marker);
-    ASSERT_NE(at, std::string::npos) << marker;
-    Section section = SectionAt(program, at);
-    ASSERT_TRUE(section.found) << marker;
-    EXPECT_EQ(section.type, static_cast<std::uint32_t>(SHT_PROGBITS)) << marker;
-    EXPECT_TRUE(section.flags & SHF_WRITE) << marker;
-    EXPECT_FALSE(section.flags & SHF_EXECINSTR) << marker;
+    std::size_t at = RecordPlace(program, setting.letter);
+    ASSERT_NE(at, std::string::npos) << setting.letter;
+    const Elf64_Shdr* section = SectionAt(sections, at);
+    ASSERT_NE(section, nullptr) << setting.letter;
+    EXPECT_EQ(section->sh_type, static_cast<std::uint32_t>(SHT_PROGBITS)) << setting.letter;
+    EXPECT_TRUE(section->sh_flags & SHF_WRITE) << setting.letter;
+    EXPECT_FALSE(section->sh_flags & SHF_EXECINSTR) << setting.letter;
   }
 }
 
