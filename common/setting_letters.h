@@ -23,28 +23,43 @@ struct MarkerLetters {
 };
 
 struct SettingLetter {
-  char letter;                                      // upper case
-  std::array<std::int16_t Settings::*, 4> words;    // the words its fields set, in field order
-  bool skippedByMono;                               // /M leaves its words alone: they hold colours
-  bool helpWindow;                                  // its words are the help window's alone, so a
-                                                    // help file's first line may carry it
-  std::size_t reportLine;                           // its place among the /C report's lines
-  MarkerLetters marker;                             // its settings record's marker
+  char letter;                                    // upper case
+  std::array<std::int16_t Settings::*, 4> words;  // the words its fields set, in field order
+  bool skippedByMono;                             // /M leaves its words alone: they hold colours
+  bool helpWindow;                                // its words are the help window's alone, so a
+                                                  // help file's first line may carry it
+  std::size_t reportLine;                         // its place among the /C report's lines
+  MarkerLetters marker;                           // its settings record's marker
 };
 
 // In the order of the settings records in quilo's program file, which is
 // also the order of the viewer's switch list, of the configurator's record
 // values and of the settings string that a save writes.
 inline constexpr std::array<SettingLetter, 3> settingLetters{{
-    {'S',
-     {&Settings::windowTop, &Settings::windowLeft, &Settings::windowBottom, &Settings::windowWidth},
-     false, true, 1, {'A', 'B'}},
-    {'B',
-     {&Settings::textColour, &Settings::frameColour, &Settings::highlightColour, &Settings::frameType},
-     true, true, 0, {'C', 'D'}},
-    {'T',
-     {&Settings::menuColour, &Settings::barColour, &Settings::hotColour, &Settings::barHotColour},
-     true, false, 2, {'E', 'F'}},
+    {
+        .letter = 'S',
+        .words = {&Settings::windowTop, &Settings::windowLeft, &Settings::windowBottom, &Settings::windowWidth},
+        .skippedByMono = false,
+        .helpWindow = true,
+        .reportLine = 1,
+        .marker = {'A', 'B'},
+    },
+    {
+        .letter = 'B',
+        .words = {&Settings::textColour, &Settings::frameColour, &Settings::highlightColour, &Settings::frameType},
+        .skippedByMono = true,
+        .helpWindow = true,
+        .reportLine = 0,
+        .marker = {'C', 'D'},
+    },
+    {
+        .letter = 'T',
+        .words = {&Settings::menuColour, &Settings::barColour, &Settings::hotColour, &Settings::barHotColour},
+        .skippedByMono = true,
+        .helpWindow = false,
+        .reportLine = 2,
+        .marker = {'E', 'F'},
+    },
 }};
 
 inline constexpr std::size_t settingCount = settingLetters.size();

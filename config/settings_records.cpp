@@ -158,8 +158,8 @@ std::string StoredForm(const std::string& setting) {
 
 // The new file: the old one's bytes with the records' new characters (an
 // empty one keeps its record), a piece at a time.
-bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& places,
-                     const RecordBodies& stored, std::string& failure) {
+bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& places, const RecordBodies& stored,
+                     std::string& failure) {
   std::string bytes;
   for (std::uint32_t offset = 0; offset < file.length; offset += copyBytes) {
     if (!file.Read(offset, std::min(copyBytes, file.length - offset), bytes, failure)) return false;
@@ -180,8 +180,8 @@ bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& pl
 
 // Where the folder takes no new file but the file may be written: the
 // records' characters written over the old ones.
-bool WriteInPlace(pc::Machine& pc, const std::string& fileName, const RecordPlaces& places,
-                  const RecordBodies& stored, std::string& failure) {
+bool WriteInPlace(pc::Machine& pc, const std::string& fileName, const RecordPlaces& places, const RecordBodies& stored,
+                  std::string& failure) {
   std::uint16_t handle = 0;
   if (pc.OpenFile(fileName, pc::OpenAccess::readWrite, handle) != 0) {
     failure = pc.ErrorText();
@@ -208,8 +208,8 @@ bool WriteInPlace(pc::Machine& pc, const std::string& fileName, const RecordPlac
 // A save: the new file beside the old one takes its place, so that the file
 // is never a mix of old and new records; the signals that would end the
 // program wait until it is done.
-bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPlaces& places,
-                  const RecordBodies& stored, std::string& failure) {
+bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPlaces& places, const RecordBodies& stored,
+                  std::string& failure) {
   pc::Machine& pc = file.pc;
   pc.HoldOffEnding(true);
   std::uint16_t out = 0;

@@ -51,10 +51,9 @@ std::string TakeTitle(std::vector<std::string>& lines, const std::string& fileTi
 
 }  // namespace
 
-int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
-                   menu::MenuState& menuState, const std::string& fileName,
-                   const std::string& fileTitle, bool configured, const common::SettingTexts& recordTexts,
-                   common::Settings& settings, std::string_view typedCommand) {
+int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state, menu::MenuState& menuState,
+                   const std::string& fileName, const std::string& fileTitle, bool configured,
+                   const common::SettingTexts& recordTexts, common::Settings& settings, std::string_view typedCommand) {
   int count = files::LoadTextFile(fileState, fileName);
   if (files::ErrorPending(fileState)) {
     screen::ShowCursor(video);

@@ -25,9 +25,8 @@ namespace helpwin {
 // for the viewer to end with; nothing has been drawn then. The title is the
 // file's own, from a first line that begins with "[", else `fileTitle`. The
 // changes to the settings last for the rest of the run.
-int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
-                   menu::MenuState& menuState, const std::string& fileName,
-                   const std::string& fileTitle, bool configured, const common::SettingTexts& recordTexts,
-                   common::Settings& settings, std::string_view typedCommand);
+int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state, menu::MenuState& menuState,
+                   const std::string& fileName, const std::string& fileTitle, bool configured,
+                   const common::SettingTexts& recordTexts, common::Settings& settings, std::string_view typedCommand);
 
 }  // namespace helpwin

@@ -16,8 +16,8 @@
 namespace viewer {
 
 struct RecordSettings {
-  bool configured = false;  // the first record (S) carries the configured mark
-  common::SettingTexts texts;  // each record's text as read, untrimmed; empty when not configured
+  bool configured = false;              // the first record (S) carries the configured mark
+  common::SettingTexts texts;           // each record's text as read, untrimmed; empty when not configured
   std::vector<std::string> switchList;  // each letter + its trimmed text, in the records' order
 };
 

@@ -16,7 +16,8 @@ TEST(RecordLayout, TheRecordsAsBuiltKeepTheirBytes) {
     char letter;
     std::string_view built;
   };
-  for (Case c : {Case{'S', "A@BAXAYBXBYCXCYDXDY"}, Case{'B', "C@DAXAYBXBYCXCYDXDY"}, Case{'T', "E@FAXAYBXBYCXCYDXDY"}}) {
+  for (Case c :
+       {Case{'S', "A@BAXAYBXBYCXCYDXDY"}, Case{'B', "C@DAXAYBXBYCXCYDXDY"}, Case{'T', "E@FAXAYBXBYCXCYDXDY"}}) {
     const SettingLetter* setting = FindSettingLetter(c.letter);
     ASSERT_NE(setting, nullptr) << c.letter;
     Record record = BuiltRecord(*setting);

@@ -2,8 +2,8 @@
 // the exit dialog.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <string>
 #include <string_view>
 

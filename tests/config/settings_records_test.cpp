@@ -121,8 +121,9 @@ TEST_F(AccessRecordsTest, ReadingConfiguredRecordsGivesTheSettings) {
 }
 
 TEST_F(AccessRecordsTest, ReadingStopsAtARecordThatIsNotConfigured) {
-  Store(ViewerFileWith(300, {{10, RecordOf('S', "*6;5;23;68*AXAYB")}, {40, builtB},
-                             {70, RecordOf('T', "*63;31;62;30*AXA")}}));
+  Store(
+      ViewerFileWith(300,
+                     {{10, RecordOf('S', "*6;5;23;68*AXAYB")}, {40, builtB}, {70, RecordOf('T', "*63;31;62;30*AXA")}}));
   EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
   EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "", ""}));
 }
@@ -152,24 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
     Files, NotViewerFiles,
     ::testing::Values(
         NotAViewer{"empty", ""}, NotAViewer{"oneByte", "A"},
-        NotAViewer{"shorterThanAMarker", MarkerOf('S').substr(0, 2)},
-        NotAViewer{"aMarkerAlone", MarkerOf('S')}, NotAViewer{"noMarkers", ProgramBytes(10000)},
-        NotAViewer{"mailAddresses", support::MarkersInMailAddresses()},
+        NotAViewer{"shorterThanAMarker", MarkerOf('S').substr(0, 2)}, NotAViewer{"aMarkerAlone", MarkerOf('S')},
+        NotAViewer{"noMarkers", ProgramBytes(10000)}, NotAViewer{"mailAddresses", support::MarkersInMailAddresses()},
         NotAViewer{"theTRecordMissing", ViewerFileWith(300, {{10, builtS}, {40, builtB}})},
         // The T record cut off by the end of the file.
         NotAViewer{"aRecordCutOff", ViewerFileWith(4106, {{10, builtS}, {40, builtB}}) + builtT.substr(0, 10)},
         // Markers followed by bodies no writer writes: no closing mark, a
         // filler that does not follow it, letters in the setting, an empty
         // setting, the filler one place late.
-        NotAViewer{"badBodies",
-                   RecordOf('S', "*6;5;23;68AXAYBX ") + RecordOf('B', "*23;31;30;1*XXXX ") +
-                       RecordOf('T', "*ab;31;62;30*AXA ") + RecordOf('S', "**AXAYBXBYCXCYDX ") +
-                       RecordOf('B', "XAXAYBXBYCXCYDX")}),
+        NotAViewer{"badBodies", RecordOf('S', "*6;5;23;68AXAYBX ") + RecordOf('B', "*23;31;30;1*XXXX ") +
+                                    RecordOf('T', "*ab;31;62;30*AXA ") + RecordOf('S', "**AXAYBXBYCXCYDX ") +
+                                    RecordOf('B', "XAXAYBXBYCXCYDX")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccessRecordsTest, OnlyTheFirstOccurrenceOfAMarkerCounts) {
   // The second S record lies in a later chunk, the second T in the same one.
-  Store(ViewerFileWith(10000, {{30, builtS}, {60, builtB}, {90, builtT}, {120, RecordOf('T', "*1;2;3;4*AXAYBXB")},
+  Store(ViewerFileWith(10000, {{30, builtS},
+                               {60, builtB},
+                               {90, builtT},
+                               {120, RecordOf('T', "*1;2;3;4*AXAYBXB")},
                                {7000, RecordOf('S', "*1;2;3;4*AXAYBXB")}}));
   Access(accessMode::save);
   EXPECT_EQ(Now().substr(120, 19), RecordOf('T', "*1;2;3;4*AXAYBXB"));
@@ -195,8 +197,8 @@ TEST_F(AccessRecordsTest, MarkersAreFoundInEitherLetterCase) {
 // followed by something else, is passed over.
 TEST_F(AccessRecordsTest, MarkersWithoutARecordAfterThemArePassedOver) {
   const std::string mail = "mail to " + LowerAt(MarkerOf('S'), {0, 2}) + ".example";
-  Store(ViewerFileWith(9000, {{20, mail}, {4090, RecordOf('B', "*1;2")}, {4100, builtS},
-                              {6000, builtB}, {8000, builtT}}));
+  Store(ViewerFileWith(9000,
+                       {{20, mail}, {4090, RecordOf('B', "*1;2")}, {4100, builtS}, {6000, builtB}, {8000, builtT}}));
   ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
   EXPECT_EQ(Now().substr(20, 19), mail);
   EXPECT_EQ(Now().substr(4090, 7), RecordOf('B', "*1;2"));
@@ -210,7 +212,8 @@ class ChunkBorders : public AccessRecordsTest, public ::testing::WithParamInterf
 
 TEST_P(ChunkBorders, AMarkerAcrossABorderIsFound) {
   std::size_t at = GetParam();
-  Store(ViewerFileWith(40000, {{at, RecordOf('S', "*6;5;23;68*AXAYB")}, {12000, RecordOf('B', "*23;31;30;1*AXAY")},
+  Store(ViewerFileWith(40000, {{at, RecordOf('S', "*6;5;23;68*AXAYB")},
+                               {12000, RecordOf('B', "*23;31;30;1*AXAY")},
                                {12500, RecordOf('T', "*63;31;62;30*AXA")}}));
   ASSERT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values[0], "S6;5;23;68");

@@ -140,8 +140,8 @@ TEST_P(ConfiguredRecords, WinOverTheFirstLineAndGoThroughTheSameChecks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfiguredRecords,
     ::testing::Values(
-        RecordCase{"the records", "113;112;127;219", "7;3;22;70", "23;49;30;63", "",
-                   {113, 112, 127, 219, 7, 3, 22, 70, -1}},
+        RecordCase{
+            "the records", "113;112;127;219", "7;3;22;70", "23;49;30;63", "", {113, 112, 127, 219, 7, 3, 22, 70, -1}},
         RecordCase{"/M", "113;112;127;219", "7;3;22;70", "23;49;30;63", "/M", {23, 31, 30, 1, 7, 3, 22, 70, 0}},
         RecordCase{"corrected", "23;31;30;5", "2;0;23;68", "23;49;30;63", "", {23, 31, 30, 1, 4, 1, 23, 68, -1}},
         // Records as built but for the mark: their texts are the filler's end.

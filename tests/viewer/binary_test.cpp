@@ -20,8 +20,7 @@ const std::string quilo = QUILO_BINARY;
 // The section headers of an ELF program file; none for another file.
 std::vector<Elf64_Shdr> SectionsOf(const std::string& program) {
   Elf64_Ehdr header;
-  if (program.size() < sizeof header || program.compare(0, SELFMAG, ELFMAG) != 0 ||
-      program[EI_CLASS] != ELFCLASS64)
+  if (program.size() < sizeof header || program.compare(0, SELFMAG, ELFMAG) != 0 || program[EI_CLASS] != ELFCLASS64)
     return {};
   std::memcpy(&header, program.data(), sizeof header);
   std::vector<Elf64_Shdr> sections(header.e_shnum);
@@ -103,9 +102,8 @@ TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) 
         continue;
       }
       const Elf64_Shdr* section = SectionAt(sections, at);
-      EXPECT_TRUE(addresses.count(at) != 0)
-          << marker << " at byte " << at << " in section type " << (section ? section->sh_type : 0u)
-          << ", which is no address";
+      EXPECT_TRUE(addresses.count(at) != 0) << marker << " at byte " << at << " in section type "
+                                            << (section ? section->sh_type : 0u) << ", which is no address";
     }
     EXPECT_EQ(records, 1) << marker;
   }

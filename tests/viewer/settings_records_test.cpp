@@ -15,9 +15,7 @@ const std::string builtB = support::BuiltRecordOf('B');
 const std::string builtT = support::BuiltRecordOf('T');
 
 // The records in their order: S, B, T.
-RecordSettings Decoded(std::string_view s, std::string_view b, std::string_view t) {
-  return DecodeRecords({s, b, t});
-}
+RecordSettings Decoded(std::string_view s, std::string_view b, std::string_view t) { return DecodeRecords({s, b, t}); }
 
 TEST(SettingsRecords, AsBuiltTheyHoldNoSettings) {
   RecordSettings records = Decoded(builtS, builtB, builtT);
