@@ -1,6 +1,7 @@
 // The parameter file's own lines, judged as the viewer's reader judges
 // them: what ends the viewer is an error, what it passes over a warning.
 #include "common/letter_case.h"
+#include "common/setting_letters.h"
 #include "common/setting_strings.h"
 #include "files/parameter_file.h"
 #include "pc/shown_text.h"
@@ -182,7 +183,7 @@ void CheckItemLetters(CheckState& check, const std::vector<ParameterLine>& judge
 void CheckSwitchLine(CheckState& check, const ParameterLine& line) {
   if (line.kind != LineKind::switchLine || line.text.size() < 2) return;
   char letter = common::UpperLetter(line.text[1]);
-  if (letter != 'B' && letter != 'S' && letter != 'T') return;
+  if (common::FindSettingLetter(letter) == nullptr) return;
   int fields = common::CountSemicolons(line.text) + 1;
   if (fields == 4) return;
   Report(check.report, FindingKind::switchLineFields, check.report.parameterFile, line.number,

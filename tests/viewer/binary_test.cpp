@@ -1,41 +1,128 @@
 // The built quilo, run as a user runs it, with no terminal attached.
+#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/letter_case.h"
 #include "tests/support/process.h"
+#include "tests/support/record_text.h"
 
 namespace {
 
 const std::string quilo = QUILO_BINARY;
-const char* const markers[] = {"A@B", "C@D", "E@F"};
 
-int Occurrences(const std::string& haystack, const std::string& needle) {
-  int count = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
+// The section headers of an ELF program file; none for another file.
+std::vector<Elf64_Shdr> SectionsOf(const std::string& program) {
+  Elf64_Ehdr header;
+  if (program.size() < sizeof header || program.compare(0, SELFMAG, ELFMAG) != 0 || program[EI_CLASS] != ELFCLASS64)
+    return {};
+  std::memcpy(&header, program.data(), sizeof header);
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    std::size_t at = header.e_shoff + i * header.e_shentsize;
+    if (at + sizeof(Elf64_Shdr) > program.size()) return {};
+    std::memcpy(&sections[i], program.data() + at, sizeof(Elf64_Shdr));
+  }
+  return sections;
 }
 
-// Stores a setting into the record after the first occurrence of its marker,
-// as every writer of the records does: "*", the setting, "*" when it is
-// shorter than 15 characters, then as much of the filler as fills 16.
-void StoreSetting(std::string& program, const std::string& marker, const std::string& setting) {
-  std::size_t at = common::UpperCased(program).find(marker);
+// The section that holds the byte at the file offset; nullptr for none.
+const Elf64_Shdr* SectionAt(const std::vector<Elf64_Shdr>& sections, std::size_t offset) {
+  for (const Elf64_Shdr& section : sections)
+    if (section.sh_type != SHT_NOBITS && offset >= section.sh_offset && offset < section.sh_offset + section.sh_size)
+      return &section;
+  return nullptr;
+}
+
+// The file offsets at which an address stands: the addend of each
+// relocation and the word that the relocation fills in, which the linker
+// fills with the same address. An address is a number, and any number may
+// happen to spell a marker in its low bytes (in a large program, such as
+// the sanitizer's, 0x424041 is "A@B"); that is no copy of the marker, and
+// quiloset passes it over, as no record follows it.
+std::set<std::size_t> AddressPlaces(const std::string& program, const std::vector<Elf64_Shdr>& sections) {
+  std::set<std::size_t> places;
+  for (const Elf64_Shdr& table : sections) {
+    if (table.sh_type != SHT_RELA) continue;
+    for (std::size_t at = table.sh_offset; at + sizeof(Elf64_Rela) <= table.sh_offset + table.sh_size;
+         at += sizeof(Elf64_Rela)) {
+      Elf64_Rela relocation;
+      std::memcpy(&relocation, program.data() + at, sizeof relocation);
+      places.insert(at + offsetof(Elf64_Rela, r_addend));
+      for (const Elf64_Shdr& section : sections)
+        if (section.sh_type != SHT_NOBITS && section.sh_addr != 0 && relocation.r_offset >= section.sh_addr &&
+            relocation.r_offset < section.sh_addr + section.sh_size)
+          places.insert(section.sh_offset + (relocation.r_offset - section.sh_addr));
+    }
+  }
+  return places;
+}
+
+// Where the record of a letter stands as built, its marker and the filler.
+std::size_t RecordPlace(const std::string& program, char letter) {
+  return program.find(support::BuiltRecordOf(letter));
+}
+
+// Stores a setting into the record of its letter, as every writer of the
+// records does: "*", the setting, "*" when it is shorter than 15
+// characters, then as much of the filler as fills 16.
+void StoreSetting(std::string& program, char letter, const std::string& setting) {
+  std::size_t at = RecordPlace(program, letter);
   ASSERT_NE(at, std::string::npos);
   std::string out = "*" + setting;
   if (setting.size() < 15) out += "*";
-  out += std::string("AXAYBXBYCXCYDXDY").substr(0, 16 - out.size());
+  out += common::recordFiller.substr(0, 16 - out.size());
   ASSERT_EQ(out.size(), 16u);
   program.replace(at + 3, 16, out);
 }
 
-TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCase) {
-  std::string program = common::UpperCased(support::ReadWholeFile(quilo));
+// The marker stands in the program file once, in its record as built, and
+// nowhere else in any letter case: not in the code, the read-only data,
+// the symbols or the debug data. Only an address may spell it by chance.
+TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) {
+  std::string program = support::ReadWholeFile(quilo);
+  std::string upper = common::UpperCased(program);
   ASSERT_GT(program.size(), 1000u);
-  for (const char* marker : markers) EXPECT_EQ(Occurrences(program, marker), 1) << marker;
+  std::vector<Elf64_Shdr> sections = SectionsOf(program);
+  ASSERT_FALSE(sections.empty());
+  std::set<std::size_t> addresses = AddressPlaces(program, sections);
+  for (const common::SettingLetter& setting : common::settingLetters) {
+    std::string marker = support::MarkerOf(setting.letter);
+    std::string record = support::BuiltRecordOf(setting.letter);
+    int records = 0;
+    for (std::size_t at = upper.find(marker); at != std::string::npos; at = upper.find(marker, at + 1)) {
+      if (program.compare(at, record.size(), record) == 0) {
+        ++records;
+        continue;
+      }
+      const Elf64_Shdr* section = SectionAt(sections, at);
+      EXPECT_TRUE(addresses.count(at) != 0) << marker << " at byte " << at << " in section type "
+                                            << (section ? section->sh_type : 0u) << ", which is no address";
+    }
+    EXPECT_EQ(records, 1) << marker;
+  }
+}
+
+// The records are initialised data that the program may write, which the
+// loader maps from the file as it stands: not code, not read-only data.
+TEST(QuiloBinary, TheRecordsAreInitialisedWritableData) {
+  std::string program = support::ReadWholeFile(quilo);
+  std::vector<Elf64_Shdr> sections = SectionsOf(program);
+  for (const common::SettingLetter& setting : common::settingLetters) {
+    std::size_t at = RecordPlace(program, setting.letter);
+    ASSERT_NE(at, std::string::npos) << setting.letter;
+    const Elf64_Shdr* section = SectionAt(sections, at);
+    ASSERT_NE(section, nullptr) << setting.letter;
+    EXPECT_EQ(section->sh_type, static_cast<std::uint32_t>(SHT_PROGBITS)) << setting.letter;
+    EXPECT_TRUE(section->sh_flags & SHF_WRITE) << setting.letter;
+    EXPECT_FALSE(section->sh_flags & SHF_EXECINSTR) << setting.letter;
+  }
 }
 
 class VersionLines : public ::testing::TestWithParam<std::string> {};
@@ -65,9 +152,9 @@ TEST(QuiloBinary, ReportsTheDefaultConfiguration) {
 TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
   support::TemporaryDirectory directory;
   std::string program = support::ReadWholeFile(quilo);
-  StoreSetting(program, "A@B", "6;5;23;68");
-  StoreSetting(program, "C@D", "113;112;127;219");
-  StoreSetting(program, "E@F", "23;49;30;63");
+  StoreSetting(program, 'S', "6;5;23;68");
+  StoreSetting(program, 'B', "113;112;127;219");
+  StoreSetting(program, 'T', "23;49;30;63");
   std::string copy = directory.path + "/quilo";
   support::WriteWholeFile(copy, program, true);
   support::ProcessResult run = support::RunProgram(copy, {"/C"});
