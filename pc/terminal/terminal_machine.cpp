@@ -314,7 +314,7 @@ void TerminalMachine::ActOnAnswer(const AnswerChanges& changes) {
 void TerminalMachine::UseDirectColour() {
   if (view_.colours == ColourMode::direct) return;
   view_.colours = ColourMode::direct;
-  ResizeView(view_, view_.rows, view_.columns);
+  RedrawView(view_);
   screenChanged_ = true;
 }
 

@@ -176,8 +176,20 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
       }
       return;
     case 'J':
-      if (Value(values, 0, 0) != 2) faults.push_back("partial erase");
-      for (ModelCell& cell : cells) cell = Blank();
+      // All, or from the cursor to the end.
+      if (Value(values, 0, 0) == 2) {
+        for (ModelCell& cell : cells) cell = Blank();
+      } else if (Value(values, 0, 0) == 0) {
+        for (int column = cursorColumn; column <= columns; ++column) At(cursorRow, column) = Blank();
+        for (int row = cursorRow + 1; row <= rows; ++row)
+          for (int column = 1; column <= columns; ++column) At(row, column) = Blank();
+      } else {
+        faults.push_back("erase above");
+      }
+      return;
+    case 'K':
+      if (Value(values, 0, 0) != 0) faults.push_back("erase of a line's start");
+      for (int column = cursorColumn; column <= columns; ++column) At(cursorRow, column) = Blank();
       return;
     case 'm':
       Graphics(values);
