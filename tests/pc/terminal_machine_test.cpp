@@ -37,6 +37,8 @@ void ExpectGivenBack(PtyProgram& program, const char* how) {
   EXPECT_TRUE(model.keyboardStack.empty());
   EXPECT_TRUE(model.savedModes.contains(1036)) << "Alt as ESC saved";
   EXPECT_FALSE(model.privateModes[1036]) << "Alt as ESC put back";
+  EXPECT_FALSE(model.privateModes[1]) << "cursor keys in normal mode";
+  EXPECT_FALSE(model.keypadApplication) << "keypad numeric";
   EXPECT_TRUE(model.faults.empty()) << model.faults.front();
   EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "terminal modes restored";
 }
@@ -93,6 +95,8 @@ TEST(TerminalMachine, TakesOverAtTheFirstOutputAndDrawsBeforeAnyAnswer) {
   EXPECT_TRUE(program.model.privateModes[1003]);
   EXPECT_TRUE(program.model.privateModes[1006]);
   EXPECT_TRUE(program.model.privateModes[1036]) << "xterm sends Alt as ESC";
+  EXPECT_TRUE(program.model.privateModes[1]) << "keypad transmit mode: cursor keys";
+  EXPECT_TRUE(program.model.keypadApplication) << "keypad transmit mode: the keypad";
   EXPECT_FALSE(program.model.privateModes[7]);
   EXPECT_EQ(program.model.keyboardQueries, 1);
   EXPECT_EQ(program.model.attributeQueries, 1);

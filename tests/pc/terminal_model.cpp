@@ -141,6 +141,10 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
     questions.push_back("version");
     return;
   }
+  if (privateMark == '>' && final == 'c') {
+    questions.push_back("secondary attributes");
+    return;
+  }
   if (privateMark == '>' && final == 'u') {
     keyboardStack.push_back(Value(values, 0, 0));
     return;
@@ -240,6 +244,11 @@ void TerminalModel::Feed(std::string_view bytes) {
       if (at + 1 >= in.size()) break;
       if (in[at + 1] == 'D' || in[at + 1] == 'M') {
         Index(in[at + 1] == 'D' ? 1 : -1);
+        at += 2;
+        continue;
+      }
+      if (in[at + 1] == '=' || in[at + 1] == '>') {
+        keypadApplication = in[at + 1] == '=';
         at += 2;
         continue;
       }

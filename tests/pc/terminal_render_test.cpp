@@ -187,8 +187,7 @@ TEST(TerminalRender, OnlyWhatChangedIsSent) {
   image.At(10, 31).attribute = 0x1C;
   image.At(10, 32).attribute = 0x1C;
   image.At(10, 33).attribute = 0x1A;
-  EXPECT_EQ(screen.Show(image), "\x1b[38;2;255;85;85;48;2;0;0;170m" +
-                                    std::string(GlyphOf(image.At(10, 31).character)) +
+  EXPECT_EQ(screen.Show(image), "\x1b[38;2;255;85;85;48;2;0;0;170m" + std::string(GlyphOf(image.At(10, 31).character)) +
                                     std::string(GlyphOf(image.At(10, 32).character)) + "\x1b[38;2;85;255;85m" +
                                     std::string(GlyphOf(image.At(10, 33).character)) + "\x1b[0m");
 
@@ -218,8 +217,14 @@ TEST(TerminalRender, AWindowScrolledByALineIsScrolledByTheTerminal) {
     std::string region;
   };
   const std::vector<Step> steps = {
-      {"one line down", 2, "\x1b[4;20r\x1b[20H\x1b" "D"},
-      {"three lines down: the margins stay", 5, "\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
+      {"one line down", 2,
+       "\x1b[4;20r\x1b[20H\x1b"
+       "D"},
+      {"three lines down: the margins stay", 5,
+       "\x1b[20H\x1b"
+       "D\x1b"
+       "D\x1b"
+       "D"},
       {"one line up", 4, "\x1b[4H\x1bM"},
       {"four lines up", 0, "\x1b[4H\x1b[4L"},
       {"five lines down", 5, "\x1b[4H\x1b[5M"},
@@ -295,7 +300,8 @@ TEST(TerminalRender, ATooSmallTerminalSaysWhatItNeeds) {
       continue;
     }
     for (int row = 1; row <= size.rows; ++row) {
-      std::string want = row == (size.rows + 1) / 2 ? size.line : std::string(static_cast<std::size_t>(size.columns), ' ');
+      std::string want =
+          row == (size.rows + 1) / 2 ? size.line : std::string(static_cast<std::size_t>(size.columns), ' ');
       EXPECT_EQ(RowText(screen.model, row), want) << "row " << row;
     }
     EXPECT_EQ(screen.model.At((size.rows + 1) / 2, 1).background, -1) << "in the terminal's own colours";
