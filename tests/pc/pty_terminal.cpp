@@ -311,6 +311,7 @@ void PtyProgram::Resize(int rows, int columns) {
   resized.attributeQueries = model.attributeQueries;
   resized.questions = model.questions;
   resized.savedModes = model.savedModes;
+  resized.keypadApplication = model.keypadApplication;
   resized.cursorVisible = model.cursorVisible;
   model = resized;
   winsize size{};
