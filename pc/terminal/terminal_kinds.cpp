@@ -26,7 +26,8 @@ constexpr auto terminalKinds = std::to_array<TerminalKind>({
     {"VTE, not GNOME Terminal", "VTE_VERSION", "", "", -1, "GNOME_TERMINAL_SCREEN", {.takesF1 = true}},
     {"kitty", "KITTY_WINDOW_ID", "xterm-kitty", "kitty(", -1, "", {.steadyBlink = true}},
     {"Alacritty", "ALACRITTY_WINDOW_ID", "alacritty", "", -1, "", {.steadyBlink = true}},
-    {"rxvt-unicode", "", "rxvt-unicode", "", 85, "", {.directColour = true}},
+    // urxvt shows blinking text steadily with its default settings.
+    {"rxvt-unicode", "", "rxvt-unicode", "", 85, "", {.directColour = true, .steadyBlink = true}},
     {"st", "", "st-", "", -1, "", {.directColour = true}},
     {"mlterm", "MLTERM", "mlterm", "", 24, "", {.directColour = true}},
     // The multiplexers do not pass the request for Alt as ESC on to the
