@@ -36,6 +36,10 @@ class TerminalSession {
   // terminal, and then nothing has changed.
   bool TakeOver();
   bool Active() const { return fd_ >= 0; }
+  // Why the process has no terminal to take over: the host's words for
+  // what opening /dev/tty or reading its modes met; empty when it has one.
+  // Keeps nothing open.
+  static std::string Unavailable();
 
   // Sends `enter` and keeps `leave` to send when the terminal is given
   // back, before the steps pushed earlier.

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Paths named by the options and the file argument reach the host's files
 // as the shell gives them, with blanks and UTF-8. A run
 // that finds its file goes on to show it, which needs a terminal: with none
-// it ends as a hangup would (129), where a file not found ends with 2.
+// it says so, where a file not found names the file.
 struct FoundCase {
   const char* what;
   std::vector<std::string> arguments;  // "@" stands for the test's folder of help files
@@ -209,8 +209,8 @@ TEST_P(FoundRun, FindsTheFileTheShellNamed) {
     for (char c : word) argument += c == '@' ? folder : std::string(1, c);
     arguments.push_back(argument);
   }
-  EXPECT_EQ(Run(arguments, "work"), 129) << GetParam().what << ": " << errors;
-  EXPECT_EQ(errors, "") << GetParam().what;
+  EXPECT_EQ(Run(arguments, "work"), 2) << GetParam().what << ": " << errors;
+  EXPECT_EQ(errors, "quilo: no terminal: /dev/tty: No such device or address\n") << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,13 +84,15 @@ TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
 namespace {
 
 // A run that has to show something and wait for keys, with no terminal to
-// show it on, ends at once instead of waiting for keys that cannot come.
+// show it on, ends at once with its reason instead of waiting for keys that
+// cannot come.
 TEST(QuiloBinary, ARunThatNeedsATerminalEndsWhenThereIsNone) {
   support::TemporaryDirectory directory;
   support::WriteWholeFile(directory.path + "/topic.hlp", "A help text\r\n");
   support::ProcessResult run = support::RunProgram(quilo, {"/FTOPIC"}, directory.path);
-  EXPECT_EQ(run.exitCode, 129);
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "quilo: no terminal: /dev/tty: No such device or address\n");
 }
 
 // The check of a help set needs no terminal: it reads files and writes its
