@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/settings.h"
 #include "files/file_state.h"
@@ -15,6 +16,20 @@
 #include "screen/video.h"
 
 namespace helpwin {
+
+// A single file's lines (1 to n, element 0 unused) made what the window
+// shows: the settings of its first line, or of the records when they are
+// configured, applied and checked, and a first line that is the window's
+// title taken out. The title, the file's own or else `fileTitle`, and
+// whether the first line was taken out as it. The changes to the settings
+// last for the rest of the run.
+struct SingleFileText {
+  std::string title;
+  bool titleLine = false;
+};
+SingleFileText PrepareSingleFile(std::vector<std::string>& lines, const std::string& fileTitle, bool configured,
+                                 const std::string& bText, const std::string& sText, common::Settings& settings,
+                                 std::string_view typedCommand);
 
 // Shows the file and returns 0 once Escape closes the window. The viewer
 // has made sure that it exists and holds at most 16000 bytes. When the file

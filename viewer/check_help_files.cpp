@@ -6,7 +6,6 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "helpwin/page_mode.h"
-#include "helpwin/search_rule.h"
 #include "helpwin/window_layout.h"
 #include "pc/dos/host_names.h"
 #include "viewer/check_steps.h"
@@ -84,7 +83,7 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
   if (pageHeight < 1) return;  // a window without text rows shows no page
   int marker = helpwin::FirstPageMarker(lines, pageHeight, lineCount);
   while (marker != 0) {
-    int next = helpwin::FindForward(lines, "<", marker + 1);
+    int next = helpwin::NextMarker(lines, marker + 1);
     int length = (next != 0 ? next - 1 : lineCount) - marker;
     if (length > pageHeight)
       Report(check.report, Severity::warning, file, marker,
