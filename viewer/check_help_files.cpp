@@ -15,7 +15,6 @@
 namespace viewer {
 namespace {
 
-using files::LineKind;
 using files::ParameterLine;
 
 bool Named(const CheckState& check, const std::string& file) {
@@ -95,19 +94,11 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
 // One help file, read once however many items name it.
 void CheckHelpFile(CheckState& check, const std::string& path, const std::string& file) {
   ++check.report.helpFiles;
-  std::int32_t size = files::FileSize(check.fileState, path);
-  bool oversized = size > files::maxTextFileSize;
-  if (oversized)
-    Report(check.report, Severity::warning, file, 1,
-           "the help file is " + std::to_string(size) + " bytes; the viewer passes over a file of more than " +
-               std::to_string(files::maxTextFileSize));
+  bool oversized = ReportOversizedHelpFile(check, path, file);
   LoadedText text = LoadForCheck(check.fileState, path, 1);
   if (!text.loaded) {
     // The viewer passes an oversized file over before it reads it.
-    if (!oversized)
-      Report(check.report, Severity::error, file, 1,
-             "the help file cannot be read: " + files::ErrorText(text.code) +
-                 "; choosing its item ends the viewer with exit code 1");
+    if (!oversized) ReportUnreadableHelpFile(check, file, text.code);
     return;
   }
   CheckEncoding(check, file, text, 1);
@@ -129,27 +120,22 @@ void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
   Report(check.report, Severity::warning, check.parameterFile, lineNumber, message);
 }
 
-// The topic of heading h and item i (0 for a heading without items), from
-// the line that gives it.
-void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, int lineNumber) {
-  files::FileState& state = check.fileState;
-  const std::string& text = menu.MenuText[h][i];
-  std::string name = files::HelpFileName(menu.MenuText[h][0], i == 0 ? std::string() : text);
-  std::string path = files::LocateHelpFile(state, name, check.v.lookup, check.v.programDirectory);
-  bool exists = files::FileExists(state, path) != 0;
-  std::string what = i == 0 ? "heading " + Quoted(menu.MenuText[h][0]) : "item " + Quoted(text);
-  if (i != 0 && common::IsInactive(menu.MenuInfo[h][i])) {
+// A topic, from the line that gives it.
+void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
+  std::string path = TopicHelpFile(check, menu, topic);
+  bool exists = files::FileExists(check.fileState, path) != 0;
+  if (IsInactive(menu, topic)) {
     if (exists) {
       NoteNamed(check, check.pc.ShellName(path));
-      Report(check.report, Severity::warning, check.parameterFile, lineNumber,
-             "inactive " + what + " has a help file, " + check.pc.ShellName(path) +
+      Report(check.report, Severity::warning, check.parameterFile, topic.line,
+             "inactive " + TopicWhat(menu, topic) + " has a help file, " + check.pc.ShellName(path) +
                  ", which cannot be shown");
     }
     return;
   }
-  CheckTitle(check, lineNumber, menu.ItemTitle[h][i]);
+  CheckTitle(check, topic.line, TopicTitle(menu, topic));
   if (!exists) {
-    Report(check.report, Severity::warning, check.parameterFile, lineNumber, MissingFile(check, name, what));
+    ReportMissingHelpFile(check, menu, topic);
     return;
   }
   std::string file = check.pc.ShellName(path);
@@ -158,28 +144,39 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, int h, int i, 
 
 }  // namespace
 
+std::string TopicHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
+  return files::LocateHelpFile(check.fileState, TopicFileName(menu, topic), check.v.lookup,
+                               check.v.programDirectory);
+}
+
+std::string TopicWhat(const common::MenuModel& menu, const Topic& topic) {
+  return topic.item == 0 ? "heading " + Quoted(menu.MenuText[topic.heading][0])
+                         : "item " + Quoted(menu.MenuText[topic.heading][topic.item]);
+}
+
+void ReportMissingHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
+  Report(check.report, Severity::warning, check.parameterFile, topic.line,
+         MissingFile(check, TopicFileName(menu, topic), TopicWhat(menu, topic)));
+}
+
+bool ReportOversizedHelpFile(CheckState& check, const std::string& path, const std::string& file) {
+  std::int32_t size = files::FileSize(check.fileState, path);
+  if (size <= files::maxTextFileSize) return false;
+  Report(check.report, Severity::warning, file, 1,
+         "the help file is " + std::to_string(size) + " bytes; the viewer passes over a file of more than " +
+             std::to_string(files::maxTextFileSize));
+  return true;
+}
+
+void ReportUnreadableHelpFile(CheckState& check, const std::string& file, std::uint16_t code) {
+  Report(check.report, Severity::error, file, 1,
+         "the help file cannot be read: " + files::ErrorText(code) +
+             "; choosing its item ends the viewer with exit code 1");
+}
+
 void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
                  const common::MenuModel& menu) {
-  // The last heading ends the viewer: it has no topic, nor do items under
-  // it. The topics of a heading line of the wrong shape have no name.
-  std::vector<bool> named(menu.MenuText.size());
-  for (const ParameterLine& line : judged)
-    if (line.kind == LineKind::heading) named[line.heading] = files::WellFormed(line);
-  for (const ParameterLine& line : judged) {
-    if (!files::WellFormed(line) || line.heading < 0 || line.heading >= menu.LastHeading()) continue;
-    int h = line.heading;
-    if (!named[h]) continue;
-    if (line.kind == LineKind::heading) {
-      if (menu.MenuText[h][1].empty()) CheckTopic(check, menu, h, 0, line.number);
-      continue;
-    }
-    if (!files::HasPlace(line)) continue;
-    // The pull-down shows the items up to the first without a text; a
-    // separator is no topic.
-    bool shown = true;
-    for (int k = 1; k <= line.item; ++k) shown = shown && !menu.MenuText[h][k].empty();
-    if (shown && menu.MenuText[h][line.item] != "-") CheckTopic(check, menu, h, line.item, line.number);
-  }
+  for (const Topic& topic : MenuTopics(judged, menu)) CheckTopic(check, menu, topic);
 }
 
 void CheckUnnamedFiles(CheckState& check) {

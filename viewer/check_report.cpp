@@ -29,7 +29,7 @@ int ErrorCount(const CheckReport& report) {
                                         [](const Finding& f) { return f.severity == Severity::error; }));
 }
 
-void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile) {
+std::string FindingLines(const CheckReport& report) {
   std::vector<std::string> files;
   for (const Finding& finding : report.findings)
     if (std::find(files.begin(), files.end(), finding.file) == files.end()) files.push_back(finding.file);
@@ -44,6 +44,11 @@ void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& 
   for (const Finding& finding : ordered)
     text += Location(finding) + (finding.severity == Severity::error ? ": error: " : ": warning: ") +
             finding.message + lineEnd;
+  return text;
+}
+
+void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile) {
+  std::string text = FindingLines(report);
   int errors = ErrorCount(report);
   int warnings = static_cast<int>(report.findings.size()) - errors;
   text += Counted(errors, "error") + " and " + Counted(warnings, "warning");

@@ -31,9 +31,11 @@ void Report(CheckReport& report, Severity severity, const std::string& file, int
 int ErrorCount(const CheckReport& report);
 
 // "FILE:LINE:COLUMN: error: MESSAGE" for each finding, each file's in the
-// order of its lines and the files in the order they were first named,
-// then the summary line naming the parameter file (none when it was not
-// found).
+// order of its lines and the files in the order they were first named.
+std::string FindingLines(const CheckReport& report);
+
+// The finding lines on standard output, then the summary line naming the
+// parameter file (none when it was not found).
 void PrintReport(pc::Machine& pc, const CheckReport& report, const std::string& parameterFile);
 
 // "1 line", "2 lines".

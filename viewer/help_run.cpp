@@ -1,5 +1,3 @@
-#include "files/file_lookup.h"
-#include "files/parameter_file.h"
 #include "helpwin/single_file.h"
 #include "input/input.h"
 #include "menu/menu_bar.h"
@@ -9,7 +7,6 @@
 #include "screen/rectangles.h"
 #include "viewer/locate_files.h"
 #include "viewer/main_loop.h"
-#include "viewer/menu_width.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -42,15 +39,9 @@ int NormalEnd(Viewer& v) {
 }
 
 int RunHelp(Viewer& v) {
-  // Locating: the program's own path and directory, then the single help
-  // file, or the parameter file, which must exist and hold at most 16000
-  // bytes.
-  std::string programPath = files::FullProgramPath(v.fileState);
-  v.programDirectory = files::DirectoryPart(programPath);
   bool singleFile = v.lookup.singleFile;
   std::string helpFile;
-  if (!DirectoryNamed(v) || (singleFile ? !LocateSingleFile(v, helpFile) : !LocateMenu(v, programPath)))
-    return ErrorExit(v, missingFile);
+  if (!LocateFiles(v, helpFile)) return ErrorExit(v, missingFile);
 
   // Rows 1 to 25 as the viewer found them; rows below 25 are left alone.
   v.savedScreen = screen::SaveArea(v.video, 1, 1, screenRows, screenColumns);
@@ -66,20 +57,8 @@ int RunHelp(Viewer& v) {
     return code == 0 ? NormalEnd(v) : code;
   }
 
-  common::CreateMenuTables(v.menu, 2);
   files::ParameterReport report;
-  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
-                                      v.parameterFile, v.settings, v.typed, report);
-  if (code != 0) {
-    FailParameterFile(v, report.fault, report.faultLine);
-    return ErrorExit(v, code);
-  }
-  if (int wide = WideHeading(v.menu); wide >= 0) {
-    FailParameterFile(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
-                             " columns wide, more than " + std::to_string(widestMenuBar) + ", with this heading",
-                      report.headingLines[static_cast<std::size_t>(wide)]);
-    return ErrorExit(v, 3);
-  }
+  if (int code = ReadMenu(v, report); code != 0) return ErrorExit(v, code);
   menu::DrawMenuBar(v.video, v.menuState, v.menu, v.settings);
   menu::ShowStatusLine(v.video, v.settings);
   screen::MouseShow(v.video);
