@@ -7,6 +7,7 @@
 #include "screen/rectangles.h"
 #include "viewer/locate_files.h"
 #include "viewer/main_loop.h"
+#include "viewer/outside_screen.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -28,6 +29,8 @@ void SetUpMouse(Viewer& v) {
   input::MouseMoveTo(v.video, 1, 1);
 }
 
+constexpr std::uint16_t standardOutput = 1;
+
 }  // namespace
 
 int NormalEnd(Viewer& v) {
@@ -36,6 +39,18 @@ int NormalEnd(Viewer& v) {
   screen::SaveBuffer().swap(v.savedScreen);
   screen::RestoreCursor(v.video, v.savedCursor);
   return 0;
+}
+
+int ShowHelpSet(Viewer& v) {
+  std::uint16_t information = 0;
+  bool outputOpen = v.pc.DeviceInformation(standardOutput, information) == 0;
+  bool outputIsTerminal = outputOpen && (information & pc::deviceInformation::device) != 0 &&
+                          (information & pc::deviceInformation::consoleOutput) != 0;
+  std::string noTerminal = v.pc.TerminalUnavailable();
+  if (noTerminal.empty() && (outputIsTerminal || !outputOpen)) return RunHelp(v);
+  if (outputOpen) return PrintHelpSet(v, "");
+  Fail(v, "", "no terminal: " + noTerminal + ", and standard output is closed");
+  return missingFile;
 }
 
 int RunHelp(Viewer& v) {

@@ -35,6 +35,11 @@ constexpr OptionEntry optionTable[] = {
     {{"check", 0, false}, &Options::check, nullptr, "",
      "print every problem of the help set, each as a FILE:LINE:\nline, and end"},
     {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
+    {{"print", 0, false}, &Options::print, nullptr, "",
+     "write the help set on standard output as its windows\nshow it, and end; done unasked where standard output\n"
+     "is no terminal"},
+    {{"item", 0, true}, nullptr, &Options::item, "NAME",
+     "with --print: the topic NAME alone, \"Heading/Item\"; letter\ncase is ignored, the start of each is enough"},
 };
 
 // The switch that each flag option stands for.
@@ -85,8 +90,17 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     options.usageError = "--all goes with --check";
     return options;
   }
+  if (options.check && options.print) {
+    options.usageError = "--check and --print go one at a time";
+    return options;
+  }
+  if (!options.item.empty() && !options.print) {
+    options.usageError = "--item goes with --print";
+    return options;
+  }
   bool helpFileArgument = !line.files.empty() && !EndsInPrm(line.files[0]);
-  if (options.check && (!options.file.empty() || helpFileArgument)) {
+  bool singleFile = !options.file.empty() || helpFileArgument;
+  if (options.check && singleFile) {
     options.usageError = "--check checks a menu: PATH.prm or --menu=PATH, not a single help file";
     return options;
   }

@@ -4,6 +4,7 @@
 #include "screen/monitor.h"
 #include "viewer/check_help_set.h"
 #include "viewer/command_text.h"
+#include "viewer/outside_screen.h"
 #include "viewer/version.h"
 #include "viewer/viewer.h"
 
@@ -11,11 +12,13 @@ namespace viewer {
 
 int RunViewer(pc::Machine& pc) { return RunViewerWith(pc, Options{}); }
 
+int UsageError(pc::Machine& pc, const std::string& error) {
+  pc.WriteStandardError("quilo: " + error + "\nTry 'quilo --help'.\n");
+  return usageExit;
+}
+
 int RunViewerWith(pc::Machine& pc, const Options& options) {
-  if (!options.usageError.empty()) {
-    pc.WriteStandardError("quilo: " + options.usageError + "\nTry 'quilo --help'.\n");
-    return usageExit;
-  }
+  if (!options.usageError.empty()) return UsageError(pc, options.usageError);
   if (options.help) {
     pc.WriteStandardOutput(UsageText());
     return 0;
@@ -50,7 +53,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     screen::ShowCursor(v.video);
     return 0;
   }
-  int code = RunHelp(v);
+  int code = options.print ? PrintHelpSet(v, options.item) : ShowHelpSet(v);
   if (!v.failure.empty())
     pc.WriteStandardError("quilo: " + (v.failedFile.empty() ? "" : v.failedFile + ": ") + v.failure + "\n");
   return code;

@@ -83,16 +83,20 @@ TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
 
 namespace {
 
-// A run that has to show something and wait for keys, with no terminal to
-// show it on, ends at once with its reason instead of waiting for keys that
-// cannot come.
-TEST(QuiloBinary, ARunThatNeedsATerminalEndsWhenThereIsNone) {
+// A run that would show the full screen with no terminal prints instead,
+// as man does; with standard output closed too nothing can show it, and it
+// says so.
+TEST(QuiloBinary, ARunWithNoTerminalPrintsAndOneWithNowhereToPrintSaysSo) {
   support::TemporaryDirectory directory;
-  support::WriteWholeFile(directory.path + "/topic.hlp", "A help text\r\n");
+  support::WriteWholeFile(directory.path + "/topic.hlp", "[A title]\r\nA help text\r\n");
   support::ProcessResult run = support::RunProgram(quilo, {"/FTOPIC"}, directory.path);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "A help text\n");
+  EXPECT_EQ(run.errors, "");
+  run = support::RunProgram("/bin/sh", {"-c", "exec \"$0\" /FTOPIC >&-", quilo}, directory.path);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.errors, "quilo: no terminal: /dev/tty: No such device or address\n");
+  EXPECT_EQ(run.errors,
+            "quilo: no terminal: /dev/tty: No such device or address, and standard output is closed\n");
 }
 
 // The check of a help set needs no terminal: it reads files and writes its

@@ -1,0 +1,29 @@
+// The help set outside the full screen: printed on standard output, as
+// man prints a page where there is no terminal. It reads the help set as
+// the viewer does (viewer/help_text.h).
+#pragma once
+
+#include <string>
+
+#include "viewer/viewer.h"
+
+namespace viewer {
+
+// Where a run that would take the full screen shows the help set: on the
+// terminal when standard output is one (or closed) and a terminal can be
+// had; else printed, as PrintHelpSet prints it; with neither, it fails
+// with "no terminal" and the exit code of a file that is missing.
+int ShowHelpSet(Viewer& viewer);
+
+// The whole help set in menu order, each topic with a help file as a line
+// "Heading > Item: Title", a blank line, the text as the window shows it
+// and a blank line; the one help file alone as its text. With `item`
+// ("Heading/Item", letter case ignored, a unique beginning of each
+// enough) the one topic it names. The files that the viewer passes over
+// are named on standard error as the check names them. Exit code 0, 1
+// when a help file cannot be read, 2 when the topic named has no help
+// file to show, 64 when `item` names no topic or more than one; the
+// viewer's own for a help set it refuses.
+int PrintHelpSet(Viewer& viewer, const std::string& item);
+
+}  // namespace viewer
