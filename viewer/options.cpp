@@ -40,6 +40,9 @@ constexpr OptionEntry optionTable[] = {
      "is no terminal"},
     {{"item", 0, true}, nullptr, &Options::item, "NAME",
      "with --print: the topic NAME alone, \"Heading/Item\"; letter\ncase is ignored, the start of each is enough"},
+    {{"search", 0, true}, nullptr, &Options::search, "PATTERN",
+     "print each line of the help files that holds PATTERN\n(? matches any character, letter case is ignored),\n"
+     "as FILE:LINE: lines, and end"},
 };
 
 // The switch that each flag option stands for.
@@ -90,8 +93,9 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     options.usageError = "--all goes with --check";
     return options;
   }
-  if (options.check && options.print) {
-    options.usageError = "--check and --print go one at a time";
+  int outsideRuns = (options.check ? 1 : 0) + (options.print ? 1 : 0) + (options.search.empty() ? 0 : 1);
+  if (outsideRuns > 1) {
+    options.usageError = "--check, --print and --search go one at a time";
     return options;
   }
   if (!options.item.empty() && !options.print) {

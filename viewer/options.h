@@ -24,6 +24,7 @@ struct Options {
   bool all = false;        // with check: also the help files that no item names
   bool print = false;      // the help set printed on standard output
   std::string item;        // with print: the one topic, "Heading/Item"
+  std::string search;      // the pattern that the help set is searched for; "" when not given
   std::string menu;        // /P: a parameter file's path; "" when not given
   std::string file;        // /F: a topic, or a help file's path when it holds "/"
   std::string dir;         // /D

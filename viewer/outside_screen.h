@@ -1,6 +1,7 @@
-// The help set outside the full screen: printed on standard output, as
-// man prints a page where there is no terminal. It reads the help set as
-// the viewer does (viewer/help_text.h).
+// The help set outside the full screen: printed on standard output (as
+// man prints a page where there is no terminal), and searched across every
+// topic (as grep reports). Each reads the help set as the viewer does
+// (viewer/help_text.h).
 #pragma once
 
 #include <string>
@@ -25,5 +26,14 @@ int ShowHelpSet(Viewer& viewer);
 // file to show, 64 when `item` names no topic or more than one; the
 // viewer's own for a help set it refuses.
 int PrintHelpSet(Viewer& viewer, const std::string& item);
+
+// Every line of the help files that the menu reaches (or of the one help
+// file) that the pattern matches by the window's search rule, one line
+// each on standard output, "FILE:LINE: Heading > Item: the line", in menu
+// order, each file searched once. Exit code 0 when a line matched, 1 when
+// none did, 2 on trouble: a help set the viewer refuses, a help file that
+// cannot be read. `pattern` is in the shell's UTF-8; one that code page
+// 437 cannot spell, or that is blanks alone, is a usage error (64).
+int SearchHelpSet(Viewer& viewer, const std::string& pattern);
 
 }  // namespace viewer

@@ -53,7 +53,9 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     screen::ShowCursor(v.video);
     return 0;
   }
-  int code = options.print ? PrintHelpSet(v, options.item) : ShowHelpSet(v);
+  int code = !options.search.empty() ? SearchHelpSet(v, options.search)
+             : options.print          ? PrintHelpSet(v, options.item)
+                                      : ShowHelpSet(v);
   if (!v.failure.empty())
     pc.WriteStandardError("quilo: " + (v.failedFile.empty() ? "" : v.failedFile + ": ") + v.failure + "\n");
   return code;
