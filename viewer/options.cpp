@@ -43,6 +43,8 @@ constexpr OptionEntry optionTable[] = {
     {{"search", 0, true}, nullptr, &Options::search, "PATTERN",
      "print each line of the help files that holds PATTERN\n(? matches any character, letter case is ignored),\n"
      "as FILE:LINE: lines, and end"},
+    {{"html", 0, true}, nullptr, &Options::html, "DIR",
+     "write the help set as a web site into the folder DIR,\nand end"},
 };
 
 // The switch that each flag option stands for.
@@ -93,9 +95,10 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     options.usageError = "--all goes with --check";
     return options;
   }
-  int outsideRuns = (options.check ? 1 : 0) + (options.print ? 1 : 0) + (options.search.empty() ? 0 : 1);
+  int outsideRuns = (options.check ? 1 : 0) + (options.print ? 1 : 0) + (options.search.empty() ? 0 : 1) +
+                    (options.html.empty() ? 0 : 1);
   if (outsideRuns > 1) {
-    options.usageError = "--check, --print and --search go one at a time";
+    options.usageError = "--check, --print, --search and --html go one at a time";
     return options;
   }
   if (!options.item.empty() && !options.print) {
@@ -106,6 +109,10 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
   bool singleFile = !options.file.empty() || helpFileArgument;
   if (options.check && singleFile) {
     options.usageError = "--check checks a menu: PATH.prm or --menu=PATH, not a single help file";
+    return options;
+  }
+  if (!options.html.empty() && singleFile) {
+    options.usageError = "--html publishes a menu: PATH.prm or --menu=PATH, not a single help file";
     return options;
   }
 
@@ -160,6 +167,11 @@ void SpellForDos(const Options& options, files::Lookup& lookup) {
   if (!options.dir.empty()) spell(lookup.directory);
   if (!options.file.empty() || !options.fileArgument.empty()) spell(lookup.filePath);
   spell(lookup.menuFolder);
+}
+
+std::string DosPathOf(const std::string& hostPath) {
+  std::string name = DosNameOf(hostPath);
+  return pc::DosSpelling(name).value_or(name);
 }
 
 std::string TitleOfPath(std::string_view path) { return std::string(path.substr(NameStart(path))); }

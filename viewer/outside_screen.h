@@ -1,7 +1,7 @@
 // The help set outside the full screen: printed on standard output (as
-// man prints a page where there is no terminal), and searched across every
-// topic (as grep reports). Each reads the help set as the viewer does
-// (viewer/help_text.h).
+// man prints a page where there is no terminal), searched across every
+// topic (as grep reports), and published as a web site. Each reads the
+// help set as the viewer does (viewer/help_text.h).
 #pragma once
 
 #include <string>
@@ -35,5 +35,9 @@ int PrintHelpSet(Viewer& viewer, const std::string& item);
 // cannot be read. `pattern` is in the shell's UTF-8; one that code page
 // 437 cannot spell, or that is blanks alone, is a usage error (64).
 int SearchHelpSet(Viewer& viewer, const std::string& pattern);
+
+// The web site of the menu in the folder `directory` (a host path): see
+// viewer/html_site.h.
+int PublishHelpSet(Viewer& viewer, const std::string& directory);
 
 }  // namespace viewer

@@ -54,6 +54,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   int code = !options.search.empty() ? SearchHelpSet(v, options.search)
+             : !options.html.empty()  ? PublishHelpSet(v, options.html)
              : options.print          ? PrintHelpSet(v, options.item)
                                       : ShowHelpSet(v);
   if (!v.failure.empty())

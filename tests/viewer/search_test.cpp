@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "quilo: --search '\xE2\x82\xAC' holds a character that code page 437 has not\nTry 'quilo "
                     "--help'.\n"},
         TroubleCase{"with --print", {"--search=x", "--print", "MENU.PRM"}, 64,
-                    "quilo: --check, --print and --search go one at a time\nTry 'quilo --help'.\n"}),
+                    "quilo: --check, --print, --search and --html go one at a time\nTry 'quilo --help'.\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "viewer/html_site.h"
+
+#include "pc/command_line.h"
+#include "viewer/help_text.h"
+#include "viewer/html_pages.h"
+#include "viewer/options.h"
+#include "viewer/outside_screen.h"
+#include "viewer/site_files.h"
+
+namespace viewer {
+
+int PublishHelpSet(Viewer& v, const std::string& directory) {
+  if (v.lookup.singleFile)
+    return UsageError(v.pc, "--html publishes a menu: PATH.prm or --menu=PATH, not a single help file");
+  HelpText text;
+  if (int code = ReadHelpText(v, text); code != 0) return code;
+  std::vector<SiteTopic> topics;
+  std::vector<const TopicText*> all;
+  for (const TopicText& topic : text.topics) {
+    all.push_back(&topic);
+    if (topic.shown) topics.push_back({&topic, TopicPageName(topics.size() + 1, v.menu, topic.topic)});
+  }
+  Drawing drawing(v.pc);
+  std::vector<SiteFile> site;
+  for (std::size_t k = 0; k < topics.size(); ++k) site.push_back({topics[k].page, TopicPage(drawing, v, topics, k)});
+  site.push_back({indexPage, IndexPage(drawing, v, topics)});
+  bool unreadable = ReportPassedOver(v, all);
+  int code = WriteSite(v, DosPathOf(directory), pc::ShownName(directory), site);
+  return code != 0 ? code : unreadable ? 1 : 0;
+}
+
+}  // namespace viewer
