@@ -120,7 +120,17 @@ EntryKind KindOfEntry(FileState& state, const std::string& name) {
   while (!bare.empty() && (bare.back() == '\\' || bare.back() == '/')) bare.pop_back();
   if (bare.empty() || bare == "C:") return name.empty() ? EntryKind::none : EntryKind::folder;
   pc::FindData found;
-  if (state.pc.FindFirst(bare, anyFile | pc::fileAttribute::directory, found) != 0) return EntryKind::none;
+  constexpr std::uint8_t anyEntry = anyFile | pc::fileAttribute::directory;
+  // "." and ".." name a folder by their text alone, which no search finds:
+  // it is there when a search inside it can be made, even one that finds
+  // nothing.
+  std::string last = bare.substr(bare.find_last_of("\\/:") + 1);
+  if (last == "." || last == "..") {
+    std::uint16_t error = state.pc.FindFirst(bare + "\\*", anyEntry, found);
+    bool there = error == 0 || error == pc::dosError::noMoreFiles || error == pc::dosError::fileNotFound;
+    return there ? EntryKind::folder : EntryKind::none;
+  }
+  if (state.pc.FindFirst(bare, anyEntry, found) != 0) return EntryKind::none;
   if ((found.attributes & pc::fileAttribute::directory) != 0) return EntryKind::folder;
   if ((found.attributes & pc::fileAttribute::device) != 0) return EntryKind::other;
   return EntryKind::file;

@@ -36,8 +36,17 @@ int PrintHelpSet(Viewer& viewer, const std::string& item);
 // 437 cannot spell, or that is blanks alone, is a usage error (64).
 int SearchHelpSet(Viewer& viewer, const std::string& pattern);
 
-// The web site of the menu in the folder `directory` (a host path): see
-// viewer/html_site.h.
+// The menu published as a static web site in the folder `directory` (a
+// host path, made when it is not there): index.html, the menu bar and
+// every pull-down, and a page for each topic with a help file, drawn as
+// the viewer draws its screen (viewer/html_pages.h) and put into the
+// folder without ever leaving it half written (viewer/site_files.h). The
+// links are relative, nothing is fetched from elsewhere and nothing runs:
+// the site works from the file system and from any static server. The
+// files that the viewer passes over are named on standard error as the
+// check names them, and their items left unlinked. Exit code 0, 1 when a
+// help file cannot be read or the site cannot be written, 2 when there is
+// no folder to write in; the viewer's own for a help set it refuses.
 int PublishHelpSet(Viewer& viewer, const std::string& directory);
 
 }  // namespace viewer

@@ -178,6 +178,15 @@ TEST_F(HtmlSite, APublishOverAnEarlierSiteKeepsWhatElseTheFolderHolds) {
   EXPECT_EQ(site.size(), 8u) << "seven pages and the notes, no folder left of the writing";
 }
 
+// The folder named as the shell names folders: the current one, and one
+// with a "/" after it.
+TEST_F(HtmlSite, TheFolderMayBeTheCurrentOneOrNamedWithASlashAfterIt) {
+  EXPECT_EQ(Publish(m, "."), 0) << m.ErrorOutput();
+  EXPECT_EQ(Folder("\\SET").count("index.html"), 1u);
+  EXPECT_EQ(Publish(m, "out/"), 0) << m.ErrorOutput();
+  EXPECT_EQ(Folder("\\SET\\out").size(), 7u);
+}
+
 struct RefusedFolder {
   const char* what;
   std::function<void(pc::ScriptedMachine&)> prepare;
