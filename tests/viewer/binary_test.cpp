@@ -104,7 +104,7 @@ TEST(QuiloBinary, ARunWithNoTerminalPrintsAndOneWithNowhereToPrintSaysSo) {
 TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
   support::ProcessResult clean = support::RunProgram(quilo, {"--check", "--all", "QUILO.PRM"}, QUILO_DEMO_DIRECTORY);
   EXPECT_EQ(clean.exitCode, 0);
-  EXPECT_EQ(clean.output, "0 errors and 0 warnings in QUILO.PRM and 16 help files\n");
+  EXPECT_EQ(clean.output, "0 errors and 0 warnings in QUILO.PRM and 17 help files\n");
   EXPECT_EQ(clean.errors, "");
 
   support::ProcessResult broken = support::RunProgram(quilo, {"--check", "BROKEN.PRM"}, QUILO_BROKEN_HELP_SET);
