@@ -39,10 +39,10 @@ constexpr OptionEntry optionTable[] = {
      "write the help set on standard output as its windows\nshow it, and end; done unasked where standard output\n"
      "is no terminal"},
     {{"item", 0, true}, nullptr, &Options::item, "NAME",
-     "with --print: the topic NAME alone, \"Heading/Item\"; letter\ncase is ignored, the start of each is enough"},
-    {{"search", 0, true}, nullptr, &Options::search, "PATTERN",
-     "print each line of the help files that holds PATTERN\n(? matches any character, letter case is ignored),\n"
-     "as FILE:LINE: lines, and end"},
+     "with --print: the topic NAME alone, \"Heading/Item\";\nletter case is ignored, the start of each is enough"},
+    {{"search", 0, true}, nullptr, &Options::search, "TEXT",
+     "print each line of the help files that holds TEXT (?\nmatches any character, letter case is ignored), as\n"
+     "FILE:LINE: lines, and end"},
     {{"html", 0, true}, nullptr, &Options::html, "DIR",
      "write the help set as a web site into the folder DIR,\nand end"},
 };
@@ -205,6 +205,14 @@ std::string UsageText() {
       "  /R  no settings records   /Fname  one help file   /Ddirectory  their folder\n"
       "  /Eextension  their extension   /Pname  the parameter file name.PRM\n"
       "\n"
+      "Outside the full screen, on standard output:\n"
+      "  quilo --print menu.prm > manual.txt      every topic, as its window shows it\n"
+      "  quilo --print --item=file/open menu.prm  the topic File > Open alone\n"
+      "  quilo --search='pg?n' menu.prm           the lines that hold it, as grep does\n"
+      "  quilo --html=site menu.prm               a web site of the help set in site/\n"
+      "Where standard output is no terminal, or there is no terminal at all, a run\n"
+      "that would show the menu or a help file prints it as --print does.\n"
+      "\n"
       "Where files are looked for:\n"
       "  the parameter file: the one named, else QUILO.PRM beside the program,\n"
       "    else ../share/quilo/QUILO.PRM from the program's folder (the installed\n"
@@ -221,7 +229,9 @@ std::string UsageText() {
       "  4  a heading or item line of the parameter file is malformed\n"
       " 64  the command line is wrong\n"
       "With --check: 0 when the help set has no error (warnings alone give 0), 1 when\n"
-      "it has one.\n"
+      "it has one. With --search: 0 when a line matched, 1 when none did, 2 on\n"
+      "trouble. With --html: 1 also when the site cannot be written (the folder is\n"
+      "then as it was), 2 when the folder is no folder.\n"
       "Every failure prints one line on standard error, starting \"quilo: \".\n";
   return text;
 }
