@@ -13,6 +13,8 @@
 namespace viewer {
 namespace {
 
+constexpr int loadFailure = 1;  // the viewer's code for a file it cannot read
+
 // The one file alone, with its first line's settings and title as the
 // single-file window takes them.
 int ReadSingleFile(Viewer& v, const std::string& helpFile, HelpText& text) {
@@ -22,7 +24,7 @@ int ReadSingleFile(Viewer& v, const std::string& helpFile, HelpText& text) {
   int count = files::LoadTextFile(v.fileState, helpFile);
   if (files::ErrorPending(v.fileState)) {
     FailUnreadable(v, helpFile);
-    return 1;
+    return loadFailure;
   }
   alone.lines.assign(static_cast<std::size_t>(count) + 1, std::string());
   files::TakeLines(v.fileState, alone.lines, 1);

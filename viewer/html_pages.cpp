@@ -7,11 +7,11 @@
 #include "helpwin/page_mode.h"
 #include "helpwin/window_layout.h"
 #include "menu/bar_layout.h"
-#include "pc/code_page_437.h"
 #include "menu/hot_letter.h"
 #include "menu/menu_bar.h"
 #include "menu/pull_down_box.h"
 #include "menu/status_line.h"
+#include "pc/code_page_437.h"
 #include "screen/attributes.h"
 #include "screen/cursor.h"
 #include "screen/monitor.h"
@@ -115,9 +115,10 @@ void HeadingBlock(Drawing& d, Viewer& v, const std::vector<SiteTopic>& topics, i
 
 // The window drawn as the help window draws it, with one text row: its
 // top and bottom frame rows, the bottom with the title and the label line
-// and its words lit as the window lights them (`scrollable` gives PgUp and
-// PgDn), and the text row left on the screen for the lines to be printed
-// into.
+// (with PgUp and PgDn when `scrollable`), its words lit as the window
+// lights them: Esc, and PgUp and PgDn where there is a page before or
+// after this one to turn to; and the text row left on the screen for the
+// lines to be printed into.
 struct WindowRows {
   helpwin::WindowLayout layout;
   int width = 0;
@@ -206,12 +207,11 @@ std::string TopicPageName(std::size_t number, const common::MenuModel& menu, con
   if (topic.item != 0) texts += " " + menu.MenuText[topic.heading][topic.item];
   std::string slug;
   for (char c : texts) {
-    char lower = static_cast<char>(common::UpperLetter(c) - 'A' + 'a');
-    bool letter = common::UpperLetter(c) >= 'A' && common::UpperLetter(c) <= 'Z';
-    bool digit = c >= '0' && c <= '9';
-    if (letter || digit) {
+    char upper = common::UpperLetter(c);
+    bool letter = upper >= 'A' && upper <= 'Z';
+    if (letter || (c >= '0' && c <= '9')) {
       if (slug.size() >= longestSlug) break;
-      slug += letter ? lower : c;
+      slug += letter ? static_cast<char>(upper - 'A' + 'a') : c;
     } else if (!slug.empty() && slug.back() != '-') {
       slug += '-';
     }
