@@ -292,13 +292,9 @@ std::uint16_t ScriptedMachine::DeviceInformation(std::uint16_t handle, std::uint
   if (handle != 1) return VirtualPc::DeviceInformation(handle, information);
   information = 0;
   switch (options_.standardOutput) {
-    case StandardOutput::console:
-      return VirtualPc::DeviceInformation(handle, information);
-    case StandardOutput::file:
-      information = deviceInformation::driveC;
-      return 0;
-    case StandardOutput::closed:
-      break;
+    case StandardOutput::console: return VirtualPc::DeviceInformation(handle, information);
+    case StandardOutput::file: information = deviceInformation::driveC; return 0;
+    case StandardOutput::closed: break;
   }
   return RaiseDosError(dosError::invalidHandle, 0);
 }

@@ -66,7 +66,7 @@ struct ScriptedOptions {
   std::uint32_t largestFreeBlock = 400000;
   std::uint32_t freeStringSpace = 60000;
   StandardOutput standardOutput = StandardOutput::console;
-  bool terminal = true;  // a terminal to take over for the screen and keyboard
+  bool terminal = true;      // a terminal to take over for the screen and keyboard
   int settlePolls = 64;      // polls between two events
   int gracePolls = 100000;   // polls allowed after the last event
 };

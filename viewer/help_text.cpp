@@ -28,8 +28,8 @@ int ReadSingleFile(Viewer& v, const std::string& helpFile, HelpText& text) {
   }
   alone.lines.assign(static_cast<std::size_t>(count) + 1, std::string());
   files::TakeLines(v.fileState, alone.lines, 1);
-  helpwin::SingleFileText prepared = helpwin::PrepareSingleFile(
-      alone.lines, v.fileTitle, v.records.configured, v.records.bText, v.records.sText, v.settings, v.typed);
+  helpwin::SingleFileText prepared = helpwin::PrepareSingleFile(alone.lines, v.fileTitle, v.records.configured,
+                                                                v.records.bText, v.records.sText, v.settings, v.typed);
   alone.title = prepared.title;
   alone.firstLine = prepared.titleLine ? 2 : 1;
   alone.shown = true;
@@ -47,8 +47,8 @@ void ReadTopic(CheckState& check, const Topic& topic, HelpText& text) {
   read.name = TopicName(menu, topic);
   read.title = TopicTitle(menu, topic);
   read.path = TopicHelpFile(check, menu, topic);
-  auto earlier = std::find_if(text.topics.begin(), text.topics.end(),
-                              [&](const TopicText& t) { return t.path == read.path; });
+  auto earlier =
+      std::find_if(text.topics.begin(), text.topics.end(), [&](const TopicText& t) { return t.path == read.path; });
   if (!files::FileExists(check.fileState, read.path)) {
     ReportMissingHelpFile(check, menu, topic);
   } else if (earlier != text.topics.end()) {

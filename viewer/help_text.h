@@ -14,14 +14,14 @@
 namespace viewer {
 
 struct TopicText {
-  Topic topic;        // of the menu; the one file alone has none
-  std::string name;   // "Heading > Item" in UTF-8; empty for the one file alone
-  std::string title;  // its window's, in code page 437
-  std::string path;   // the help file's DOS name, as looked up
-  std::string file;   // the same as the shell knows it
-  bool shown = false;  // found, not too large and read: the window shows it
+  Topic topic;                     // of the menu; the one file alone has none
+  std::string name;                // "Heading > Item" in UTF-8; empty for the one file alone
+  std::string title;               // its window's, in code page 437
+  std::string path;                // the help file's DOS name, as looked up
+  std::string file;                // the same as the shell knows it
+  bool shown = false;              // found, not too large and read: the window shows it
   std::vector<std::string> lines;  // lines 1 to n, element 0 unused
-  int firstLine = 1;  // the file's line that is line 1: 2 below a title line taken out
+  int firstLine = 1;               // the file's line that is line 1: 2 below a title line taken out
   // What the viewer passes over (its help file missing or too large) or
   // cannot read, as the check reports it; once for a file that several
   // topics name.

@@ -44,7 +44,8 @@ const CellLink* LinkAt(const std::vector<CellLink>& links, int column) {
 CellRow ReadRow(const pc::VirtualPc& screen, int row) {
   CellRow cells(static_cast<std::size_t>(screen.Columns()));
   for (int column = 1; column <= screen.Columns(); ++column)
-    cells[static_cast<std::size_t>(column - 1)] = {screen.CellCharacter(row, column), screen.CellAttribute(row, column)};
+    cells[static_cast<std::size_t>(column - 1)] = {screen.CellCharacter(row, column),
+                                                   screen.CellAttribute(row, column)};
   return cells;
 }
 
@@ -105,7 +106,9 @@ std::string StyleSheet(const std::set<std::uint8_t>& used) {
   std::string css =
       "body{background:#000;margin:0;padding:1em}"
       "pre{margin:0;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",\"Courier New\",monospace;"
-      "font-size:16px;line-height:1.15;color:" + CssColour(pc::ForegroundOf(screenColour)) + "}"
+      "font-size:16px;line-height:1.15;color:" +
+      CssColour(pc::ForegroundOf(screenColour)) +
+      "}"
       "a{color:inherit;text-decoration:none}"
       "a:hover span,a:focus span{text-decoration:underline}"
       "@keyframes blink{50%{color:transparent}}";
@@ -121,8 +124,8 @@ std::string StyleSheet(const std::set<std::uint8_t>& used) {
 std::string PageHtml(std::string_view title, const std::set<std::uint8_t>& used, std::string_view body) {
   return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" "
          "content=\"width=device-width\">\n<title>" +
-         Escaped(title) + "</title>\n<style>" + StyleSheet(used) + "</style>\n</head>\n<body>\n" +
-         std::string(body) + "</body>\n</html>\n";
+         Escaped(title) + "</title>\n<style>" + StyleSheet(used) + "</style>\n</head>\n<body>\n" + std::string(body) +
+         "</body>\n</html>\n";
 }
 
 }  // namespace viewer

@@ -33,8 +33,8 @@ void WriteText(CellRow& row, int column, std::string_view text, std::uint8_t att
 struct CellLink {
   int first = 0;
   int last = 0;
-  std::string href;      // relative: a file of the site, "#anchor", or both
-  char accessKey = 0;    // 0 for none
+  std::string href;    // relative: a file of the site, "#anchor", or both
+  char accessKey = 0;  // 0 for none
 };
 
 // Text that shows in HTML as it stands: "&", "<", ">" and the quotes as

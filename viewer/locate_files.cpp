@@ -110,15 +110,16 @@ bool LocateFiles(Viewer& v, std::string& helpFile) {
 
 int ReadMenu(Viewer& v, files::ParameterReport& report) {
   common::CreateMenuTables(v.menu, 2);
-  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
-                                      v.parameterFile, v.settings, v.typed, report);
+  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured, v.parameterFile,
+                                      v.settings, v.typed, report);
   if (code != 0) {
     FailParameterFile(v, report.fault, report.faultLine);
     return code;
   }
   if (int wide = WideHeading(v.menu); wide >= 0) {
-    FailParameterFile(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
-                             " columns wide, more than " + std::to_string(widestMenuBar) + ", with this heading",
+    FailParameterFile(v,
+                      "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) + " columns wide, more than " +
+                          std::to_string(widestMenuBar) + ", with this heading",
                       report.headingLines[static_cast<std::size_t>(wide)]);
     return files::parameterExit::headings;
   }

@@ -54,9 +54,9 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   int code = !options.search.empty() ? SearchHelpSet(v, options.search)
-             : !options.html.empty()  ? PublishHelpSet(v, options.html)
-             : options.print          ? PrintHelpSet(v, options.item)
-                                      : ShowHelpSet(v);
+             : !options.html.empty() ? PublishHelpSet(v, options.html)
+             : options.print         ? PrintHelpSet(v, options.item)
+                                     : ShowHelpSet(v);
   if (!v.failure.empty())
     pc.WriteStandardError("quilo: " + (v.failedFile.empty() ? "" : v.failedFile + ": ") + v.failure + "\n");
   return code;

@@ -27,11 +27,11 @@ struct SiteWriter {
   SiteWriter(Viewer& viewer, const std::string& siteFolder) : v(viewer), folder(siteFolder) {}
   Viewer& v;
   const std::string& folder;
-  std::string newName;         // its name in the site's folder
-  std::string newFolder;       // where the files are written first; "" until made
-  bool madeFolder = false;     // the site's folder was made by this run
+  std::string newName;               // its name in the site's folder
+  std::string newFolder;             // where the files are written first; "" until made
+  bool madeFolder = false;           // the site's folder was made by this run
   std::vector<std::string> written;  // in the new folder
-  std::string failure;         // the host's words for the first refusal
+  std::string failure;               // the host's words for the first refusal
 
   bool Done(std::uint16_t error) {
     if (error == 0) return true;
@@ -128,8 +128,9 @@ int WriteSite(Viewer& v, const std::string& folder, const std::string& shown, co
     v.pc.WriteStandardError("quilo: " + ShownInside(shown, writer.newName) +
                             ": an empty folder left behind: " + v.pc.ErrorText() + "\n");
   if (whole) return 0;
-  Fail(v, shown, "the site could not be put in place whole: " + writer.failure + "; " + std::to_string(moved) +
-                     " of its " + std::to_string(files.size()) + " files are the new ones");
+  Fail(v, shown,
+       "the site could not be put in place whole: " + writer.failure + "; " + std::to_string(moved) + " of its " +
+           std::to_string(files.size()) + " files are the new ones");
   return notWritten;
 }
 

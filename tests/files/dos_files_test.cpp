@@ -279,13 +279,12 @@ TEST(KindOfEntry, TellsFilesFoldersAndTheFoldersThatDotsName) {
     const char* name;
     EntryKind kind;
   };
-  for (const Case& c : {Case{"FILE.HLP", EntryKind::file}, Case{"file.hlp", EntryKind::file},
-                        Case{"\\HELP", EntryKind::folder}, Case{"\\HELP\\", EntryKind::folder},
-                        Case{".", EntryKind::folder}, Case{"./", EntryKind::folder}, Case{"..", EntryKind::folder},
-                        Case{"\\EMPTY\\SUB\\..", EntryKind::folder}, Case{"\\EMPTY\\.", EntryKind::folder},
-                        Case{"\\VOID\\.", EntryKind::folder},
-                        Case{"\\NONE\\.", EntryKind::none}, Case{"NONE", EntryKind::none},
-                        Case{"FILE.HLP\\.", EntryKind::none}, Case{"", EntryKind::none}})
+  for (const Case& c :
+       {Case{"FILE.HLP", EntryKind::file}, Case{"file.hlp", EntryKind::file}, Case{"\\HELP", EntryKind::folder},
+        Case{"\\HELP\\", EntryKind::folder}, Case{".", EntryKind::folder}, Case{"./", EntryKind::folder},
+        Case{"..", EntryKind::folder}, Case{"\\EMPTY\\SUB\\..", EntryKind::folder},
+        Case{"\\EMPTY\\.", EntryKind::folder}, Case{"\\VOID\\.", EntryKind::folder}, Case{"\\NONE\\.", EntryKind::none},
+        Case{"NONE", EntryKind::none}, Case{"FILE.HLP\\.", EntryKind::none}, Case{"", EntryKind::none}})
     EXPECT_EQ(KindOfEntry(state, c.name), c.kind) << c.name;
 }
 

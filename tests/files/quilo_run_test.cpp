@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}, "Notes\n"},
                       FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}, "Topic\n"},
                       FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}, "File > Open: Opening a file\n\nOpened\n\n"},
-                      FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"},
+                      FoundCase{"--menu without its extension",
+                                {"-m", "@/Men\xC3\xBC"},
                                 "File > Open: Opening a file\n\nOpened\n\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

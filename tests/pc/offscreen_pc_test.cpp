@@ -44,7 +44,8 @@ TEST(OffscreenPc, AWaitForAKeyGetsEscAndTheRestGoesToTheHost) {
 }
 
 TEST(GlyphsOf, ShowsEveryByteAsItsGlyphAndNoControlByte) {
-  EXPECT_EQ(GlyphsOf("A\x01\t\x1b<&\xC9\xFE\x7F"), "A\xE2\x98\xBA\xE2\x97\x8B\xE2\x86\x90<&\xE2\x95\x94\xE2\x96\xA0\xE2\x8C\x82");
+  EXPECT_EQ(GlyphsOf("A\x01\t\x1b<&\xC9\xFE\x7F"),
+            "A\xE2\x98\xBA\xE2\x97\x8B\xE2\x86\x90<&\xE2\x95\x94\xE2\x96\xA0\xE2\x8C\x82");
   std::string every;
   for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
   std::string shown = GlyphsOf(every);

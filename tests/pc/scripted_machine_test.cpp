@@ -415,9 +415,7 @@ const std::vector<FileServiceCase>& FileServiceCases() {
          return services.OpenFile("\\F.TXT", OpenAccess::read, handle);
        }},
       {"CloseFile",
-       [](ScriptedMachine& m, FileServices& services) {
-         return services.CloseFile(OpenedFile(m, OpenAccess::read));
-       }},
+       [](ScriptedMachine& m, FileServices& services) { return services.CloseFile(OpenedFile(m, OpenAccess::read)); }},
       {"ReadFile",
        [](ScriptedMachine& m, FileServices& services) {
          std::uint8_t byte = 0;
@@ -449,8 +447,7 @@ const std::vector<FileServiceCase>& FileServiceCases() {
          EXPECT_EQ(m.FindFirst("\\*.TXT", fileAttribute::archive, found), 0);
          return services.FindNext(found);
        }},
-      {"MakeDirectory",
-       [](ScriptedMachine&, FileServices& services) { return services.MakeDirectory("\\NEW"); }},
+      {"MakeDirectory", [](ScriptedMachine&, FileServices& services) { return services.MakeDirectory("\\NEW"); }},
       {"RemoveDirectory",
        [](ScriptedMachine& m, FileServices& services) {
          EXPECT_EQ(m.MakeDirectory("\\NEW"), 0);
@@ -481,10 +478,8 @@ const std::vector<FileServiceCase>& FileServiceCases() {
          std::string directory;
          return services.CurrentDirectory(0, directory);
        }},
-      {"CommitFile",
-       [](ScriptedMachine& m, FileServices& services) {
-         return services.CommitFile(OpenedFile(m, OpenAccess::readWrite));
-       }},
+      {"CommitFile", [](ScriptedMachine& m,
+                        FileServices& services) { return services.CommitFile(OpenedFile(m, OpenAccess::readWrite)); }},
       {"CreateReplacement",
        [](ScriptedMachine& m, FileServices& services) {
          m.WriteHostFile("\\F.TXT", "text");

@@ -95,8 +95,7 @@ TEST(QuiloBinary, ARunWithNoTerminalPrintsAndOneWithNowhereToPrintSaysSo) {
   EXPECT_EQ(run.errors, "");
   run = support::RunProgram("/bin/sh", {"-c", "exec \"$0\" /FTOPIC >&-", quilo}, directory.path);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.errors,
-            "quilo: no terminal: /dev/tty: No such device or address, and standard output is closed\n");
+  EXPECT_EQ(run.errors, "quilo: no terminal: /dev/tty: No such device or address, and standard output is closed\n");
 }
 
 // The check of a help set needs no terminal: it reads files and writes its

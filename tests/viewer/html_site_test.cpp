@@ -39,7 +39,8 @@ class HtmlSite : public ::testing::Test {
                     "<Edit;Changing the text;0>\r\n"
                     "[A ../b;Up and away;0]\r\n"
                     "[Help? me;Wild;0]\r\n"
-                    "[\xC3\x9C" "ber alles;Beyond ASCII;0]\r\n"
+                    "[\xC3\x9C"
+                    "ber alles;Beyond ASCII;0]\r\n"
                     "[../..;Gone up;0]\r\n"
                     "<About;About it;0>\r\n"
                     "<Quit;Leave;0>\r\n");
@@ -55,7 +56,10 @@ class HtmlSite : public ::testing::Test {
     // the site, never by the texts.
     m.WriteHostFile("\\SET\\EditA ...HLP", "Up the folders\r\n");
     m.WriteHostFile("\\SET\\EDITHELP.HLP", "A wildcard after the name\r\n");
-    m.WriteHostFile("\\SET\\Edit\xC3\x9C" "ber.HLP", "Beyond ASCII\r\n");
+    m.WriteHostFile(
+        "\\SET\\Edit\xC3\x9C"
+        "ber.HLP",
+        "Beyond ASCII\r\n");
     m.WriteHostFile("\\SET\\ABOU.HLP", "About\r\n");
   }
 
@@ -90,9 +94,8 @@ TEST_F(HtmlSite, WritesTheIndexAndAPageForEachTopicWithAHelpFile) {
   Files site = Folder("\\SET\\site");
   std::set<std::string> names;
   for (const auto& [name, bytes] : site) names.insert(name);
-  EXPECT_EQ(names, (std::set<std::string>{"index.html", "01-file-open.html", "02-file-paged.html",
-                                          "03-edit-a-b.html", "04-edit-help-me.html", "05-edit-ber-alles.html",
-                                          "06-about.html"}));
+  EXPECT_EQ(names, (std::set<std::string>{"index.html", "01-file-open.html", "02-file-paged.html", "03-edit-a-b.html",
+                                          "04-edit-help-me.html", "05-edit-ber-alles.html", "06-about.html"}));
   EXPECT_EQ(m.ErrorOutput(),
             "MENU.PRM:7: warning: no help file FileGone.HLP for item \"Gone\": looked in . and C:\\QUILO\\\n"
             "MENU.PRM:13: warning: no help file Edit../..HLP for item \"../..\": looked in . and C:\\QUILO\\\n");
@@ -211,14 +214,13 @@ TEST_P(Refused, WritesNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, Refused,
-    ::testing::Values(
-        RefusedFolder{"a file", [](pc::ScriptedMachine& m) { m.WriteHostFile("\\SET\\site", "a file"); }, "site", 2,
-                      "quilo: site: is not a folder\n"},
-        RefusedFolder{"in a folder that is not there", [](pc::ScriptedMachine&) {}, "none/site", 2,
-                      "quilo: none/site: cannot be made: No such file or directory\n"},
-        RefusedFolder{"a page's name a folder there",
-                      [](pc::ScriptedMachine& m) { m.WriteHostFile("\\SET\\site\\index.html\\x", ""); }, "site", 2,
-                      "quilo: site/index.html: is a folder, not a file\n"}),
+    ::testing::Values(RefusedFolder{"a file", [](pc::ScriptedMachine& m) { m.WriteHostFile("\\SET\\site", "a file"); },
+                                    "site", 2, "quilo: site: is not a folder\n"},
+                      RefusedFolder{"in a folder that is not there", [](pc::ScriptedMachine&) {}, "none/site", 2,
+                                    "quilo: none/site: cannot be made: No such file or directory\n"},
+                      RefusedFolder{"a page's name a folder there",
+                                    [](pc::ScriptedMachine& m) { m.WriteHostFile("\\SET\\site\\index.html\\x", ""); },
+                                    "site", 2, "quilo: site/index.html: is a folder, not a file\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Every change that writing the site makes to the disk fails in turn, as

@@ -75,7 +75,8 @@ class WindowWalk {
     for (int r = 0; r < layout.pageHeight; ++r) {
       std::string& line = seen.lines[view.viewTop + 1 + r];
       std::size_t at = static_cast<std::size_t>(view.scrollColumn - 1);
-      if (line.size() < at + static_cast<std::size_t>(view.width)) line.resize(at + static_cast<std::size_t>(view.width), ' ');
+      if (line.size() < at + static_cast<std::size_t>(view.width))
+        line.resize(at + static_cast<std::size_t>(view.width), ' ');
       for (int c = 0; c < view.width; ++c)
         line[at + static_cast<std::size_t>(c)] =
             static_cast<char>(m.CellCharacter(layout.textTop + r, layout.frameLeft + 2 + c));
@@ -131,8 +132,7 @@ void ExpectAgreement(const std::vector<std::string>& printed, const Seen& seen, 
       }
       continue;
     }
-    ASSERT_NE(shown, seen.lines.end()) << what << ": the window never showed line " << line << ", printed "
-                                       << expected;
+    ASSERT_NE(shown, seen.lines.end()) << what << ": the window never showed line " << line << ", printed " << expected;
     EXPECT_EQ(pc::GlyphsOf(WithoutTrailingBlanks(shown->second)), expected) << what << ": line " << line;
   }
   for (const auto& [line, text] : seen.lines) {
@@ -160,7 +160,8 @@ class PrintAgreement : public ::testing::Test {
     pc::ScriptedMachine printer;
     printer.SetCurrentDirectory("\\SET");
     for (const auto& entry : std::filesystem::directory_iterator(m.HostPathOf("\\SET")))
-      printer.WriteHostFile("\\SET\\" + entry.path().filename().string(), support::ReadWholeFile(entry.path().string()));
+      printer.WriteHostFile("\\SET\\" + entry.path().filename().string(),
+                            support::ReadWholeFile(entry.path().string()));
     Options options = ReadOptions(arguments, printer.Disk());
     EXPECT_EQ(options.usageError, "");
     EXPECT_EQ(printer.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, 0);
@@ -205,8 +206,7 @@ class PrintAgreement : public ::testing::Test {
         windowSettings.singleFile = -1;  // Esc alone closes the window
         m.Run([&](pc::Machine&) {
           helpwin::HelpWindow(video, walk.state, menuState, menu.ItemTitle[h][i], lines, windowSettings.windowWidth,
-                              windowSettings.windowBottom, key, helpwin::windowMode::open, windowState,
-                              windowSettings);
+                              windowSettings.windowBottom, key, helpwin::windowMode::open, windowState, windowSettings);
           return 0;
         });
         ExpectAgreement(printed, walk.seen, name);

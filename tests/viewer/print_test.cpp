@@ -81,8 +81,7 @@ TEST_P(Item, PrintsTheOneTopicItNames) {
 }
 
 const std::string openTopic = "File > Open: Opening a file\n\nTo open a file\npress O.\n\n";
-const std::string topics =
-    "the topics are: File/Open, File/Gone, File/Read/Write, About\nTry 'quilo --help'.\n";
+const std::string topics = "the topics are: File/Open, File/Gone, File/Read/Write, About\nTry 'quilo --help'.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Item,

@@ -206,22 +206,34 @@ TEST_P(Trouble, EndsWithItsCodeAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Trouble,
     ::testing::Values(
-        TroubleCase{"a help file missing", {"--search=pgdn", "GONE.PRM"}, 0,
+        TroubleCase{"a help file missing",
+                    {"--search=pgdn", "GONE.PRM"},
+                    0,
                     "GONE.PRM:3: warning: no help file TextGone.HLP for item \"Gone\": looked in . and "
                     "C:\\QUILO\\\n"},
-        TroubleCase{"a help file that cannot be read", {"--search=pgdn", "EMPTY.PRM"}, 2,
+        TroubleCase{"a help file that cannot be read",
+                    {"--search=pgdn", "EMPTY.PRM"},
+                    2,
                     "EMPT.HLP:1: error: the help file cannot be read: the file is empty, or shorter than its "
                     "length; choosing its item ends the viewer with exit code 1\n"},
-        TroubleCase{"a menu the viewer refuses", {"--search=pgdn", "BAD.PRM"}, 2,
+        TroubleCase{"a menu the viewer refuses",
+                    {"--search=pgdn", "BAD.PRM"},
+                    2,
                     "quilo: BAD.PRM: line 1: a heading line needs three fields (text;hint;hot letter): "
                     "'<Text;Texts>'\n"},
         TroubleCase{"no parameter file", {"--search=pgdn", "NONE.PRM"}, 2, "quilo: NONE.PRM: no such file\n"},
-        TroubleCase{"blanks alone", {"--search=   ", "MENU.PRM"}, 64,
+        TroubleCase{"blanks alone",
+                    {"--search=   ", "MENU.PRM"},
+                    64,
                     "quilo: --search needs a text that is not blanks alone\nTry 'quilo --help'.\n"},
-        TroubleCase{"a character code page 437 has not", {"--search=\xE2\x82\xAC", "MENU.PRM"}, 64,
+        TroubleCase{"a character code page 437 has not",
+                    {"--search=\xE2\x82\xAC", "MENU.PRM"},
+                    64,
                     "quilo: --search '\xE2\x82\xAC' holds a character that code page 437 has not\nTry 'quilo "
                     "--help'.\n"},
-        TroubleCase{"with --print", {"--search=x", "--print", "MENU.PRM"}, 64,
+        TroubleCase{"with --print",
+                    {"--search=x", "--print", "MENU.PRM"},
+                    64,
                     "quilo: --check, --print, --search and --html go one at a time\nTry 'quilo --help'.\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
