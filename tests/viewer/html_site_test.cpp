@@ -36,6 +36,7 @@ class HtmlSite : public ::testing::Test {
                     "[Print;Not here;-1]\r\n"
                     "[Gone;A file that is not there;0]\r\n"
                     "[Paged;Pages;0]\r\n"
+                    "[Big;Too large;0]\r\n"
                     "<Edit;Changing the text;0>\r\n"
                     "[A ../b;Up and away;0]\r\n"
                     "[Help? me;Wild;0]\r\n"
@@ -61,6 +62,7 @@ class HtmlSite : public ::testing::Test {
         "ber.HLP",
         "Beyond ASCII\r\n");
     m.WriteHostFile("\\SET\\ABOU.HLP", "About\r\n");
+    m.WriteHostFile("\\SET\\FILEBIG.HLP", std::string(16001, 'x'));
   }
 
   int Publish(pc::ScriptedMachine& machine, const std::string& dir = "site") {
@@ -90,7 +92,14 @@ std::vector<std::string> Hrefs(const std::string& page) {
 }
 
 TEST_F(HtmlSite, WritesTheIndexAndAPageForEachTopicWithAHelpFile) {
+  Files before = Folder("\\SET");
   EXPECT_EQ(Publish(m), 0);
+  Files after = Folder("\\SET");
+  for (const auto& [name, bytes] : after) {
+    if (name.starts_with("site")) continue;
+    EXPECT_EQ(before.count(name), 1u) << name << " written outside the site";
+  }
+  EXPECT_EQ(after.size(), before.size() + 8) << "the folder and its seven pages, nothing else";
   Files site = Folder("\\SET\\site");
   std::set<std::string> names;
   for (const auto& [name, bytes] : site) names.insert(name);
@@ -98,7 +107,11 @@ TEST_F(HtmlSite, WritesTheIndexAndAPageForEachTopicWithAHelpFile) {
                                           "04-edit-help-me.html", "05-edit-ber-alles.html", "06-about.html"}));
   EXPECT_EQ(m.ErrorOutput(),
             "MENU.PRM:7: warning: no help file FileGone.HLP for item \"Gone\": looked in . and C:\\QUILO\\\n"
-            "MENU.PRM:13: warning: no help file Edit../..HLP for item \"../..\": looked in . and C:\\QUILO\\\n");
+            "MENU.PRM:14: warning: no help file Edit../..HLP for item \"../..\": looked in . and C:\\QUILO\\\n"
+            "FILEBIG.HLP:1: warning: the help file is 16001 bytes; the viewer passes over a file of more than "
+            "16000\n");
+  EXPECT_EQ(Folder("\\SET\\site")["index.html"].find("FILEBIG"), std::string::npos);
+  EXPECT_EQ(Folder("\\SET\\site")["index.html"].find("file-big"), std::string::npos) << "Big is not linked";
   EXPECT_EQ(m.Output(), "");
 }
 

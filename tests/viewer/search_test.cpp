@@ -64,10 +64,15 @@ class Search : public ::testing::Test {
   int RunWords(const std::vector<std::string>& words) {
     pc::ScriptedMachine searcher;
     searcher.SetCurrentDirectory("\\SET");
-    for (const auto& entry : std::filesystem::directory_iterator(m.HostPathOf("\\SET")))
-      searcher.WriteHostFile("\\SET\\" + entry.path().filename().string(),
-                             support::ReadWholeFile(entry.path().string()));
+    std::filesystem::path root = m.HostPathOf("\\SET");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.is_regular_file())
+        searcher.WriteHostFile("\\SET\\" + std::filesystem::relative(entry.path(), root).string(),
+                               support::ReadWholeFile(entry.path().string()));
     Options options = ReadOptions(words, searcher.Disk());
+    std::string tail;
+    for (const std::string& word : options.dosWords) tail += (tail.empty() ? "" : " ") + word;
+    searcher.SetCommandTail(tail);
     int code = searcher.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode;
     output = searcher.Output();
     errors = searcher.ErrorOutput();
@@ -177,6 +182,16 @@ TEST_F(Search, AHelpFileAloneCountsItsLinesAsTheFileHasThem) {
   EXPECT_EQ(output, "ALONE.HLP:2: first pgdn\nALONE.HLP:4: third PGDN\n");
   EXPECT_EQ(RunSearch("pgdn", {"--file=ALONE"}), 0);
   EXPECT_EQ(output, "ALONE.HLP:2: first pgdn\nALONE.HLP:4: third PGDN\n");
+}
+
+// The help files are looked for as the viewer looks for them: in the
+// --dir folder alone, with the --ext extension, or with /D and /E.
+TEST_F(Search, LooksForTheHelpFilesAsTheViewerDoes) {
+  m.WriteHostFile("\\SET\\OTHER\\TEXTPAGE.TXT", "pgdn in the other folder\r\n");
+  EXPECT_EQ(RunSearch("pgdn", {"--dir=OTHER", "--ext=txt", "MENU.PRM"}), 0) << errors;
+  EXPECT_EQ(output, "OTHER/TEXTPAGE.TXT:1: Text > Paged: pgdn in the other folder\n");
+  EXPECT_EQ(RunSearch("pgdn", {"/DOTHER", "/ETXT", "MENU.PRM"}), 0);
+  EXPECT_EQ(output, "OTHER/TEXTPAGE.TXT:1: Text > Paged: pgdn in the other folder\n");
 }
 
 struct TroubleCase {
