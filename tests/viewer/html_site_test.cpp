@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,10 +84,23 @@ class HtmlSite : public ::testing::Test {
 
 std::vector<std::string> Hrefs(const std::string& page) {
   std::vector<std::string> hrefs;
-  static const std::regex href("href=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), href); it != std::sregex_iterator(); ++it)
-    hrefs.push_back((*it)[1]);
+  const std::string opening = "href=\"";
+  for (std::size_t at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1)) {
+    std::size_t start = at + opening.size();
+    hrefs.push_back(page.substr(start, page.find('"', start) - start));
+  }
   return hrefs;
+}
+
+// Whether the text at `at` opens or closes one of the page's own elements.
+bool OwnTagAt(const std::string& page, std::size_t at) {
+  std::size_t name = at + (page.compare(at, 2, "</") == 0 ? 2 : 1);
+  for (const char* tag : {"!DOCTYPE", "html", "head", "meta", "title", "style", "body", "pre", "span", "a"}) {
+    std::size_t end = name + std::string(tag).size();
+    if (page.compare(name, end - name, tag) == 0 && end < page.size() && (page[end] == ' ' || page[end] == '>'))
+      return true;
+  }
+  return false;
 }
 
 TEST_F(HtmlSite, WritesTheIndexAndAPageForEachTopicWithAHelpFile) {
@@ -150,11 +162,10 @@ TEST_F(HtmlSite, TheHelpTextAndTheMenuAreTextNeverMarkup) {
             std::string::npos);
   // Every "<" of a page opens one of the page's own elements, and no byte
   // of the control range but the line ends is left.
-  static const std::regex ownTag("^</?(!DOCTYPE|html|head|meta|title|style|body|pre|span|a)[ >]");
   for (const auto& [name, bytes] : site) {
     EXPECT_EQ(bytes.find("<script"), std::string::npos) << name;
     for (std::size_t at = bytes.find('<'); at != std::string::npos; at = bytes.find('<', at + 1))
-      EXPECT_TRUE(std::regex_search(bytes.substr(at, 12), ownTag)) << name << ": " << bytes.substr(at, 20);
+      EXPECT_TRUE(OwnTagAt(bytes, at)) << name << ": " << bytes.substr(at, 20);
     for (char c : bytes) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 && c != '\n') << name << ": byte " << int(c);
   }
   EXPECT_NE(site["index.html"].find(" ../b"), std::string::npos) << "the item's text shown as it is";
