@@ -2,12 +2,13 @@
 // their items are chosen, and measured against the window that shows them.
 #include <algorithm>
 
+#include "common/letter_case.h"
 #include "files/dos_files.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "helpwin/page_mode.h"
 #include "helpwin/window_layout.h"
-#include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 #include "viewer/check_steps.h"
 #include "viewer/locate_files.h"
 #include "viewer/viewer.h"
@@ -38,7 +39,7 @@ std::string FoldersTried(CheckState& check) {
   std::vector<std::string> folders;
   for (const std::string& folder : FoldersLookedIn(check)) {
     std::string shown = check.pc.ShellName(folder);
-    if (shown.empty()) shown = ".";
+    shown = shown.empty() ? "." : pc::ShownName(shown);
     if (std::find(folders.begin(), folders.end(), shown) == folders.end()) folders.push_back(shown);
   }
   std::string tried = folders[0];
@@ -46,17 +47,48 @@ std::string FoldersTried(CheckState& check) {
   return tried;
 }
 
+void ReportTopic(CheckState& check, const Topic& topic, FindingKind kind, const std::string& message) {
+  if (topic.causeLine > 0)
+    ReportConsequence(check.report, kind, check.report.parameterFile, topic.line, message, topic.causeLine,
+                      topic.causeColumn);
+  else
+    Report(check.report, kind, check.report.parameterFile, topic.line, message);
+}
+
+// A help file's name as the menu's texts make it, with its extension.
+std::string ShownFileName(CheckState& check, const std::string& name) {
+  return pc::ShownText(name + files::HelpExtension(check.v.lookup), pc::Spelling::codePage437);
+}
+
 // Why the viewer finds no help file for a topic: nothing by its name in the
 // folders looked in, or a folder, a pipe or a device there, which no file
 // operation reads.
-std::string MissingFile(CheckState& check, const std::string& name, const std::string& what) {
+void ReportMissingFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
   std::string fileName = name + files::HelpExtension(check.v.lookup);
   for (const std::string& folder : FoldersLookedIn(check)) {
     files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
     if (kind == files::EntryKind::none) continue;
-    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) + ", " + NotAFile(kind);
+    ReportTopic(check, topic, FindingKind::helpFileNotAFile,
+                "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
+                    NotAFile(kind));
+    return;
   }
-  return "no help file " + pc::HostSpelling(fileName) + " for " + what + ": looked in " + FoldersTried(check);
+  ReportTopic(check, topic, FindingKind::missingHelpFile,
+              "no help file " + ShownFileName(check, name) + " for " + what + ": looked in " + FoldersTried(check));
+}
+
+// Two topics whose texts give one help file name show one text: DOS
+// matches names without regard to letter case.
+void CheckSameFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
+  std::string key = common::UpperCased(name);
+  for (const NamedTopic& earlier : check.topics) {
+    if (earlier.name != key) continue;
+    ReportTopic(check, topic, FindingKind::sameHelpFile,
+                what + " shows the same help file, " + ShownFileName(check, name) + ", as " + earlier.what +
+                    " on line " + std::to_string(earlier.line));
+    return;
+  }
+  check.topics.push_back(NamedTopic{key, what, topic.line});
 }
 
 void CheckLongLines(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
@@ -69,7 +101,7 @@ void CheckLongLines(CheckState& check, const std::string& file, const std::vecto
   }
   if (count == 0) return;
   std::string more = count > 1 ? " (and " + Counted(count - 1, "more line") + ")" : "";
-  Report(check.report, Severity::warning, file, first,
+  Report(check.report, FindingKind::lineTooWide, file, first,
          "line is " + std::to_string(lines[first].size()) + " characters, wider than the window's " +
              std::to_string(width) + " columns: it can only be read sideways" + more);
 }
@@ -85,7 +117,7 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
     int next = helpwin::NextMarker(lines, marker + 1);
     int length = (next != 0 ? next - 1 : lineCount) - marker;
     if (length > pageHeight)
-      Report(check.report, Severity::warning, file, marker,
+      Report(check.report, FindingKind::pageTooLong, file, marker,
              "page is " + Counted(length, "line") + " long; the window shows " + std::to_string(pageHeight));
     marker = next;
   }
@@ -106,7 +138,7 @@ void CheckHelpFile(CheckState& check, const std::string& path, const std::string
   CheckPages(check, file, text.lines);
 }
 
-void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
+void CheckTitle(CheckState& check, const Topic& topic, const std::string& title) {
   if (title.empty()) return;
   common::Settings settings = check.settings;
   int room = helpwin::TitleRoom(helpwin::LayOutWindow(settings, screenRows, 1));
@@ -117,25 +149,27 @@ void CheckTitle(CheckState& check, int lineNumber, const std::string& title) {
                         (shown <= 0 ? " is not shown: the window is too narrow for one"
                                     : " is " + Counted(length, "character") + ", longer than the " +
                                           std::to_string(shown) + " that the window shows");
-  Report(check.report, Severity::warning, check.parameterFile, lineNumber, message);
+  ReportTopic(check, topic, FindingKind::titleTooLong, message);
 }
 
-// A topic, from the line that gives it.
 void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
+  std::string name = TopicFileName(menu, topic);
   std::string path = TopicHelpFile(check, menu, topic);
   bool exists = files::FileExists(check.fileState, path) != 0;
+  std::string what = TopicWhat(menu, topic);
   if (IsInactive(menu, topic)) {
     if (exists) {
       NoteNamed(check, check.pc.ShellName(path));
-      Report(check.report, Severity::warning, check.parameterFile, topic.line,
-             "inactive " + TopicWhat(menu, topic) + " has a help file, " + check.pc.ShellName(path) +
-                 ", which cannot be shown");
+      ReportTopic(check, topic, FindingKind::inactiveHelpFile,
+                  "inactive " + what + " has a help file, " + pc::ShownName(check.pc.ShellName(path)) +
+                      ", which cannot be shown");
     }
     return;
   }
-  CheckTitle(check, topic.line, TopicTitle(menu, topic));
+  CheckTitle(check, topic, TopicTitle(menu, topic));
+  CheckSameFile(check, topic, name, what);
   if (!exists) {
-    ReportMissingHelpFile(check, menu, topic);
+    ReportMissingFile(check, topic, name, what);
     return;
   }
   std::string file = check.pc.ShellName(path);
@@ -145,7 +179,8 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& t
 }  // namespace
 
 std::string TopicHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
-  return files::LocateHelpFile(check.fileState, TopicFileName(menu, topic), check.v.lookup, check.v.programDirectory);
+  return files::LocateHelpFile(check.fileState, TopicFileName(menu, topic), check.v.lookup,
+                               check.v.programDirectory);
 }
 
 std::string TopicWhat(const common::MenuModel& menu, const Topic& topic) {
@@ -154,27 +189,25 @@ std::string TopicWhat(const common::MenuModel& menu, const Topic& topic) {
 }
 
 void ReportMissingHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
-  Report(check.report, Severity::warning, check.parameterFile, topic.line,
-         MissingFile(check, TopicFileName(menu, topic), TopicWhat(menu, topic)));
+  ReportMissingFile(check, topic, TopicFileName(menu, topic), TopicWhat(menu, topic));
 }
 
 bool ReportOversizedHelpFile(CheckState& check, const std::string& path, const std::string& file) {
   std::int32_t size = files::FileSize(check.fileState, path);
   if (size <= files::maxTextFileSize) return false;
-  Report(check.report, Severity::warning, file, 1,
+  Report(check.report, FindingKind::helpFileTooLarge, file, 1,
          "the help file is " + std::to_string(size) + " bytes; the viewer passes over a file of more than " +
              std::to_string(files::maxTextFileSize));
   return true;
 }
 
 void ReportUnreadableHelpFile(CheckState& check, const std::string& file, std::uint16_t code) {
-  Report(check.report, Severity::error, file, 1,
+  Report(check.report, FindingKind::helpFileUnreadable, file, 1,
          "the help file cannot be read: " + files::ErrorText(code) +
              "; choosing its item ends the viewer with exit code 1");
 }
 
-void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
-                 const common::MenuModel& menu) {
+void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged, const common::MenuModel& menu) {
   for (const Topic& topic : MenuTopics(judged, menu)) CheckTopic(check, menu, topic);
 }
 
@@ -195,7 +228,7 @@ void CheckUnnamedFiles(CheckState& check) {
         if (text.loaded && text.lines.size() > 1 && !text.lines[1].empty() && text.lines[1][0] == '[')
           continue;
       }
-      Report(check.report, Severity::warning, file, 1, "no item names this help file");
+      Report(check.report, FindingKind::unnamedHelpFile, file, 1, "no item names this help file");
     }
   }
 }

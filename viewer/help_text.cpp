@@ -29,7 +29,7 @@ int ReadSingleFile(Viewer& v, const std::string& helpFile, HelpText& text) {
   alone.lines.assign(static_cast<std::size_t>(count) + 1, std::string());
   files::TakeLines(v.fileState, alone.lines, 1);
   helpwin::SingleFileText prepared = helpwin::PrepareSingleFile(alone.lines, v.fileTitle, v.records.configured,
-                                                                v.records.bText, v.records.sText, v.settings, v.typed);
+                                                                v.records.texts, v.settings, v.typed);
   alone.title = prepared.title;
   alone.firstLine = prepared.titleLine ? 2 : 1;
   alone.shown = true;
@@ -80,17 +80,19 @@ int ReadHelpText(Viewer& v, HelpText& text) {
   files::ParameterReport report;
   if (int code = ReadMenu(v, report); code != 0) return code;
   CheckState check(v);
-  check.parameterFile = v.pc.ShellName(v.parameterFile);
+  check.report.parameterFile = v.pc.ShellName(v.parameterFile);
+  text.parameterFile = check.report.parameterFile;
   for (const Topic& topic : MenuTopics(report.judged, v.menu))
     if (!IsInactive(v.menu, topic)) ReadTopic(check, topic, text);
   return 0;
 }
 
-bool ReportPassedOver(Viewer& v, const std::vector<const TopicText*>& topics) {
+bool ReportPassedOver(Viewer& v, const HelpText& text, const std::vector<const TopicText*>& topics) {
   CheckReport report;
+  report.parameterFile = text.parameterFile;
   for (const TopicText* topic : topics)
     report.findings.insert(report.findings.end(), topic->findings.begin(), topic->findings.end());
-  std::string lines = FindingLines(report);
+  std::string lines = FindingLines(report, ReportForm::text);
   if (!lines.empty()) v.pc.WriteStandardError(lines);
   return ErrorCount(report) > 0;
 }

@@ -30,6 +30,7 @@ struct TopicText {
 
 struct HelpText {
   std::vector<TopicText> topics;  // in menu order, inactive items left out; or the one file
+  std::string parameterFile;      // as the shell knows it; "" for the one file alone
 };
 
 // Reads the help set that the run names, the menu's into the viewer's menu
@@ -39,7 +40,7 @@ int ReadHelpText(Viewer& viewer, HelpText& text);
 
 // The findings of these topics on standard error, one line each, in the
 // check's form. Whether one is an error: a file that cannot be read.
-bool ReportPassedOver(Viewer& viewer, const std::vector<const TopicText*>& topics);
+bool ReportPassedOver(Viewer& viewer, const HelpText& text, const std::vector<const TopicText*>& topics);
 
 // The rows of the screen that the window is laid out on.
 int ScreenRows(Viewer& viewer);

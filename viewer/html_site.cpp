@@ -1,5 +1,5 @@
 // quilo --html=DIR: the pages of the help set, written into DIR.
-#include "pc/command_line.h"
+#include "pc/shown_text.h"
 #include "viewer/help_text.h"
 #include "viewer/html_pages.h"
 #include "viewer/options.h"
@@ -23,12 +23,12 @@ int PublishHelpSet(Viewer& v, const std::string& directory) {
   std::vector<SiteFile> site;
   for (std::size_t k = 0; k < topics.size(); ++k) site.push_back({topics[k].page, TopicPage(drawing, v, topics, k)});
   site.push_back({indexPage, IndexPage(drawing, v, topics)});
-  bool unreadable = ReportPassedOver(v, all);
+  bool unreadable = ReportPassedOver(v, text, all);
   // The folder by its name without the separators at its end, as a folder
   // to be made is named.
   std::string folder = directory;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  int code = WriteSite(v, DosPathOf(folder), pc::ShownName(directory), site);
+  int code = WriteSite(v, DosPathOf(folder), directory, site);
   return code != 0 ? code : unreadable ? 1 : 0;
 }
 

@@ -10,15 +10,24 @@ using files::ParameterLine;
 
 std::vector<Topic> MenuTopics(const std::vector<ParameterLine>& judged, const common::MenuModel& menu) {
   std::vector<bool> named(menu.MenuText.size());
-  for (const ParameterLine& line : judged)
+  std::vector<const ParameterLine*> firstItem(menu.MenuText.size());
+  for (const ParameterLine& line : judged) {
     if (line.kind == LineKind::heading) named[line.heading] = files::WellFormed(line);
+    if (line.kind == LineKind::item && line.heading >= 0 && line.item == 1) firstItem[line.heading] = &line;
+  }
   std::vector<Topic> topics;
   for (const ParameterLine& line : judged) {
     if (!files::WellFormed(line) || line.heading < 0 || line.heading >= menu.LastHeading()) continue;
     int h = line.heading;
     if (!named[h]) continue;
     if (line.kind == LineKind::heading) {
-      if (menu.MenuText[h][1].empty()) topics.push_back({h, 0, line.number});
+      if (!menu.MenuText[h][1].empty()) continue;
+      Topic topic{h, 0, line.number};
+      if (const ParameterLine* cause = firstItem[h]) {
+        topic.causeLine = cause->number;
+        topic.causeColumn = cause->wrongColumn;
+      }
+      topics.push_back(topic);
       continue;
     }
     if (!files::HasPlace(line)) continue;

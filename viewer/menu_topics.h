@@ -14,10 +14,15 @@
 
 namespace viewer {
 
+// A heading is a topic of its own when its first item line gives the
+// pull-down no item (it is malformed, or has no text): what is found of
+// it then follows from that line, whose place is the cause.
 struct Topic {
   int heading = 0;
   int item = 0;  // 0 for a heading without items
   int line = 0;  // the parameter file's line that gives it
+  int causeLine = 0;  // 0 for none
+  int causeColumn = 0;
 };
 
 // Inactive items are among them: their help files cannot be shown, which

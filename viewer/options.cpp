@@ -4,6 +4,7 @@
 
 #include "pc/command_line.h"
 #include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 
 namespace viewer {
 namespace {
@@ -43,6 +44,11 @@ constexpr OptionEntry optionTable[] = {
      "",
      "print every problem of the help set, each as a FILE:LINE:\nline, and end"},
     {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
+    {{"format", 0, true},
+     nullptr,
+     &Options::format,
+     "FORM",
+     "with --check: each problem as text (FILE:LINE: lines, the\ndefault) or as json, one object a line"},
     {{"print", 0, false},
      &Options::print,
      nullptr,
@@ -113,6 +119,14 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
   if (!options.usageError.empty()) return options;
   if (options.all && !options.check) {
     options.usageError = "--all goes with --check";
+    return options;
+  }
+  if (!options.format.empty() && !options.check) {
+    options.usageError = "--format goes with --check";
+    return options;
+  }
+  if (!options.format.empty() && options.format != "text" && options.format != "json") {
+    options.usageError = "--format is text or json, not " + pc::Quoted(options.format);
     return options;
   }
   int outsideRuns = (options.check ? 1 : 0) + (options.print ? 1 : 0) + (options.search.empty() ? 0 : 1) +

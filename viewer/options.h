@@ -22,6 +22,7 @@ struct Options {
   bool config = false;     // /C
   bool check = false;      // the help set checked instead of shown
   bool all = false;        // with check: also the help files that no item names
+  std::string format;      // with check: "text" (also when not given) or "json"
   bool print = false;      // the help set printed on standard output
   std::string item;        // with print: the one topic, "Heading/Item"
   std::string search;      // the pattern that the help set is searched for; "" when not given

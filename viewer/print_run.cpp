@@ -5,7 +5,7 @@
 #include "common/letter_case.h"
 #include "helpwin/page_mode.h"
 #include "pc/code_page_437.h"
-#include "pc/command_line.h"
+#include "pc/shown_text.h"
 #include "viewer/help_text.h"
 #include "viewer/locate_files.h"
 #include "viewer/outside_screen.h"
@@ -121,7 +121,7 @@ int PrintHelpSet(Viewer& v, const std::string& item) {
   for (const TopicText* topic : printed)
     if (topic->shown) out += PrintedTopic(v, *topic);
   v.pc.WriteStandardOutput(out);
-  bool unreadable = ReportPassedOver(v, printed);
+  bool unreadable = ReportPassedOver(v, text, printed);
   if (unreadable) return notReadable;
   return item.empty() || printed[0]->shown ? 0 : missingFile;
 }

@@ -6,7 +6,7 @@
 #include "files/utf8_text.h"
 #include "helpwin/search_rule.h"
 #include "pc/code_page_437.h"
-#include "pc/command_line.h"
+#include "pc/shown_text.h"
 #include "pc/utf8.h"
 #include "viewer/help_text.h"
 #include "viewer/outside_screen.h"
@@ -61,11 +61,11 @@ int SearchHelpSet(Viewer& v, const std::string& typed) {
     std::string where = topic.name.empty() ? ": " : ": " + topic.name + ": ";
     for (std::size_t k = 1; k < topic.lines.size(); ++k)
       if (helpwin::LineMatches(topic.lines[k], *pattern))
-        out += topic.file + ":" + std::to_string(static_cast<int>(k) + topic.firstLine - 1) + where +
+        out += pc::ShownName(topic.file) + ":" + std::to_string(static_cast<int>(k) + topic.firstLine - 1) + where +
                pc::GlyphsOf(topic.lines[k]) + "\n";
   }
   v.pc.WriteStandardOutput(out);
-  if (ReportPassedOver(v, searched)) return trouble;
+  if (ReportPassedOver(v, text, searched)) return trouble;
   return out.empty() ? noMatch : matched;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/dos_files.h"
-#include "pc/command_line.h"
+#include "pc/shown_text.h"
 #include "viewer/locate_files.h"
 
 namespace viewer {
@@ -18,9 +18,9 @@ std::string Inside(const std::string& folder, const std::string& name) {
   return folder + (separated ? "" : "\\") + name;
 }
 
-// An entry of the site's folder as the shell names it.
-std::string ShownInside(const std::string& shown, const std::string& name) {
-  return pc::ShownName(shown + (shown.ends_with('/') ? "" : "/") + name);
+// An entry of the site's folder by the host's name of the folder.
+std::string HostInside(const std::string& hostFolder, const std::string& name) {
+  return hostFolder + (hostFolder.ends_with('/') ? "" : "/") + name;
 }
 
 struct SiteWriter {
@@ -84,10 +84,10 @@ struct SiteWriter {
 
 }  // namespace
 
-int WriteSite(Viewer& v, const std::string& folder, const std::string& shown, const std::vector<SiteFile>& files) {
+int WriteSite(Viewer& v, const std::string& folder, const std::string& hostFolder, const std::vector<SiteFile>& files) {
   files::EntryKind kind = files::KindOfEntry(v.fileState, folder);
   if (kind == files::EntryKind::file || kind == files::EntryKind::other) {
-    Fail(v, shown, "is not a folder");
+    Fail(v, hostFolder, "is not a folder");
     return missingFile;
   }
   // A name of the site that is a folder, a pipe or a device there would
@@ -95,7 +95,7 @@ int WriteSite(Viewer& v, const std::string& folder, const std::string& shown, co
   for (const SiteFile& file : files) {
     files::EntryKind there = files::KindOfEntry(v.fileState, Inside(folder, file.name));
     if (there == files::EntryKind::folder || there == files::EntryKind::other) {
-      Fail(v, ShownInside(shown, file.name), NotAFile(there));
+      Fail(v, HostInside(hostFolder, file.name), NotAFile(there));
       return missingFile;
     }
   }
@@ -103,14 +103,14 @@ int WriteSite(Viewer& v, const std::string& folder, const std::string& shown, co
   if (kind == files::EntryKind::none) {
     std::uint16_t error = v.pc.MakeDirectory(folder);
     if (error != 0) {
-      Fail(v, shown, "cannot be made: " + v.pc.ErrorText());
+      Fail(v, hostFolder, "cannot be made: " + v.pc.ErrorText());
       return error == pc::dosError::pathNotFound ? missingFile : notWritten;
     }
     writer.madeFolder = true;
   }
   if (!writer.WriteAll(files)) {
     writer.TakeDown();
-    Fail(v, shown, "cannot be written: " + writer.failure + "; nothing in it has changed");
+    Fail(v, hostFolder, "cannot be written: " + writer.failure + "; nothing in it has changed");
     return notWritten;
   }
   // Into place, the index last, so that it never leads to a page not there
@@ -125,10 +125,10 @@ int WriteSite(Viewer& v, const std::string& folder, const std::string& shown, co
   bool whole = moved == files.size();
   writer.madeFolder = false;  // it holds the files moved
   if (!writer.TakeDown())
-    v.pc.WriteStandardError("quilo: " + ShownInside(shown, writer.newName) +
+    v.pc.WriteStandardError("quilo: " + pc::ShownName(HostInside(hostFolder, writer.newName)) +
                             ": an empty folder left behind: " + v.pc.ErrorText() + "\n");
   if (whole) return 0;
-  Fail(v, shown,
+  Fail(v, hostFolder,
        "the site could not be put in place whole: " + writer.failure + "; " + std::to_string(moved) + " of its " +
            std::to_string(files.size()) + " files are the new ones");
   return notWritten;

@@ -17,6 +17,7 @@
 
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
+#include "tests/support/record_text.h"
 
 namespace config {
 namespace {
@@ -33,9 +34,9 @@ const std::string blueString = "/S6;5;23;68/B113;112;30;177/T23;49;30;63";
 std::string ViewerBytes() {
   std::string bytes(70000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
-  bytes.replace(100, 19, "A@BAXAYBXBYCXCYDXDY");
-  bytes.replace(32760, 19, "C@DAXAYBXBYCXCYDXDY");
-  bytes.replace(69000, 19, "E@FAXAYBXBYCXCYDXDY");
+  bytes.replace(100, 19, support::BuiltRecordOf('S'));
+  bytes.replace(32760, 19, support::BuiltRecordOf('B'));
+  bytes.replace(69000, 19, support::BuiltRecordOf('T'));
   return bytes;
 }
 
@@ -234,7 +235,7 @@ TEST_F(SaveWhole, AHundredMegabyteFileIsSavedWithOnlyItsRecordsChanged) {
   {
     std::ofstream out(Host(), std::ios::binary | std::ios::trunc);
     out.seekp(size - 100);
-    out << "A@BAXAYBXBYCXCYDXDYC@DAXAYBXBYCXCYDXDYE@FAXAYBXBYCXCYDXDY";
+    out << support::BuiltRecords();
     out.seekp(size - 1);
     out.put('\0');
   }
@@ -242,7 +243,8 @@ TEST_F(SaveWhole, AHundredMegabyteFileIsSavedWithOnlyItsRecordsChanged) {
   std::ifstream in(Host(), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(bytes.size(), size);
-  EXPECT_EQ(bytes.substr(size - 100, 57), "A@B*6;5;23;68*AXAYBC@D*113;112;30;177*E@F*23;49;30;63*AXA");
+  EXPECT_EQ(bytes.substr(size - 100, 57),
+            support::RecordsWith({"*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA"}));
   EXPECT_EQ(bytes.find_first_not_of('\0'), size - 100);
   EXPECT_EQ(bytes.find_first_not_of('\0', size - 43), std::string::npos);
 }

@@ -274,8 +274,8 @@ TEST_F(PrintAgreement, AHelpFileAloneWithItsTitleAndSettings) {
   common::Settings settings = common::colourSet;
   settings.singleFile = -1;
   m.Run([&](pc::Machine&) {
-    return helpwin::ShowSingleFile(video, state, walk.state, menuState, "ALONE.HLP", "ALONE.HLP", false, "", "",
-                                   settings, "");
+    return helpwin::ShowSingleFile(video, state, walk.state, menuState, "ALONE.HLP", "ALONE.HLP", false,
+                                   common::SettingTexts{}, settings, "");
   });
   EXPECT_EQ(settings.windowWidth, 30) << "the file's settings were taken";
   EXPECT_TRUE(walk.seen.pageMode);
