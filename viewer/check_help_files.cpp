@@ -179,8 +179,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& t
 }  // namespace
 
 std::string TopicHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
-  return files::LocateHelpFile(check.fileState, TopicFileName(menu, topic), check.v.lookup,
-                               check.v.programDirectory);
+  return files::LocateHelpFile(check.fileState, TopicFileName(menu, topic), check.v.lookup, check.v.programDirectory);
 }
 
 std::string TopicWhat(const common::MenuModel& menu, const Topic& topic) {

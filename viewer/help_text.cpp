@@ -28,8 +28,8 @@ int ReadSingleFile(Viewer& v, const std::string& helpFile, HelpText& text) {
   }
   alone.lines.assign(static_cast<std::size_t>(count) + 1, std::string());
   files::TakeLines(v.fileState, alone.lines, 1);
-  helpwin::SingleFileText prepared = helpwin::PrepareSingleFile(alone.lines, v.fileTitle, v.records.configured,
-                                                                v.records.texts, v.settings, v.typed);
+  helpwin::SingleFileText prepared =
+      helpwin::PrepareSingleFile(alone.lines, v.fileTitle, v.records.configured, v.records.texts, v.settings, v.typed);
   alone.title = prepared.title;
   alone.firstLine = prepared.titleLine ? 2 : 1;
   alone.shown = true;

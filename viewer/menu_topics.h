@@ -19,8 +19,8 @@ namespace viewer {
 // it then follows from that line, whose place is the cause.
 struct Topic {
   int heading = 0;
-  int item = 0;  // 0 for a heading without items
-  int line = 0;  // the parameter file's line that gives it
+  int item = 0;       // 0 for a heading without items
+  int line = 0;       // the parameter file's line that gives it
   int causeLine = 0;  // 0 for none
   int causeColumn = 0;
 };

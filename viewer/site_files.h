@@ -22,6 +22,7 @@ struct SiteFile {
 // names it), made when it is not there. 0; else the failure, and 2 when there is
 // no folder to write in (it is a file, or the folder above it is missing)
 // or a site's name is a folder there, 1 when the disk refuses the writes.
-int WriteSite(Viewer& viewer, const std::string& folder, const std::string& hostFolder, const std::vector<SiteFile>& files);
+int WriteSite(Viewer& viewer, const std::string& folder, const std::string& hostFolder,
+              const std::vector<SiteFile>& files);
 
 }  // namespace viewer
