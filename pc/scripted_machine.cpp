@@ -164,7 +164,7 @@ void ScriptedMachine::TakeNextEvent() {
     pollsSinceEvent_ = 0;
     switch (event.kind) {
       case Event::Kind::key:
-        PushKey(event.key);
+        KeyStroke(event.key);
         break;
       case Event::Kind::altDown:
         SetAltHeld(true);

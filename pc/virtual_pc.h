@@ -128,6 +128,12 @@ class VirtualPc : public Machine {
 
   // Feeding input in, from the machine's host.
   bool PushKey(BiosKey key);  // false when the buffer is full (15 keys)
+  // A key as the PC's keyboard gives it: into the BIOS buffer, or, when all
+  // 15 places are taken, dropped with a beep, so that nothing typed after
+  // it waits for room.
+  void KeyStroke(BiosKey key);
+  // The PC's speaker: one short beep.
+  virtual void Beep() = 0;
   void SetAltHeld(bool held);
   void MoveMouse(int x, int y);  // clamped to the driver's limits
   void SetMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
