@@ -259,14 +259,20 @@ class Machine {
   // for writing, a new file in the folder of the file that `name` names (a
   // symbolic link followed), with that file's mode and owner; error 82
   // (cannot make a directory entry) says that the folder takes no new file
-  // or that the owner could not be kept, where the file itself may still be
-  // written in place. CommitReplacement puts the new file's bytes on the
+  // or that the owner or the ACL could not be kept, where the file itself
+  // may still be written in place. CommitReplacement puts the new file's bytes on the
   // disk and then, in one step, in the old file's place; on a failure the
   // old file stays. AbandonReplacement removes the new file. Both close
   // the handle.
   virtual std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) = 0;
   virtual std::uint16_t CommitReplacement(std::uint16_t handle) = 0;
   virtual void AbandonReplacement(std::uint16_t handle) = 0;
+  // The old file's extended attributes that the last replacement could not
+  // give the new file, each with the host's words for why, for a message:
+  // "security.capability (Operation not permitted)"; empty when it kept
+  // them all. The ACL is always kept: a file whose new copy could not have
+  // it is to be written in place (error 82).
+  virtual std::string AttributesNotKept() = 0;
   // While held, the signals that end the program (TERM, HUP, INT, QUIT)
   // wait, so that the few calls of a save run whole; they are acted on when
   // let go.

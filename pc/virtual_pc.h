@@ -91,6 +91,7 @@ class VirtualPc : public Machine {
   std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;
   std::uint16_t CommitReplacement(std::uint16_t handle) override;
   void AbandonReplacement(std::uint16_t handle) override;
+  std::string AttributesNotKept() override;
   void HoldOffEnding(bool hold) override;
   std::string ShellName(const std::string& dosName) override;
   CriticalErrorVector GetCriticalErrorVector() override;
@@ -209,6 +210,7 @@ class VirtualPc : public Machine {
   // both empty for other handles.
   std::array<std::string, handleLimit> replacing_{};
   std::array<std::string, handleLimit> replaced_{};
+  std::string attributesNotKept_;  // of the last replacement
   std::uint16_t extendedError_ = 0;
   int hostError_ = 0;  // errno behind the last failure, 0 when it was no host's
   int pendingHostError_ = 0;  // errno of the host failure being raised
