@@ -58,6 +58,9 @@ int RunConfiguratorWith(pc::Machine& pc, const Options& options) {
   if (!StartConfigurator(c)) return 0;
   c.viewerFile = viewerFile;
   if (!c.viewerFile.empty() || AskViewerFile(c)) {
+    // What a save killed halfway left beside the file goes now, as the
+    // next save would remove it.
+    pc.RemoveLeftoverReplacements(c.viewerFile);
     // N in the exit dialog reads the records again and goes back: changes
     // not saved are lost where the file holds configured records.
     do {

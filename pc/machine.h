@@ -273,6 +273,11 @@ class Machine {
   // them all. The ACL is always kept: a file whose new copy could not have
   // it is to be written in place (error 82).
   virtual std::string AttributesNotKept() = 0;
+  // Removes the new files that replacements of the file that `name` names
+  // left beside it, named, when they were killed before they were done:
+  // only those whose process no longer runs. A replacement does this
+  // first too.
+  virtual void RemoveLeftoverReplacements(const std::string& name) = 0;
   // While held, the signals that end the program (TERM, HUP, INT, QUIT)
   // wait, so that the few calls of a save run whole; they are acted on when
   // let go.

@@ -92,6 +92,7 @@ class VirtualPc : public Machine {
   std::uint16_t CommitReplacement(std::uint16_t handle) override;
   void AbandonReplacement(std::uint16_t handle) override;
   std::string AttributesNotKept() override;
+  void RemoveLeftoverReplacements(const std::string& name) override;
   void HoldOffEnding(bool hold) override;
   std::string ShellName(const std::string& dosName) override;
   CriticalErrorVector GetCriticalErrorVector() override;

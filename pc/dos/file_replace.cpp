@@ -6,6 +6,7 @@
 // place, and holding off the signals that would end a save halfway.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/virtual_pc.h"
@@ -152,6 +154,40 @@ std::string TemporaryName(const std::string& target, int attempt) {
          std::to_string(attempt);
 }
 
+// Whether a folder's entry is a new file that a replacement of `target`
+// named and left there, its process killed before the rename: a regular
+// file named as TemporaryName names them, whose process no longer runs,
+// and which no process holds the lock of that every replacement keeps on
+// its new file. A PID that has been taken again by another process keeps
+// the file until that process ends too; the lock speaks for a save whose
+// PID this process cannot see (one run in another PID namespace over the
+// same folder).
+bool IsLeftover(const std::string& target, const std::string& entry) {
+  std::string prefix = "." + target.substr(target.rfind('/') + 1) + ".";
+  if (!entry.starts_with(prefix)) return false;
+  std::string_view rest = std::string_view(entry).substr(prefix.size());
+  std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size() ||
+      rest.find_first_not_of("0123456789-") != std::string_view::npos || rest.find('-', dash + 1) != std::string_view::npos)
+    return false;
+  pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) return false;
+  std::string path = FolderOf(target) + "/" + entry;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool left = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return left;
+}
+
+// Removes what killed replacements of `target` left beside it.
+void RemoveLeftovers(const std::string& target) {
+  std::string folder = FolderOf(target);
+  for (const std::string& entry : SortedEntries(folder))
+    if (IsLeftover(target, entry)) ::unlink((folder + "/" + entry).c_str());
+}
+
 // Gives an unnamed new file a name beside the old one, the first that is
 // free; 0 or the errno.
 int NameUnnamed(int fd, const std::string& target, std::string& name) {
@@ -190,6 +226,7 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
   if (!S_ISREG(old.st_mode)) return HostFailure(EISDIR, true);
   // A file its user may not write is not replaced behind its back.
   if (::access(target.c_str(), W_OK) != 0) return HostFailure(errno, true);
+  RemoveLeftovers(target);
   bool root = ::geteuid() == 0;
   // Another user's file would become this user's: written in place instead.
   if (!root && old.st_uid != ::geteuid()) return Fail(dosError::cannotMakeEntry);
@@ -213,6 +250,9 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
     if (error == EACCES || error == EPERM) return Fail(dosError::cannotMakeEntry);
     return HostFailure(error, true);
   }
+  // Held until the rename or the end of the process: while it is, no
+  // other save takes the new file for one left by a killed save.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   // The ACL goes on at once: a new file that cannot have it would give
   // more than the old one did, so the file is written in place instead.
   int oldFile = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -252,6 +292,13 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
 }
 
 std::string VirtualPc::AttributesNotKept() { return attributesNotKept_; }
+
+void VirtualPc::RemoveLeftoverReplacements(const std::string& name) {
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0 || host.wildcard) return;
+  std::string target = RealPath(host.path);
+  if (!target.empty()) RemoveLeftovers(target);
+}
 
 void VirtualPc::AbandonReplacement(std::uint16_t handle) {
   if (!Replacing(handle)) return;

@@ -2,7 +2,9 @@
 // of its writes leaves, and what becomes of the file's mode, owner, links
 // and folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -156,6 +158,24 @@ TEST_F(SaveWhole, AStopAtEachWriteLeavesTheOldFileOrTheNew) {
     EXPECT_TRUE(m->EndingHeld()) << "write " << nth;
   }
   EXPECT_EQ(stops, 5);
+}
+
+// A save killed after its new file got its name and before the rename
+// leaves that file beside the old one; the next save removes it.
+TEST_F(SaveWhole, TheNewFileOfAKilledSaveIsRemovedByTheNextSave) {
+  pid_t killed = ::fork();
+  if (killed == 0) {
+    std::ofstream(Host("C:\\QUILO\\.QUILO." + std::to_string(::getpid()) + "-0")) << before;
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::string left = ".QUILO." + std::to_string(killed) + "-0";
+  ASSERT_EQ(Folder(), (std::set<std::string>{left, "QUILO"}));
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  EXPECT_EQ(Now(), afterColourSet);
+  EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"});
 }
 
 TEST_F(SaveWhole, TheModeAndTheOwnerAreKept) {
