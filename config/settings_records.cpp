@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/letter_case.h"
 #include "common/switch_value.h"
@@ -17,6 +18,9 @@ constexpr std::uint32_t markerLength = 3;
 constexpr std::uint32_t recordBytes = 16;  // record characters 4 to 19
 constexpr std::uint32_t searchBytes = 4096;
 constexpr std::uint32_t copyBytes = 32768;
+// A page of the file: the kernel puts a write that lies within one in
+// whole (a larger page holds whole pages of 4096 bytes).
+constexpr std::int64_t pageBytes = 4096;
 constexpr std::size_t longestSetting = 15;
 constexpr char configuredMark = '*';
 
@@ -162,23 +166,62 @@ bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& pl
   return true;
 }
 
+// One write of a save in place: bytes at a file offset.
+struct PlacedBytes {
+  std::int64_t offset;
+  std::string bytes;
+};
+
+// The writes of a save in place, so that a stop at any point leaves what
+// the viewer reads as the old settings or the new, as far as the file
+// system allows. Records that lie within one page of the file, as the
+// viewer's build places them, go in one write of the bytes from the first
+// to the last with the new characters in, which a kill does not split.
+// Elsewhere each record has a write of its own, in the order that the
+// viewer's reading makes safe: it takes the records for settings only
+// while the S record holds the configured mark, so settings go into the
+// B and T records before the S record has the mark, and a restore takes
+// the mark away first. A save of settings over other settings, in records
+// pages apart, has no such order.
+bool InPlaceWrites(ViewerFile& file, const RecordPlaces& places, const std::array<std::string, 3>& stored,
+                   std::vector<PlacedBytes>& writes, std::string& failure) {
+  std::int64_t first = *std::min_element(places.begin(), places.end());
+  std::int64_t end = *std::max_element(places.begin(), places.end()) + recordBytes;
+  if (first / pageBytes == (end - 1) / pageBytes) {
+    std::string bytes;
+    if (!file.Read(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end - first), bytes, failure))
+      return false;
+    for (std::size_t r = 0; r < places.size(); ++r)
+      bytes.replace(static_cast<std::size_t>(places[r] - first), stored[r].size(), stored[r]);
+    writes.push_back({first, bytes});
+    return true;
+  }
+  bool settingsIn = !stored[0].empty() && stored[0][0] == configuredMark;
+  for (std::size_t r : settingsIn ? std::array<std::size_t, 3>{1, 2, 0} : std::array<std::size_t, 3>{0, 1, 2})
+    if (!stored[r].empty()) writes.push_back({places[r], stored[r]});
+  return true;
+}
+
 // Where the folder takes no new file but the file may be written: the
 // records' characters written over the old ones.
-bool WriteInPlace(pc::Machine& pc, const std::string& fileName, const RecordPlaces& places,
+bool WriteInPlace(ViewerFile& file, const std::string& fileName, const RecordPlaces& places,
                   const std::array<std::string, 3>& stored, std::string& failure) {
+  pc::Machine& pc = file.pc;
+  std::vector<PlacedBytes> writes;
+  if (!InPlaceWrites(file, places, stored, writes, failure)) return false;
   std::uint16_t handle = 0;
   if (pc.OpenFile(fileName, pc::OpenAccess::readWrite, handle) != 0) {
     failure = pc.ErrorText();
     return false;
   }
   bool written = true;
-  for (std::size_t r = 0; r < places.size() && written; ++r) {
-    if (stored[r].empty()) continue;
+  for (std::size_t w = 0; w < writes.size() && written; ++w) {
     std::uint32_t ignored = 0;
     std::uint16_t done = 0;
-    written = pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(places[r]), ignored) == 0 &&
-              pc.WriteFile(handle, reinterpret_cast<const std::uint8_t*>(stored[r].data()),
-                           static_cast<std::uint16_t>(stored[r].size()), done) == 0;
+    const std::string& bytes = writes[w].bytes;
+    written = pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(writes[w].offset), ignored) == 0 &&
+              pc.WriteFile(handle, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                           static_cast<std::uint16_t>(bytes.size()), done) == 0;
   }
   written = written && pc.CommitFile(handle) == 0;
   if (!written) failure = pc.ErrorText();
@@ -200,7 +243,7 @@ bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPla
   std::uint16_t error = pc.CreateReplacement(fileName, out);
   bool written = false;
   if (error == pc::dosError::cannotMakeEntry) {
-    written = WriteInPlace(pc, fileName, places, stored, failure);
+    written = WriteInPlace(file, fileName, places, stored, failure);
   } else if (error != 0) {
     failure = pc.ErrorText();
   } else if (!CopyWithRecords(file, out, places, stored, failure)) {

@@ -10,10 +10,16 @@ namespace {
 // The records as built: a marker, then the filler in characters 4 to 19.
 // They are writable data read through volatile accesses, so that the
 // compiler keeps one copy of each in the program file and every start reads
-// the bytes the file holds, as patched by the configurator.
-volatile char sRecord[20] = "A@BAXAYBXBYCXCYDXDY";
-volatile char bRecord[20] = "C@DAXAYBXBYCXCYDXDY";
-volatile char tRecord[20] = "E@FAXAYBXBYCXCYDXDY";
+// the bytes the file holds, as patched by the configurator. The three lie
+// together within 64 bytes on a boundary of 64 (the file's offsets keep the
+// alignment of the addresses), so never across two pages of the file: a
+// save written in place then rewrites them all in one write.
+struct alignas(64) Records {
+  volatile char s[20];
+  volatile char b[20];
+  volatile char t[20];
+};
+Records records = {"A@BAXAYBXBYCXCYDXDY", "C@DAXAYBXBYCXCYDXDY", "E@FAXAYBXBYCXCYDXDY"};
 
 constexpr int recordLength = 19;
 constexpr char configuredMark = '*';
@@ -56,7 +62,7 @@ std::string SwitchLabel(char letter) { return std::string("Args Switch ") + lett
 }  // namespace
 
 RecordSettings ReadSettingsRecords() {
-  return DecodeRecords(Copy(sRecord), Copy(bRecord), Copy(tRecord));
+  return DecodeRecords(Copy(records.s), Copy(records.b), Copy(records.t));
 }
 
 RecordSettings DecodeRecords(std::string_view s, std::string_view b, std::string_view t) {

@@ -19,6 +19,7 @@
 
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
+#include "viewer/settings_records.h"
 
 namespace config {
 namespace {
@@ -220,6 +221,91 @@ TEST_F(SaveWhole, AFolderThatTakesNoNewFileHasTheRecordsWrittenInPlace) {
   EXPECT_EQ(Inode(), old);
   EXPECT_FALSE(m->EndingHeld());
 }
+
+// Records within one page of the file, in another order than the build's:
+// T, B and S, as built.
+std::string OnePageBytes() {
+  std::string bytes(9000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 11 % 251);
+  bytes.replace(5000, 19, "E@FAXAYBXBYCXCYDXDY");
+  bytes.replace(5030, 19, "C@DAXAYBXBYCXCYDXDY");
+  bytes.replace(5060, 19, "A@BAXAYBXBYCXCYDXDY");
+  return bytes;
+}
+
+std::string OnePageSaved(std::string bytes, const std::string& s, const std::string& b, const std::string& t) {
+  bytes.replace(5063, 16, s);
+  bytes.replace(5033, 16, b);
+  bytes.replace(5003, 16, t);
+  return bytes;
+}
+
+// What the viewer reads from a copy of its program file at its start.
+std::string ViewerReads(const std::string& bytes) {
+  std::string records[3];
+  for (int r = 0; r < 3; ++r) records[r] = bytes.substr(bytes.find(std::string("A@BC@DE@F").substr(3 * r, 3)), 19);
+  viewer::RecordSettings read = viewer::DecodeRecords(records[0], records[1], records[2]);
+  std::string said = read.configured ? "configured" : "as built";
+  for (const std::string& setting : read.switchList) said += " /" + setting;
+  return said;
+}
+
+struct InPlaceCase {
+  const char* name;
+  std::string before;
+  std::int16_t mode;
+  std::string settingsString;
+  std::string after;
+  bool onePage;  // a stop leaves the old bytes or the new ones, not only what the viewer reads
+  friend void PrintTo(const InPlaceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const std::string onePageBuilt = OnePageBytes();
+const std::string onePageColours = OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA");
+const std::string onePageBlue = OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA");
+
+class InPlaceStops : public SaveWhole, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// Where the folder takes no new file, a stop at any write of a save in
+// place, as a kill would stop it, leaves what the viewer reads as the old
+// settings or the new ones, never a mix.
+TEST_P(InPlaceStops, LeaveTheOldSettingsOrTheNew) {
+  const InPlaceCase& c = GetParam();
+  int stops = 0;
+  for (int nth = 1;; ++nth) {
+    m = std::make_unique<pc::ScriptedMachine>();
+    m->WriteHostFile(viewerName, c.before);
+    ino_t old = Inode();
+    Unchangeable folder(fs::path(Host()).parent_path().string());
+    if (!folder.made) GTEST_SKIP() << "the folder cannot be made unchangeable here";
+    m->HaltAtFileWrite(nth);
+    pc::ScriptedMachine::Result run = m->Run([&](pc::Machine&) { return Access(c.mode, c.settingsString); });
+    EXPECT_EQ(Inode(), old) << "written in place";
+    if (!run.halted) {
+      EXPECT_EQ(run.exitCode, c.mode) << failure;
+      EXPECT_EQ(Now(), c.after);
+      break;
+    }
+    ++stops;
+    std::string reads = ViewerReads(Now());
+    EXPECT_TRUE(reads == ViewerReads(c.before) || reads == ViewerReads(c.after))
+        << "a stop at write " << nth << " leaves " << reads;
+    if (c.onePage) {
+      EXPECT_TRUE(Now() == c.before || Now() == c.after) << "a mix after a stop at write " << nth;
+    }
+  }
+  // Before the new file that the folder refuses, and at each write and the commit.
+  EXPECT_GE(stops, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, InPlaceStops,
+    ::testing::Values(InPlaceCase{"OnePageBuiltToColours", onePageBuilt, accessMode::save, colourString, onePageColours, true},
+                      InPlaceCase{"OnePageColoursToBlue", onePageColours, accessMode::save, blueString, onePageBlue, true},
+                      InPlaceCase{"OnePageRestored", onePageBlue, accessMode::restoreDefault, "", onePageBuilt, true},
+                      InPlaceCase{"PagesApartBuiltToColours", before, accessMode::save, colourString, afterColourSet, false},
+                      InPlaceCase{"PagesApartRestored", afterColourSet, accessMode::restoreDefault, "", before, false}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
 // A file that cannot be written (immutable, read-only for its user): its
 // settings are read all the same, and a save says why it failed.

@@ -1,6 +1,7 @@
 // The built quilo, run as a user runs it, with no terminal attached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/letter_case.h"
@@ -35,6 +36,20 @@ TEST(QuiloBinary, EachMarkerOccursExactlyOnceInAnyLetterCase) {
   std::string program = common::UpperCased(support::ReadWholeFile(quilo));
   ASSERT_GT(program.size(), 1000u);
   for (const char* marker : markers) EXPECT_EQ(Occurrences(program, marker), 1) << marker;
+}
+
+// quiloset writes records that lie within one page of 4096 bytes in one
+// write, which a kill cannot split: the build keeps them so.
+TEST(QuiloBinary, TheThreeRecordsLieWithinOnePage) {
+  std::string program = common::UpperCased(support::ReadWholeFile(quilo));
+  std::size_t first = std::string::npos, end = 0;
+  for (const char* marker : markers) {
+    std::size_t at = program.find(marker);
+    ASSERT_NE(at, std::string::npos) << marker;
+    first = std::min(first, at);
+    end = std::max(end, at + 19);
+  }
+  EXPECT_EQ(first / 4096, (end - 1) / 4096) << "the records run from " << first << " to " << end;
 }
 
 class VersionLines : public ::testing::TestWithParam<std::string> {};
