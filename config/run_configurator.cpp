@@ -21,9 +21,12 @@ constexpr std::uint8_t anyEntry = 0x37;  // files of every attribute, and direct
 // when it can. A folder, a pipe or a device is never opened. A file that
 // cannot be read or lacks the viewer's records is refused here, as the
 // prompt refuses it, before any setting is changed that could not be saved.
+// An entry that the host will not reach (a loop of symbolic links) is
+// refused with the host's reason.
 std::string Unusable(pc::Machine& pc, const std::string& name) {
   pc::FindData found;
-  if (pc.FindFirst(name, anyEntry, found) != 0) return "no such file";
+  if (std::uint16_t error = pc.FindFirst(name, anyEntry, found); error != 0)
+    return error == pc::dosError::accessDenied ? pc.ErrorText() : "no such file";
   if ((found.attributes & pc::fileAttribute::directory) != 0) return "is a folder, not a file";
   if ((found.attributes & pc::fileAttribute::device) != 0) return "is not a regular file";
   std::string failure;

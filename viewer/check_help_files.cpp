@@ -54,9 +54,10 @@ std::string FoldersTried(CheckState& check) {
 std::string MissingFile(CheckState& check, const std::string& name, const std::string& what) {
   std::string fileName = name + files::HelpExtension(check.v.lookup);
   for (const std::string& folder : FoldersLookedIn(check)) {
-    files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
+    std::string reason;
+    files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName, &reason);
     if (kind == files::EntryKind::none) continue;
-    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) + ", " + NotAFile(kind);
+    return "the help file of " + what + ", " + check.pc.ShellName(folder + fileName) + ", " + NotAFile(kind, reason);
   }
   return "no help file " + pc::HostSpelling(fileName) + " for " + what + ": looked in " + FoldersTried(check);
 }
