@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "common/letter_case.h"
@@ -18,6 +19,9 @@ constexpr std::uint32_t markerLength = 3;
 constexpr std::uint32_t recordBytes = 16;  // record characters 4 to 19
 constexpr std::uint32_t searchBytes = 4096;
 constexpr std::uint32_t copyBytes = 32768;
+// The longest file whose every byte a seek from the start reaches: its last
+// lies at the largest signed 32-bit offset.
+constexpr std::uint32_t longestFile = 2147483648u;
 // A page of the file: the kernel puts a write that lies within one in
 // whole (a larger page holds whole pages of 4096 bytes).
 constexpr std::int64_t pageBytes = 4096;
@@ -57,6 +61,10 @@ struct ViewerFile {
   }
 };
 
+// Opens the viewer's file for reading. A file longer than DOS's file
+// positions reach (a seek from the start takes a signed 32-bit offset) is
+// refused before anything is read or written: a save could not copy it
+// whole.
 bool Open(pc::Machine& pc, const std::string& fileName, ViewerFile& file, std::string& failure) {
   if (pc.OpenFile(fileName, pc::OpenAccess::read, file.handle) != 0) {
     failure = pc.ErrorText();
@@ -64,6 +72,13 @@ bool Open(pc::Machine& pc, const std::string& fileName, ViewerFile& file, std::s
   }
   if (pc.SeekFile(file.handle, pc::SeekOrigin::end, 0, file.length) != 0) {
     failure = pc.ErrorText();
+    pc.CloseFile(file.handle);
+    return false;
+  }
+  if (file.length > longestFile) {
+    // The length DOS gives stops at the largest 32-bit number.
+    std::string size = file.length == UINT32_MAX ? "4 GiB or more" : std::to_string(file.length) + " bytes";
+    failure = "File too large: " + size + ", more than " + std::to_string(longestFile);
     pc.CloseFile(file.handle);
     return false;
   }

@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+#include "config/configurator.h"
+#include "config/options.h"
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
 #include "viewer/settings_records.h"
@@ -332,6 +334,40 @@ TEST_F(SaveWhole, AFifoAndAFolderAreRefusedWithoutWaiting) {
     EXPECT_EQ(Access(accessMode::save, colourString, name), accessMode::nothingUsable) << name;
   }
   EXPECT_EQ(m->FileWrites(), 0);
+}
+
+// A file longer than DOS's 32-bit file positions reach from the start is
+// refused at once, its size and the limit named, before anything is
+// written (sparse files, the records at their start).
+TEST_F(SaveWhole, AFileTooLargeForTheFilePositionsIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::uint64_t size;
+    std::string failure;  // empty: taken
+  };
+  const Case table[] = {
+      {2147483648u, ""},
+      {2147483649u, "File too large: 2147483649 bytes, more than 2147483648"},
+      {3221225472u, "File too large: 3221225472 bytes, more than 2147483648"},
+      {5368709120u, "File too large: 4 GiB or more, more than 2147483648"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes");
+    m->WriteHostFile(viewerName, before);
+    ASSERT_EQ(::truncate(Host().c_str(), static_cast<off_t>(c.size)), 0);
+    EXPECT_EQ(IsViewerFile(*m, viewerName, failure), c.failure.empty());
+    EXPECT_EQ(failure, c.failure);
+    if (c.failure.empty()) continue;
+    EXPECT_EQ(Access(accessMode::save), accessMode::nothingUsable);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(m->FileWrites(), 0);
+    EXPECT_EQ(fs::file_size(Host()), c.size);
+    EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"});
+  }
+  // Named on quiloset's command line, before the screen is taken.
+  Options options;
+  options.viewerFile = viewerName;
+  EXPECT_EQ(m->Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 2);
+  EXPECT_EQ(m->ErrorOutput(), "quiloset: " + viewerName + ": File too large: 4 GiB or more, more than 2147483648\n");
 }
 
 // A file of 100 MB: the records a little before its end, the rest zeros.
