@@ -99,13 +99,17 @@ std::vector<std::string> MatchingFiles(FileState& state, const std::string& name
   }
   std::vector<std::string> names;
   pc::FindData found;
-  // Running out of matches is the normal end of the search: it leaves no code.
   std::uint16_t error = state.pc.FindFirst(name, anyFile, found);
-  while (error == 0) {
+  // Running out of matches is the normal end of the search: it leaves no
+  // code. Any other failure of find-first or find-next ends the search with
+  // none of the names, since a part of them would pass for all; so does a
+  // critical error, though DOS returns the ignored call as done.
+  while (call.criticalErrorRan ||
+         (error != pc::dosError::noMoreFiles && error != pc::dosError::fileNotFound)) {
+    if (call.Failed(error)) return {};
     names.push_back(found.name);
     error = state.pc.FindNext(found);
   }
-  if (error != pc::dosError::noMoreFiles && error != pc::dosError::fileNotFound) call.Failed(error);
   return names;
 }
 

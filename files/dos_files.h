@@ -41,7 +41,8 @@ std::int16_t FileExists(FileState& state, const std::string& name);
 // The names of the files that find-first and find-next (4Eh, 4Fh,
 // attributes 27h) match with the name, in the order DOS finds them: with
 // "?" or "*" in its last component, every file that the pattern matches.
-// None on failure. Empty or too long names give code 64.
+// None on failure, whether find-first or a find-next after it fails.
+// Empty or too long names give code 64.
 std::vector<std::string> MatchingFiles(FileState& state, const std::string& name);
 
 // What a name stands for, for the viewer's messages: nothing, a file, a

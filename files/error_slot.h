@@ -8,12 +8,13 @@
 
 namespace files {
 
-// The codes that the file operations set by name; the two tables give the
-// others.
+// The codes with a name: those that the file operations set by name, and
+// those that callers and tests tell apart. The two tables give the others.
 namespace code {
 inline constexpr std::uint16_t none = 0;
 inline constexpr std::uint16_t outOfMemory = 7;         // largest free block too small
 inline constexpr std::uint16_t outOfStringSpace = 14;   // free string memory too small
+inline constexpr std::uint16_t writeFault = 25;         // a write fault (critical error 10)
 inline constexpr std::uint16_t badHandle = 52;          // also a standard handle never closed
 inline constexpr std::uint16_t fileNotFound = 53;       // also no more files
 inline constexpr std::uint16_t deviceFault = 57;        // data error, seek error, read fault, ...
@@ -24,6 +25,7 @@ inline constexpr std::uint16_t invalidDrive = 77;
 inline constexpr std::uint16_t tooManyOpenFiles = 78;
 inline constexpr std::uint16_t pastEndOfFile = 62;      // an empty file, a short read
 inline constexpr std::uint16_t badFileName = 64;        // empty, or too long for the host
+inline constexpr std::uint16_t writeProtected = 70;     // a write-protected drive (critical error 0)
 inline constexpr std::uint16_t nothingToRead = 83;
 inline constexpr std::uint16_t lockViolation = 85;
 inline constexpr std::uint16_t sharingViolation = 86;

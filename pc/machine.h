@@ -168,9 +168,49 @@ struct FindData {
   std::size_t searchNext = 0;
 };
 
-class Machine {
+// The DOS file services (INT 21h) that can fail: each returns 0 or the DOS
+// error number (carry set). They make an interface of their own, which
+// Machine extends, so that the services a failure can be injected into are
+// one list that the compiler holds every machine to.
+class FileServices {
  public:
-  virtual ~Machine() = default;
+  virtual ~FileServices() = default;
+
+  virtual std::uint16_t OpenFile(const std::string& name, OpenAccess access,
+                                 std::uint16_t& handle) = 0;                      // 3Dh
+  virtual std::uint16_t CloseFile(std::uint16_t handle) = 0;                       // 3Eh
+  virtual std::uint16_t ReadFile(std::uint16_t handle, std::uint8_t* buffer,
+                                 std::uint16_t count, std::uint16_t& done) = 0;   // 3Fh
+  virtual std::uint16_t WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
+                                  std::uint16_t count, std::uint16_t& done) = 0;  // 40h
+  virtual std::uint16_t SeekFile(std::uint16_t handle, SeekOrigin origin, std::int32_t offset,
+                                 std::uint32_t& position) = 0;                    // 42h
+  virtual std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
+                                  FindData& found) = 0;                           // 4Eh
+  // The next file that the search of `found` matches, in the same order.
+  virtual std::uint16_t FindNext(FindData& found) = 0;                            // 4Fh
+  // 47h: drive 0 is the current drive, 1 is A:. The directory comes back
+  // without drive and leading "\", empty for the root.
+  virtual std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) = 0;
+  virtual std::uint16_t CommitFile(std::uint16_t handle) = 0;  // 68h: to the disk
+
+  // Replacing a file whole, so that a save never leaves a mix of old and new
+  // bytes and works on a program that is running. CreateReplacement opens,
+  // for writing, a new file in the folder of the file that `name` names (a
+  // symbolic link followed), with that file's mode and owner; error 82
+  // (cannot make a directory entry) says that the folder takes no new file
+  // or that the owner or the ACL could not be kept, where the file itself
+  // may still be written in place. CommitReplacement puts the new file's
+  // bytes, owner, extended attributes and mode on the disk and then, in one
+  // step, in the old file's place; on a failure the old file stays.
+  // Machine::AbandonReplacement removes the new file. Both close the handle.
+  virtual std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) = 0;
+  virtual std::uint16_t CommitReplacement(std::uint16_t handle) = 0;
+};
+
+class Machine : public FileServices {
+ public:
+  ~Machine() override = default;
 
   // --- Video BIOS (INT 10h) ---
   virtual VideoMode GetVideoMode() = 0;                        // 0Fh
@@ -230,42 +270,14 @@ class Machine {
   virtual void WriteStandardError(std::string_view bytes) = 0;
   [[noreturn]] virtual void Exit(std::uint8_t code) = 0;         // 4Ch
 
-  // File services; each returns 0 or the DOS error number (carry set).
-  virtual std::uint16_t OpenFile(const std::string& name, OpenAccess access,
-                                 std::uint16_t& handle) = 0;                      // 3Dh
-  virtual std::uint16_t CloseFile(std::uint16_t handle) = 0;                       // 3Eh
-  virtual std::uint16_t ReadFile(std::uint16_t handle, std::uint8_t* buffer,
-                                 std::uint16_t count, std::uint16_t& done) = 0;   // 3Fh
-  virtual std::uint16_t WriteFile(std::uint16_t handle, const std::uint8_t* buffer,
-                                  std::uint16_t count, std::uint16_t& done) = 0;  // 40h
-  virtual std::uint16_t SeekFile(std::uint16_t handle, SeekOrigin origin, std::int32_t offset,
-                                 std::uint32_t& position) = 0;                    // 42h
-  virtual std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
-                                  FindData& found) = 0;                           // 4Eh
-  // The next file that the search of `found` matches, in the same order.
-  virtual std::uint16_t FindNext(FindData& found) = 0;                            // 4Fh
+  // File services that cannot fail; those that can are FileServices'.
   virtual std::uint8_t CurrentDrive() = 0;            // 19h: 0 is A:
-  // 47h: drive 0 is the current drive, 1 is A:. The directory comes back
-  // without drive and leading "\", empty for the root.
-  virtual std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) = 0;
   virtual std::uint16_t ExtendedError() = 0;          // 59h: AX of the last error
   // The host's words for the cause of the last failed call ("Permission
   // denied", "Text file busy"), for a message that names it.
   virtual std::string ErrorText() = 0;
-  virtual std::uint16_t CommitFile(std::uint16_t handle) = 0;  // 68h: to the disk
-
-  // Replacing a file whole, so that a save never leaves a mix of old and new
-  // bytes and works on a program that is running. CreateReplacement opens,
-  // for writing, a new file in the folder of the file that `name` names (a
-  // symbolic link followed), with that file's mode and owner; error 82
-  // (cannot make a directory entry) says that the folder takes no new file
-  // or that the owner or the ACL could not be kept, where the file itself
-  // may still be written in place. CommitReplacement puts the new file's bytes on the
-  // disk and then, in one step, in the old file's place; on a failure the
-  // old file stays. AbandonReplacement removes the new file. Both close
-  // the handle.
-  virtual std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) = 0;
-  virtual std::uint16_t CommitReplacement(std::uint16_t handle) = 0;
+  // Removes the new file of a replacement (FileServices::CreateReplacement)
+  // and closes its handle.
   virtual void AbandonReplacement(std::uint16_t handle) = 0;
   // The old file's extended attributes that the last replacement could not
   // give the new file, each with the host's words for why, for a message:

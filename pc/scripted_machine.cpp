@@ -473,6 +473,13 @@ std::uint16_t ScriptedMachine::FindFirst(const std::string& name, std::uint8_t a
   return VirtualPc::FindFirst(name, attributes, found);
 }
 
+std::uint16_t ScriptedMachine::FindNext(FindData& found) {
+  // A failed find-next leaves the search where it was: the program may ask
+  // for the next file again.
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) return *injected;
+  return VirtualPc::FindNext(found);
+}
+
 std::uint16_t ScriptedMachine::CurrentDirectory(std::uint8_t drive, std::string& directory) {
   if (std::optional<std::uint16_t> injected = InjectedFailure()) {
     directory.clear();

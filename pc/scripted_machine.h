@@ -124,12 +124,12 @@ class ScriptedMachine : public VirtualPc {
   }
   void SetDos(DosVersion version) { SetDosVersion(version); }
   void ShowPage(std::uint8_t page) { SetActivePage(page); }
-  // The next file service call fails with this DOS error; `extended` is the
-  // extended error behind it (0: the error itself), such as a sharing
-  // violation behind an access denied.
+  // The next call of a file service (any of FileServices) fails with this
+  // DOS error; `extended` is the extended error behind it (0: the error
+  // itself), such as a sharing violation behind an access denied.
   void FailNextFileCall(std::uint16_t dosErrorNumber, std::uint16_t extended = 0);
-  // The next file service call meets a critical error (extended error 0:
-  // DOS's own for that error number).
+  // The next call of a file service meets a critical error (extended error
+  // 0: DOS's own for that error number).
   void CriticalErrorOnNextFileCall(std::uint8_t errorNumber, std::uint16_t extended = 0);
   // The n-th call from now (1 the next) of those that change the disk (a
   // write, a commit, creating or committing a replacement) fails as the
@@ -186,6 +186,7 @@ class ScriptedMachine : public VirtualPc {
                          std::uint32_t& position) override;
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
+  std::uint16_t FindNext(FindData& found) override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t CommitFile(std::uint16_t handle) override;
   std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;

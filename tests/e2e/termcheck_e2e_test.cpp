@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 
 #include "tests/e2e/tmux_session.h"
@@ -24,9 +24,19 @@ struct Entry {
   std::string what;  // with runs of blanks made one
 };
 
+// A log line: the sequence number, the kind and what came, or nothing for
+// any other text.
+std::optional<Entry> EntryOf(const std::string& text) {
+  std::istringstream words(text);
+  Entry entry;
+  if (!(words >> entry.sequence >> entry.kind)) return std::nullopt;
+  if (entry.kind != "key" && entry.kind != "alt" && entry.kind != "mouse" && entry.kind != "press") return std::nullopt;
+  for (std::string word; words >> word;) entry.what += (entry.what.empty() ? "" : " ") + word;
+  if (entry.what.empty()) return std::nullopt;
+  return entry;
+}
+
 std::vector<Entry> LogOf(const std::vector<std::string>& screen) {
-  static const std::regex line("^ *(\\d+)  (key|alt|mouse|press) +(.*\\S) *$");
-  static const std::regex blanks(" +");
   const std::string border = "\u2551";
   std::vector<Entry> log;
   for (std::size_t row = 6; row < 17 && row < screen.size(); ++row) {
@@ -35,9 +45,7 @@ std::vector<Entry> LogOf(const std::vector<std::string>& screen) {
     std::size_t last = screen[row].rfind(border);
     if (first == std::string::npos || last <= first) continue;
     std::string inside = screen[row].substr(first + border.size(), last - first - border.size());
-    std::smatch match;
-    if (std::regex_match(inside, match, line))
-      log.push_back({std::stoi(match[1]), match[2], std::regex_replace(match[3].str(), blanks, " ")});
+    if (std::optional<Entry> entry = EntryOf(inside)) log.push_back(*entry);
   }
   return log;
 }

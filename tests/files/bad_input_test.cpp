@@ -106,13 +106,13 @@ class AnyBytes : public ::testing::Test {
 
     int count = LoadTextFile(state, "\\ANY.PRM");
     if (bytes.empty()) {
-      ASSERT_EQ(ErrorCode(state), 62);
+      ASSERT_EQ(ErrorCode(state), code::pastEndOfFile);
       return;
     }
-    ASSERT_EQ(ErrorCode(state), 0);
+    ASSERT_EQ(ErrorCode(state), code::none);
     std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
     TakeLines(state, lines, 1);
-    ASSERT_EQ(ErrorCode(state), 0);
+    ASSERT_EQ(ErrorCode(state), code::none);
     std::size_t stored = 0;
     for (const std::string& line : lines) stored += line.size();
     ASSERT_LE(stored, bytes.size());

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/dos_files.h"
 #include "files/error_slot.h"
 #include "pc/scripted_machine.h"
+#include "tests/files/faulty_machine.h"
 
 namespace files {
 namespace {
@@ -28,9 +30,9 @@ std::string PathOfLength(std::size_t length) { return "\\" + std::string(length 
 TEST_F(DosFileOperations, OpenFindsTheFileInAnyLetterCase) {
   std::int16_t handle = Open("C:\\HELP\\FILEOPEN.HLP");
   EXPECT_GE(handle, 5);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   CloseFile(state, handle);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
 }
 
 // A DOS path of `depth` directories of 200 characters each, naming F in the
@@ -47,7 +49,7 @@ TEST_F(DosFileOperations, OpenAndFileSizeTakeAnyNameTheHostTakes) {
     m.WriteHostFile(name, "x");
     std::int16_t handle = Open(name);
     EXPECT_GE(handle, 5);
-    EXPECT_EQ(ErrorCode(state), 0);
+    EXPECT_EQ(ErrorCode(state), code::none);
     CloseFile(state, handle);
     EXPECT_EQ(FileSize(state, name), 1);
   }
@@ -61,29 +63,29 @@ TEST_F(DosFileOperations, OpenAndFileSizeRefuseEmptyNamesAndNamesTooLongForTheHo
   for (const std::string& name : {std::string(), longComponent, longInUtf8, longPath}) {
     SCOPED_TRACE(name.size());
     EXPECT_EQ(Open(name), -1);
-    EXPECT_EQ(ErrorCode(state), 64);
+    EXPECT_EQ(ErrorCode(state), code::badFileName);
     EXPECT_EQ(FileSize(state, name), -1);
-    EXPECT_EQ(ErrorCode(state), 64);
+    EXPECT_EQ(ErrorCode(state), code::badFileName);
     EXPECT_EQ(FileExists(state, name), 0);
   }
   EXPECT_EQ(Open("\\" + std::string(255, 'N')), -1);
-  EXPECT_EQ(ErrorCode(state), 53);  // taken, and not there
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);  // taken, and not there
 }
 
 TEST_F(DosFileOperations, OpenFailuresAreNumberedByTheDosTable) {
   EXPECT_EQ(Open("\\HELP\\NONE.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   EXPECT_EQ(Open("\\NODIR\\NONE.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 76);
+  EXPECT_EQ(ErrorCode(state), code::pathNotFound);
   EXPECT_EQ(Open("D:\\HELP\\FILEOPEN.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(ErrorCode(state), code::invalidDrive);
   EXPECT_EQ(Open("\\HELP"), -1);  // a directory is no file
-  EXPECT_EQ(ErrorCode(state), 75);
+  EXPECT_EQ(ErrorCode(state), code::accessDenied);
   EXPECT_EQ(Open("\\HELP\\FILE*.HLP"), -1);  // DOS opens no wildcard name
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   for (int i = 5; i < 20; ++i) ASSERT_GE(Open("\\HELP\\FILEOPEN.HLP"), 5);
   EXPECT_EQ(Open("\\HELP\\FILEOPEN.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 78);
+  EXPECT_EQ(ErrorCode(state), code::tooManyOpenFiles);
 }
 
 TEST_F(DosFileOperations, FileLengthLeavesTheFilePointerWhereItWas) {
@@ -91,31 +93,31 @@ TEST_F(DosFileOperations, FileLengthLeavesTheFilePointerWhereItWas) {
   std::uint8_t bytes[3] = {};
   ReadBlock(state, handle, bytes, 3);
   EXPECT_EQ(FileLength(state, handle), 10);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   ReadBlock(state, handle, bytes, 2);
   EXPECT_EQ(std::string(bytes, bytes + 2), "34");
 }
 
 TEST_F(DosFileOperations, FileLengthOfABadHandleFails) {
   EXPECT_EQ(FileLength(state, 12), -1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
   EXPECT_EQ(FileLength(state, -1), -1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(DosFileOperations, ReadBlockReadsOnceAndTellsShortAndEmptyReads) {
   std::int16_t handle = Open("\\HELP\\FILEOPEN.HLP");
   std::uint8_t bytes[16] = {};
   ReadBlock(state, handle, bytes, 4);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(std::string(bytes, bytes + 4), "0123");
   ReadBlock(state, handle, bytes, 0);
-  EXPECT_EQ(ErrorCode(state), 83);
+  EXPECT_EQ(ErrorCode(state), code::nothingToRead);
   ReadBlock(state, handle, bytes, 16);  // six bytes are left
-  EXPECT_EQ(ErrorCode(state), 62);
+  EXPECT_EQ(ErrorCode(state), code::pastEndOfFile);
   EXPECT_EQ(std::string(bytes, bytes + 6), "456789");
   ReadBlock(state, 12, bytes, 1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(DosFileOperations, TheStandardHandlesAreNeverClosed) {
@@ -123,14 +125,14 @@ TEST_F(DosFileOperations, TheStandardHandlesAreNeverClosed) {
     // A failure waits for the next DOS call: no close reaches DOS.
     m.FailNextFileCall(pc::dosError::fileNotFound);
     CloseFile(state, handle);
-    EXPECT_EQ(ErrorCode(state), 52) << "handle " << handle;
+    EXPECT_EQ(ErrorCode(state), code::badHandle) << "handle " << handle;
     EXPECT_EQ(FileSize(state, "\\HELP\\FILEOPEN.HLP"), -1);
-    EXPECT_EQ(ErrorCode(state), 53);
+    EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   }
   CloseFile(state, 12);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
   CloseFile(state, -1);
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(DosFileOperations, FileSizeIsTheSizeOfTheFirstMatch) {
@@ -139,12 +141,12 @@ TEST_F(DosFileOperations, FileSizeIsTheSizeOfTheFirstMatch) {
   EXPECT_EQ(FileSize(state, "\\HELP\\FILE*.HLP"), 10);  // FileOpen comes before FileSave
   EXPECT_EQ(FileSize(state, "\\HELP\\FILES???.HLP"), 3);
   EXPECT_EQ(FileSize(state, "\\HELP\\NONE.HLP"), -1);
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   EXPECT_EQ(FileSize(state, "\\HELP\\*.TXT"), -1);
-  EXPECT_EQ(ErrorCode(state), 53);  // no more files
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);  // no more files
   m.WriteHostFile("\\HELP\\EMPTY.HLP", "");
   EXPECT_EQ(FileSize(state, "\\HELP\\EMPTY.HLP"), 0);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
 }
 
 TEST_F(DosFileOperations, FileExistsTakesNamesBeyondDosBuffer) {
@@ -160,6 +162,78 @@ TEST_F(DosFileOperations, FileExistsTakesNamesBeyondDosBuffer) {
   EXPECT_EQ(FileExists(state, "\\HELP"), 0);  // directories never match
   EXPECT_EQ(FileExists(state, ""), 0);
 }
+
+TEST_F(DosFileOperations, MatchingFilesNamesEveryFileThePatternMatchesInOrder) {
+  m.WriteHostFile("\\HELP\\FileSave.hlp", "abc");
+  m.WriteHostFile("\\HELP\\FILEDIR.HLP\\X", "x");  // a folder is no file
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(MatchingFiles(state, "\\HELP\\FILE*.HLP"), (Names{"FileOpen.hlp", "FileSave.hlp"}));
+  EXPECT_EQ(ErrorCode(state), code::none);
+  EXPECT_EQ(MatchingFiles(state, "\\help\\fileopen.hlp"), Names{"FileOpen.hlp"});
+  EXPECT_EQ(ErrorCode(state), code::none);
+}
+
+TEST_F(DosFileOperations, MatchingFilesEndsWithoutACodeWhenNothingMatches) {
+  SetErrorCode(state, code::deviceFault);
+  EXPECT_TRUE(MatchingFiles(state, "\\HELP\\*.TXT").empty());
+  EXPECT_EQ(ErrorCode(state), code::none);
+  EXPECT_TRUE(MatchingFiles(state, "\\HELP\\NONE.HLP").empty());
+  EXPECT_EQ(ErrorCode(state), code::none);
+  EXPECT_TRUE(MatchingFiles(state, "\\NODIR\\*.HLP").empty());
+  EXPECT_EQ(ErrorCode(state), code::pathNotFound);
+  EXPECT_TRUE(MatchingFiles(state, "").empty());
+  EXPECT_EQ(ErrorCode(state), code::badFileName);
+}
+
+// A failure of find-first, or of find-next after the first name, ends the
+// search with the failure's code and none of the names.
+struct MatchFailureCase {
+  const char* what;
+  test::Service service;
+  bool critical;
+  std::uint16_t number;  // the DOS error or the critical error number
+  std::uint16_t extended;
+  std::uint16_t code;
+  friend void PrintTo(const MatchFailureCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class MatchingFilesFailure : public ::testing::TestWithParam<MatchFailureCase> {};
+
+TEST_P(MatchingFilesFailure, LeavesTheCodeAndNoNames) {
+  const MatchFailureCase& c = GetParam();
+  test::FaultyMachine m;
+  FileState state(m);
+  test::SentinelHandler before;
+  m.SetCriticalErrorVector(before.Vector());
+  for (const char* name : {"\\H\\A.HLP", "\\H\\B.HLP", "\\H\\C.HLP"}) m.WriteHostFile(name, "x");
+  if (c.critical)
+    m.CriticalErrorOnService(c.service, static_cast<std::uint8_t>(c.number), c.extended);
+  else
+    m.FailService(c.service, c.number, c.extended);
+  EXPECT_EQ(MatchingFiles(state, "\\H\\*.HLP"), std::vector<std::string>{});
+  EXPECT_EQ(ErrorCode(state), c.code);
+  EXPECT_EQ(before.calls, 0);  // our handler answered the critical error
+  EXPECT_EQ(m.GetCriticalErrorVector().owner, &before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchingFilesFailure,
+    ::testing::Values(
+        MatchFailureCase{"find-next: access denied", test::Service::findNext, false,
+                         pc::dosError::accessDenied, 0, code::accessDenied},
+        MatchFailureCase{"find-next: invalid drive", test::Service::findNext, false,
+                         pc::dosError::invalidDrive, 0, code::invalidDrive},
+        MatchFailureCase{"find-next: drive not ready", test::Service::findNext, true,
+                         pc::criticalError::driveNotReady, 0, code::driveNotReady},
+        MatchFailureCase{"find-next: read fault", test::Service::findNext, true,
+                         pc::criticalError::readFault, 0, code::deviceFault},
+        MatchFailureCase{"find-next: a sharing violation behind a critical error",
+                         test::Service::findNext, true, pc::criticalError::generalFailure,
+                         pc::dosError::sharingViolation, code::sharingViolation},
+        MatchFailureCase{"find-first: access denied", test::Service::find, false,
+                         pc::dosError::accessDenied, 0, code::accessDenied},
+        MatchFailureCase{"find-first: drive not ready", test::Service::find, true,
+                         pc::criticalError::driveNotReady, 0, code::driveNotReady}));
 
 TEST_F(DosFileOperations, ProgramPathComesFromDos3On) {
   m.SetProgramPath("C:\\UTIL\\QUILO.COM");
@@ -178,11 +252,11 @@ TEST_F(DosFileOperations, CurrentDirectoryBeginsWithABackslash) {
   EXPECT_EQ(CurrentDirectory(state, ""), "\\HELP\\SUB");
   EXPECT_EQ(CurrentDirectory(state, "c"), "\\HELP\\SUB");
   EXPECT_EQ(CurrentDirectory(state, "C:\\ANYTHING"), "\\HELP\\SUB");
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(CurrentDirectory(state, "d"), "");
-  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(ErrorCode(state), code::invalidDrive);
   EXPECT_EQ(CurrentDirectory(state, "1"), "");
-  EXPECT_EQ(ErrorCode(state), 77);
+  EXPECT_EQ(ErrorCode(state), code::invalidDrive);
 }
 
 }  // namespace

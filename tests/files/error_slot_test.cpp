@@ -36,6 +36,10 @@ TEST_P(DosErrorTable, AFailedCallRecordsTheCodeOfItsDosError) {
   EXPECT_EQ(ErrorPending(state), -1);
 }
 
+// The codes as numbers, entry by entry of the table: most have no name, and
+// names would mislead here, where one code stands for several DOS errors
+// (62 for a short read and for a data error, 85 for a lock violation and
+// for a read fault).
 INSTANTIATE_TEST_SUITE_P(
     EveryNumber, DosErrorTable,
     ::testing::Values(
@@ -70,6 +74,7 @@ TEST_P(CriticalErrorTable, ACriticalErrorRecordsTheCodeOfItsNumber) {
   EXPECT_EQ(ErrorCode(state), GetParam().code) << "critical error " << int(GetParam().number);
 }
 
+// The codes as numbers, entry by entry, as for the DOS error table.
 INSTANTIATE_TEST_SUITE_P(
     EveryNumber, CriticalErrorTable,
     ::testing::Values(CriticalCase{0, 70}, CriticalCase{1, 68}, CriticalCase{2, 71},
@@ -103,12 +108,19 @@ TEST_P(CriticalRefinement, SharingAndLockViolationsAreToldByTheExtendedError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CriticalRefinement,
     ::testing::Values(
-        RefinementCase{"sharing under DOS 6", {6, 22}, 0, 32, 86},
-        RefinementCase{"lock under DOS 3", {3, 0}, 12, 33, 85},
-        RefinementCase{"sharing under DOS 2 is not asked", {2, 11}, 0, 32, 70},
-        RefinementCase{"another extended error keeps the code", {6, 22}, 2, 21, 71},
-        RefinementCase{"number 13 has the sharing violation behind it", {6, 22}, 13, 0, 86},
-        RefinementCase{"number 14 has the lock violation behind it", {5, 0}, 14, 0, 85}));
+        RefinementCase{"sharing under DOS 6", {6, 22}, pc::criticalError::writeProtected,
+                       pc::dosError::sharingViolation, code::sharingViolation},
+        RefinementCase{"lock under DOS 3", {3, 0}, pc::criticalError::generalFailure,
+                       pc::dosError::lockViolation, code::lockViolation},
+        RefinementCase{"sharing under DOS 2 is not asked", {2, 11},
+                       pc::criticalError::writeProtected, pc::dosError::sharingViolation,
+                       code::writeProtected},
+        RefinementCase{"another extended error keeps the code", {6, 22},
+                       pc::criticalError::driveNotReady, 21, code::driveNotReady},
+        RefinementCase{"number 13 has the sharing violation behind it", {6, 22}, 13, 0,
+                       code::sharingViolation},
+        RefinementCase{"number 14 has the lock violation behind it", {5, 0}, 14, 0,
+                       code::lockViolation}));
 
 struct OpenCase {
   const char* what;
@@ -135,11 +147,17 @@ TEST_P(OpenRefinement, AnAccessDeniedOnOpeningIsRefinedUnderDos3) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenRefinement,
-    ::testing::Values(OpenCase{"plain access denied", {6, 22}, 5, 0, 75},
-                      OpenCase{"sharing violation", {6, 22}, 5, 32, 86},
-                      OpenCase{"lock violation", {3, 30}, 5, 33, 85},
-                      OpenCase{"DOS 2 knows no extended error", {2, 11}, 5, 32, 75},
-                      OpenCase{"only an access denied is refined", {6, 22}, 2, 32, 53}));
+    ::testing::Values(
+        OpenCase{"plain access denied", {6, 22}, pc::dosError::accessDenied, 0,
+                 code::accessDenied},
+        OpenCase{"sharing violation", {6, 22}, pc::dosError::accessDenied,
+                 pc::dosError::sharingViolation, code::sharingViolation},
+        OpenCase{"lock violation", {3, 30}, pc::dosError::accessDenied,
+                 pc::dosError::lockViolation, code::lockViolation},
+        OpenCase{"DOS 2 knows no extended error", {2, 11}, pc::dosError::accessDenied,
+                 pc::dosError::sharingViolation, code::accessDenied},
+        OpenCase{"only an access denied is refined", {6, 22}, pc::dosError::fileNotFound,
+                 pc::dosError::sharingViolation, code::fileNotFound}));
 
 TEST(OpenRefinement, OnlyOpeningRefinesADosError) {
   pc::ScriptedMachine m;
@@ -147,7 +165,7 @@ TEST(OpenRefinement, OnlyOpeningRefinesADosError) {
   m.WriteHostFile("\\F.HLP", "x");
   m.FailNextFileCall(pc::dosError::accessDenied, pc::dosError::sharingViolation);
   FileSize(state, "\\F.HLP");
-  EXPECT_EQ(ErrorCode(state), 75);
+  EXPECT_EQ(ErrorCode(state), code::accessDenied);
 }
 
 // The frame around every guarded operation: our handler during the call,
@@ -183,7 +201,7 @@ TEST_F(GuardedFrame, EveryOperationPutsThePreviousVectorBack) {
   ExpectPreviousVectorBack();
   EXPECT_EQ(CurrentDirectory(state, ""), "\\");
   ExpectPreviousVectorBack();
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   // The failure exits and the early refusals too.
   OpenFile(state, "", handle);
   ExpectPreviousVectorBack();
@@ -206,16 +224,16 @@ TEST_F(GuardedFrame, ACriticalErrorReachesOurHandlerAndEndsTheOperation) {
   OpenFile(state, "\\F.HLP", handle);
   EXPECT_EQ(before.calls, 0);  // no prompt: the previous handler never ran
   EXPECT_EQ(handle, -1);       // the failure result, though DOS returned no error
-  EXPECT_EQ(ErrorCode(state), 71);
+  EXPECT_EQ(ErrorCode(state), code::driveNotReady);
   m.CriticalErrorOnNextFileCall(pc::criticalError::readFault);
   EXPECT_EQ(CurrentDirectory(state, ""), "");
-  EXPECT_EQ(ErrorCode(state), 57);
+  EXPECT_EQ(ErrorCode(state), code::deviceFault);
 }
 
 TEST_F(GuardedFrame, EachGuardedOperationClearsTheSlotWhenItStarts) {
   SetErrorCode(state, 99);
   EXPECT_EQ(FileSize(state, "\\F.HLP"), 10);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(ErrorPending(state), 0);
 }
 

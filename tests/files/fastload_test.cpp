@@ -25,11 +25,11 @@ class Fastload : public ::testing::Test {
 TEST_F(Fastload, LoadCountsTheLinesAndTakeLinesHandsThemOver) {
   m.WriteHostFile("\\HELP\\EDITCOPY.HLP", "Copying\r\n\r\nSelect a block.\r\n\x1A");
   int count = LoadTextFile(state, "\\help\\EditCopy.HLP");
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   ASSERT_EQ(count, 3);
   std::vector<std::string> lines(count + 1);
   TakeLines(state, lines, 1);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "Copying", "", "Select a block."}));
   EXPECT_TRUE(state.textBuffer.empty());  // released once taken
 }
@@ -50,23 +50,23 @@ TEST_F(Fastload, TakingLinesTwiceFindsNoBufferTheSecondTime) {
   TakeLines(state, lines, 0);
   std::vector<std::string> again = {"x", "y"};
   TakeLines(state, again, 0);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(again, (std::vector<std::string>{"x", "y"}));
 }
 
 TEST_F(Fastload, AnEmptyFileGivesCode62) {
   m.WriteHostFile("\\EMPTY.HLP", "");
   LoadTextFile(state, "\\EMPTY.HLP");
-  EXPECT_EQ(ErrorCode(state), 62);
+  EXPECT_EQ(ErrorCode(state), code::pastEndOfFile);
 }
 
 TEST_F(Fastload, AFailedOpenReturnsTheStaleCount) {
   m.WriteHostFile("\\THREE.HLP", "1\r\n2\r\n3");
   ASSERT_EQ(LoadTextFile(state, "\\THREE.HLP"), 3);
   EXPECT_EQ(LoadTextFile(state, "\\MISSING.HLP"), 3);
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
   EXPECT_EQ(LoadTextFile(state, ""), 3);
-  EXPECT_EQ(ErrorCode(state), 64);
+  EXPECT_EQ(ErrorCode(state), code::badFileName);
 }
 
 TEST_F(Fastload, TheFileIsOpenedForReadingOnly) {
@@ -75,7 +75,7 @@ TEST_F(Fastload, TheFileIsOpenedForReadingOnly) {
                                                               std::filesystem::perms::group_read |
                                                               std::filesystem::perms::others_read);
   EXPECT_EQ(LoadTextFile(state, "\\RO.HLP"), 1);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(m.opened, std::vector<pc::OpenAccess>{pc::OpenAccess::read});
 }
 
@@ -98,7 +98,7 @@ TEST_P(MemoryReserves, LeaveRoomForTheRestOfTheProgram) {
   m.SetMemoryBudget(c.largestBlock, c.stringSpace);
   int count = LoadTextFile(state, "\\F.HLP");
   EXPECT_EQ(ErrorCode(state), c.code) << c.what;
-  if (c.code == 0) {
+  if (c.code == code::none) {
     EXPECT_EQ(count, 1);
   }
 }
@@ -106,16 +106,19 @@ TEST_P(MemoryReserves, LeaveRoomForTheRestOfTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MemoryReserves,
     ::testing::Values(
-        ReserveCase{"string memory just enough", 100, 400000, 1380, 0},
-        ReserveCase{"string memory one byte short", 100, 400000, 1379, 14},
-        ReserveCase{"an empty file still needs the reserve", 0, 400000, 1279, 14},
-        ReserveCase{"an empty file with the reserve", 0, 400000, 1280, 62},
-        ReserveCase{"largest block just enough (odd size, rounded up)", 5, 1286, 60000, 0},
-        ReserveCase{"largest block one byte short", 5, 1285, 60000, 7},
-        ReserveCase{"string memory is tested first", 100, 0, 0, 14},
+        ReserveCase{"string memory just enough", 100, 400000, 1380, code::none},
+        ReserveCase{"string memory one byte short", 100, 400000, 1379, code::outOfStringSpace},
+        ReserveCase{"an empty file still needs the reserve", 0, 400000, 1279,
+                    code::outOfStringSpace},
+        ReserveCase{"an empty file with the reserve", 0, 400000, 1280, code::pastEndOfFile},
+        ReserveCase{"largest block just enough (odd size, rounded up)", 5, 1286, 60000,
+                    code::none},
+        ReserveCase{"largest block one byte short", 5, 1285, 60000, code::outOfMemory},
+        ReserveCase{"string memory is tested first", 100, 0, 0, code::outOfStringSpace},
         ReserveCase{"the largest file one read and one segment take", 65535 - 1280, 1000000,
-                    1000000, 0},
-        ReserveCase{"one byte more", 65535 - 1280 + 1, 1000000, 1000000, 14}));
+                    1000000, code::none},
+        ReserveCase{"one byte more", 65535 - 1280 + 1, 1000000, 1000000,
+                    code::outOfStringSpace}));
 
 struct FaultCase {
   const char* what;
@@ -148,29 +151,37 @@ TEST_P(LoadFaults, LeaveTheirCodeInTheSlot) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFaults,
     ::testing::Values(
-        FaultCase{"open: file not found", Service::open, false, 2, 53, 2},
-        FaultCase{"open: access denied", Service::open, false, 5, 75, 2},
-        FaultCase{"open: drive not ready", Service::open, true, 2, 71, 2},
+        FaultCase{"open: file not found", Service::open, false, pc::dosError::fileNotFound,
+                  code::fileNotFound, 2},
+        FaultCase{"open: access denied", Service::open, false, pc::dosError::accessDenied,
+                  code::accessDenied, 2},
+        FaultCase{"open: drive not ready", Service::open, true, pc::criticalError::driveNotReady,
+                  code::driveNotReady, 2},
         // The length is then -1, which the load takes for an empty file.
-        FaultCase{"length: invalid handle", Service::seek, false, 6, 62, 2},
-        FaultCase{"read: read fault", Service::read, true, 11, 57, 2},
-        FaultCase{"read: access denied", Service::read, false, 5, 75, 2},
+        FaultCase{"length: invalid handle", Service::seek, false, pc::dosError::invalidHandle,
+                  code::pastEndOfFile, 2},
+        FaultCase{"read: read fault", Service::read, true, pc::criticalError::readFault,
+                  code::deviceFault, 2},
+        FaultCase{"read: access denied", Service::read, false, pc::dosError::accessDenied,
+                  code::accessDenied, 2},
         // A failed close keeps its own code over the load's.
-        FaultCase{"close: invalid handle", Service::close, false, 6, 52, 3},
-        FaultCase{"close: write fault", Service::close, true, 10, 25, 3}));
+        FaultCase{"close: invalid handle", Service::close, false, pc::dosError::invalidHandle,
+                  code::badHandle, 3},
+        FaultCase{"close: write fault", Service::close, true, pc::criticalError::writeFault,
+                  code::writeFault, 3}));
 
 TEST_F(Fastload, AFailedCloseWinsOverAnEmptyFile) {
   m.WriteHostFile("\\EMPTY.HLP", "");
   m.FailService(Service::close, pc::dosError::invalidHandle);
   LoadTextFile(state, "\\EMPTY.HLP");
-  EXPECT_EQ(ErrorCode(state), 52);
+  EXPECT_EQ(ErrorCode(state), code::badHandle);
 }
 
 TEST_F(Fastload, AFailedReadHoldsNoBuffer) {
   m.WriteHostFile("\\A.HLP", "a\r\nb");
   m.CriticalErrorOnService(Service::read, pc::criticalError::readFault);
   LoadTextFile(state, "\\A.HLP");
-  EXPECT_EQ(ErrorCode(state), 57);
+  EXPECT_EQ(ErrorCode(state), code::deviceFault);
   EXPECT_TRUE(state.textBuffer.empty());
 }
 
@@ -180,13 +191,13 @@ TEST_F(Fastload, EveryHandleOpenedIsClosed) {
   // Far more loads, failed and good, than DOS has handles.
   for (int i = 0; i < 40; ++i) {
     LoadTextFile(state, "\\EMPTY.HLP");
-    ASSERT_EQ(ErrorCode(state), 62);
+    ASSERT_EQ(ErrorCode(state), code::pastEndOfFile);
     m.SetMemoryBudget(400000, 100);
     LoadTextFile(state, "\\A.HLP");
-    ASSERT_EQ(ErrorCode(state), 14);
+    ASSERT_EQ(ErrorCode(state), code::outOfStringSpace);
     m.SetMemoryBudget(400000, 60000);
     LoadTextFile(state, "\\A.HLP");
-    ASSERT_EQ(ErrorCode(state), 0);
+    ASSERT_EQ(ErrorCode(state), code::none);
   }
 }
 

@@ -13,7 +13,7 @@
 
 namespace files::test {
 
-enum class Service { open, seek, read, close, find };
+enum class Service { open, seek, read, close, find, findNext };
 
 class FaultyMachine : public pc::ScriptedMachine {
  public:
@@ -54,6 +54,10 @@ class FaultyMachine : public pc::ScriptedMachine {
                           pc::FindData& found) override {
     Arm(Service::find);
     return ScriptedMachine::FindFirst(name, attributes, found);
+  }
+  std::uint16_t FindNext(pc::FindData& found) override {
+    Arm(Service::findNext);
+    return ScriptedMachine::FindNext(found);
   }
 
  private:

@@ -165,7 +165,7 @@ TEST_F(HelpLookup, WildcardsInMenuTextsMatchAsFindFirstMatches) {
   EXPECT_EQ(FileExists(state, path), -1);
   EXPECT_EQ(FileSize(state, path), 10);
   LoadTextFile(state, path);  // but DOS opens no wildcard name
-  EXPECT_EQ(ErrorCode(state), 53);
+  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
 }
 
 TEST_F(HelpLookup, DotsAndBlanksAreDosNames) {
@@ -182,7 +182,7 @@ TEST_F(HelpLookup, AVeryLongDirectoryFindsItsFiles) {
   EXPECT_EQ(path, directory + "\\EditCopy.HLP");
   EXPECT_EQ(FileExists(state, path), -1);
   EXPECT_EQ(FileSize(state, path), 1);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
 }
 
 TEST_F(HelpLookup, SingleFileModeHasNoSecondTry) {

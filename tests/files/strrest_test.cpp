@@ -31,7 +31,7 @@ TEST_P(TextRule, SplitsIntoTheseLines) {
   EXPECT_EQ(CountLines(c.bytes), static_cast<int>(c.lines.size()));
   std::vector<std::string> lines(c.lines.size());
   SplitLines(state, lines, 0, c.bytes);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(lines, c.lines);
 }
 
@@ -82,7 +82,7 @@ class SplitInto : public ::testing::Test {
 TEST_F(SplitInto, ALowerBoundOfOneLeavesElementZeroAlone) {
   std::vector<std::string> lines = {"kept", "", "", ""};
   SplitLines(state, lines, 1, text);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(lines, (std::vector<std::string>{"kept", "one", "two", "three"}));
 }
 
@@ -95,14 +95,14 @@ TEST_F(SplitInto, ElementsAfterTheLastLineKeepWhatTheyHeld) {
 TEST_F(SplitInto, AnArrayOneElementShortGetsCode100AndNothing) {
   std::vector<std::string> lines = {"a", "b", "c"};
   SplitLines(state, lines, 1, text);  // room for two lines of three
-  EXPECT_EQ(ErrorCode(state), 100);
+  EXPECT_EQ(ErrorCode(state), code::arrayTooSmall);
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c"}));
   std::vector<std::string> none;
   SplitLines(state, none, 0, text);
-  EXPECT_EQ(ErrorCode(state), 100);
+  EXPECT_EQ(ErrorCode(state), code::arrayTooSmall);
   std::vector<std::string> shortOfTheBound = {"a"};
   SplitLines(state, shortOfTheBound, 5, text);
-  EXPECT_EQ(ErrorCode(state), 100);
+  EXPECT_EQ(ErrorCode(state), code::arrayTooSmall);
   EXPECT_EQ(shortOfTheBound, std::vector<std::string>{"a"});
 }
 
@@ -110,7 +110,7 @@ TEST_F(SplitInto, EmptyTextNeedsNoRoom) {
   SetErrorCode(state, 99);
   std::vector<std::string> none;
   SplitLines(state, none, 3, "\x1A\0\0"s);
-  EXPECT_EQ(ErrorCode(state), 0);  // cleared when it starts
+  EXPECT_EQ(ErrorCode(state), code::none);  // cleared when it starts
   EXPECT_TRUE(none.empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(SplitInto, LongLinesAndManyLinesComeWhole) {
   ASSERT_EQ(CountLines(bytes), 5002);
   std::vector<std::string> lines(5003);
   SplitLines(state, lines, 1, bytes);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(lines[1], longLine);
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[5001], "");

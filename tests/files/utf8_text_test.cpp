@@ -35,7 +35,7 @@ TEST_P(Decoding, GivesTheseLines) {
   ASSERT_EQ(CountLines(c.bytes), static_cast<int>(c.lines.size()));
   std::vector<std::string> lines(c.lines.size(), "untouched");
   SplitLines(state, lines, 0, c.bytes);
-  EXPECT_EQ(ErrorCode(state), 0);
+  EXPECT_EQ(ErrorCode(state), code::none);
   EXPECT_EQ(lines, c.lines);
   std::size_t decoded = 0;
   for (const std::string& line : lines) decoded += line.size();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/error_slot.h"
 #include "files/fastload.h"
 #include "files/file_state.h"
 #include "files/utf8_text.h"
@@ -55,15 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files::FileState state(machine);
   int count = files::LoadTextFile(state, "C:\\TEXT.HLP");
   if (size == 0) {
-    FUZZ_CHECK(state.errorSlot == 62);
+    FUZZ_CHECK(state.errorSlot == files::code::pastEndOfFile);
     return 0;
   }
-  FUZZ_CHECK(state.errorSlot == 0);
+  FUZZ_CHECK(state.errorSlot == files::code::none);
   std::vector<std::string> expected = ReferenceLines(bytes);
   FUZZ_CHECK(count == static_cast<int>(expected.size()));
   std::vector<std::string> lines(static_cast<std::size_t>(count) + 1, "untouched");
   files::TakeLines(state, lines, 1);
-  FUZZ_CHECK(state.errorSlot == 0);
+  FUZZ_CHECK(state.errorSlot == files::code::none);
   FUZZ_CHECK(lines[0] == "untouched");
   std::size_t stored = 0;
   for (int k = 0; k < count; ++k) {

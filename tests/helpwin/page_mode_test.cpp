@@ -315,8 +315,9 @@ TEST_F(RandomLayouts, EveryLineComesIntoViewByTheKeysAndByASearch) {
       // last view that PgDn goes to.
       ViewState paged = after;
       MoveView(paged, pc::scan::pageDown);
-      if (k <= lastTextLine)
+      if (k <= lastTextLine) {
         EXPECT_GE(paged.viewTop, after.viewTop) << "PgDn after finding line " << k << " goes back up";
+      }
     }
     CloseWindow(video, opened.view);
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,6 +284,241 @@ TEST(ScriptedMachine, ScrollUpWithNoLinesBlanksTheWindow) {
   EXPECT_EQ(m.CellAttribute(3, 3), 0x70);
   EXPECT_EQ(m.CellCharacter(1, 1), 'C');
   EXPECT_EQ(m.CellAttribute(4, 4), 0x07);
+}
+
+// --- A failure injected into every file service ---
+
+// A file service's name as a template argument, so that a forwarding
+// override can enter its service before any test runs.
+template <std::size_t size>
+struct ServiceName {
+  constexpr ServiceName(const char (&name)[size]) { std::copy_n(name, size, text); }
+  char text[size];
+};
+
+// The services that EveryFileService forwards, each entered by its override
+// when the test program starts.
+std::set<std::string>& ForwardedServices() {
+  static std::set<std::string> names;
+  return names;
+}
+
+template <ServiceName name>
+struct Forwarded {
+  static inline const bool entered = ForwardedServices().insert(name.text).second;
+};
+
+// Stands for a machine's file services: every call goes on to the machine,
+// after `beforeEach` has run, and `reached` notes the service it went to.
+// The tests make one, so the compiler refuses this class while a service of
+// FileServices has no override here: a service added there does not build
+// until it is forwarded, and its override, through Forward, enters it in
+// ForwardedServices. A service entered there that no case below calls
+// fails EveryFileServiceHasACase.
+class EveryFileService final : public FileServices {
+ public:
+  explicit EveryFileService(FileServices& services) : services_(services) {}
+
+  std::function<void()> beforeEach = [] {};
+  std::vector<std::string> reached;
+
+  std::uint16_t OpenFile(const std::string& name, OpenAccess access,
+                         std::uint16_t& handle) override {
+    return Forward<"OpenFile">(&FileServices::OpenFile, name, access, handle);
+  }
+  std::uint16_t CloseFile(std::uint16_t handle) override {
+    return Forward<"CloseFile">(&FileServices::CloseFile, handle);
+  }
+  std::uint16_t ReadFile(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count,
+                         std::uint16_t& done) override {
+    return Forward<"ReadFile">(&FileServices::ReadFile, handle, buffer, count, done);
+  }
+  std::uint16_t WriteFile(std::uint16_t handle, const std::uint8_t* buffer, std::uint16_t count,
+                          std::uint16_t& done) override {
+    return Forward<"WriteFile">(&FileServices::WriteFile, handle, buffer, count, done);
+  }
+  std::uint16_t SeekFile(std::uint16_t handle, SeekOrigin origin, std::int32_t offset,
+                         std::uint32_t& position) override {
+    return Forward<"SeekFile">(&FileServices::SeekFile, handle, origin, offset, position);
+  }
+  std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
+                          FindData& found) override {
+    return Forward<"FindFirst">(&FileServices::FindFirst, name, attributes, found);
+  }
+  std::uint16_t FindNext(FindData& found) override {
+    return Forward<"FindNext">(&FileServices::FindNext, found);
+  }
+  std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override {
+    return Forward<"CurrentDirectory">(&FileServices::CurrentDirectory, drive, directory);
+  }
+  std::uint16_t CommitFile(std::uint16_t handle) override {
+    return Forward<"CommitFile">(&FileServices::CommitFile, handle);
+  }
+  std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override {
+    return Forward<"CreateReplacement">(&FileServices::CreateReplacement, name, handle);
+  }
+  std::uint16_t CommitReplacement(std::uint16_t handle) override {
+    return Forward<"CommitReplacement">(&FileServices::CommitReplacement, handle);
+  }
+
+ private:
+  template <ServiceName name, typename Service, typename... Arguments>
+  std::uint16_t Forward(Service service, Arguments&&... arguments) {
+    static_cast<void>(Forwarded<name>::entered);
+    reached.emplace_back(name.text);
+    beforeEach();
+    return (services_.*service)(std::forward<Arguments>(arguments)...);
+  }
+
+  FileServices& services_;
+};
+
+// A handle of \F.TXT, opened on the machine itself.
+std::uint16_t OpenedFile(ScriptedMachine& m, OpenAccess access) {
+  m.WriteHostFile("\\F.TXT", "text");
+  std::uint16_t handle = 0;
+  EXPECT_EQ(m.OpenFile("\\F.TXT", access, handle), 0);
+  return handle;
+}
+
+// One call of a file service that succeeds when nothing fails: what it
+// needs is made on the machine itself, and only the call goes through the
+// stand-in.
+struct FileServiceCase {
+  std::string service;
+  std::function<std::uint16_t(ScriptedMachine& m, FileServices& services)> call;
+};
+
+const std::vector<FileServiceCase>& FileServiceCases() {
+  static const std::vector<FileServiceCase> cases = {
+      {"OpenFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\F.TXT", "text");
+         std::uint16_t handle = 0;
+         return services.OpenFile("\\F.TXT", OpenAccess::read, handle);
+       }},
+      {"CloseFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         return services.CloseFile(OpenedFile(m, OpenAccess::read));
+       }},
+      {"ReadFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         std::uint8_t byte = 0;
+         std::uint16_t done = 0;
+         return services.ReadFile(OpenedFile(m, OpenAccess::read), &byte, 1, done);
+       }},
+      {"WriteFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         const std::uint8_t byte = 'x';
+         std::uint16_t done = 0;
+         return services.WriteFile(OpenedFile(m, OpenAccess::readWrite), &byte, 1, done);
+       }},
+      {"SeekFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         std::uint32_t position = 0;
+         return services.SeekFile(OpenedFile(m, OpenAccess::read), SeekOrigin::end, 0, position);
+       }},
+      {"FindFirst",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\F.TXT", "text");
+         FindData found;
+         return services.FindFirst("\\F.TXT", fileAttribute::archive, found);
+       }},
+      {"FindNext",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\A.TXT", "a");
+         m.WriteHostFile("\\B.TXT", "b");
+         FindData found;
+         EXPECT_EQ(m.FindFirst("\\*.TXT", fileAttribute::archive, found), 0);
+         return services.FindNext(found);
+       }},
+      {"CurrentDirectory",
+       [](ScriptedMachine&, FileServices& services) {
+         std::string directory;
+         return services.CurrentDirectory(0, directory);
+       }},
+      {"CommitFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         return services.CommitFile(OpenedFile(m, OpenAccess::readWrite));
+       }},
+      {"CreateReplacement",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\F.TXT", "text");
+         std::uint16_t handle = 0;
+         return services.CreateReplacement("\\F.TXT", handle);
+       }},
+      {"CommitReplacement",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\F.TXT", "text");
+         std::uint16_t handle = 0;
+         EXPECT_EQ(m.CreateReplacement("\\F.TXT", handle), 0);
+         return services.CommitReplacement(handle);
+       }},
+  };
+  return cases;
+}
+
+TEST(ScriptedFileFailures, EveryFileServiceHasACase) {
+  std::set<std::string> called;
+  for (const FileServiceCase& c : FileServiceCases()) called.insert(c.service);
+  EXPECT_EQ(called, ForwardedServices());
+}
+
+TEST(ScriptedFileFailures, EachCaseCallsItsServiceAndSucceedsWhenNothingFails) {
+  for (const FileServiceCase& c : FileServiceCases()) {
+    SCOPED_TRACE(c.service);
+    ScriptedMachine m;
+    EveryFileService services(m);
+    EXPECT_EQ(c.call(m, services), 0);
+    EXPECT_EQ(services.reached, std::vector<std::string>{c.service});
+  }
+}
+
+TEST(ScriptedFileFailures, AnInjectedDosErrorFailsTheNextCallOfEveryFileService) {
+  for (const FileServiceCase& c : FileServiceCases()) {
+    SCOPED_TRACE(c.service);
+    ScriptedMachine m;
+    EveryFileService services(m);
+    services.beforeEach = [&m] {
+      m.FailNextFileCall(dosError::accessDenied, dosError::sharingViolation);
+    };
+    EXPECT_EQ(c.call(m, services), dosError::accessDenied);
+    EXPECT_EQ(m.ExtendedError(), dosError::sharingViolation);
+    std::string directory;
+    EXPECT_EQ(m.CurrentDirectory(0, directory), 0) << "only the next call fails";
+  }
+}
+
+// A critical-error vector that notes the error numbers it is called with
+// and answers as it is told.
+struct NotingHandler {
+  std::uint8_t answer = criticalAction::fail;
+  std::vector<int> numbers;
+  static std::uint8_t Handle(void* owner, std::uint8_t errorNumber) {
+    auto& handler = *static_cast<NotingHandler*>(owner);
+    handler.numbers.push_back(errorNumber);
+    return handler.answer;
+  }
+};
+
+TEST(ScriptedFileFailures, AnInjectedCriticalErrorMeetsTheNextCallOfEveryFileService) {
+  for (std::uint8_t answer : {criticalAction::fail, criticalAction::ignore}) {
+    for (const FileServiceCase& c : FileServiceCases()) {
+      SCOPED_TRACE(c.service + (answer == criticalAction::fail ? ", answered fail" : ", ignored"));
+      ScriptedMachine m;
+      NotingHandler handler;
+      handler.answer = answer;
+      m.SetCriticalErrorVector({&NotingHandler::Handle, &handler});
+      EveryFileService services(m);
+      services.beforeEach = [&m] { m.CriticalErrorOnNextFileCall(criticalError::dataError); };
+      // An ignored critical error leaves the call done with nothing done.
+      EXPECT_EQ(c.call(m, services), answer == criticalAction::fail ? dosError::failOnInt24 : 0);
+      EXPECT_EQ(handler.numbers, std::vector<int>{criticalError::dataError});
+      std::string directory;
+      EXPECT_EQ(m.CurrentDirectory(0, directory), 0) << "only the next call fails";
+      EXPECT_EQ(handler.numbers.size(), 1u);
+    }
+  }
 }
 
 }  // namespace

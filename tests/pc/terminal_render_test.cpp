@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -48,6 +47,19 @@ void Print(ScreenImage& image, int row, int column, std::string_view text, std::
 
 void Fill(ScreenImage& image, std::uint8_t character, std::uint8_t attribute) {
   for (ScreenCell& cell : image.cells) cell = {character, attribute};
+}
+
+// Whether the bytes set the scrolling margins to given rows: ESC [ top ; bottom r.
+bool SetsMargins(const std::string& bytes) {
+  constexpr std::string_view digits = "0123456789";
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t top = at + 2;
+    std::size_t semicolon = bytes.find_first_not_of(digits, top);
+    if (semicolon == top || semicolon == std::string::npos || bytes[semicolon] != ';') continue;
+    std::size_t r = bytes.find_first_not_of(digits, semicolon + 1);
+    if (r != semicolon + 1 && r != std::string::npos && bytes[r] == 'r') return true;
+  }
+  return false;
 }
 
 // A help window as the viewer shows one: the menu bar on row 1, a double
@@ -224,6 +236,7 @@ TEST(TerminalRender, OneLineDownCostsAboutOneLine) {
   // The margins, the cursor to the bottom margin, one index, the new line's
   // 80 cells and their three colour changes: a tenth of drawing the 17 rows.
   EXPECT_LT(step.size(), 200u) << step;
+  EXPECT_TRUE(SetsMargins(step)) << step;
 }
 
 TEST(TerminalRender, RowsThatChangeInPlaceAreNotScrolled) {
@@ -232,7 +245,7 @@ TEST(TerminalRender, RowsThatChangeInPlaceAreNotScrolled) {
   screen.Show(image);
   for (int row = windowTop; row <= windowBottom; ++row) image.At(row, 5).character = '*';
   std::string bytes = screen.Show(image);
-  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9]+;[0-9]+r"))) << bytes;
+  EXPECT_FALSE(SetsMargins(bytes)) << bytes;
   EXPECT_TRUE(screen.ShowsAll(image));
 }
 
