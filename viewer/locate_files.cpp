@@ -20,12 +20,9 @@ std::string ShownFile(const std::string& dosName) { return pc::ShownName(files::
 std::string NotAFolder(Viewer& v, const std::string& name) {
   std::string reason;
   switch (files::KindOfEntry(v.fileState, name, &reason)) {
-    case files::EntryKind::none:
-      return "no such folder";
-    case files::EntryKind::unreachable:
-      return reason;
-    default:
-      return "is not a folder";
+    case files::EntryKind::none: return "no such folder";
+    case files::EntryKind::unreachable: return reason;
+    default: return "is not a folder";
   }
 }
 
@@ -42,8 +39,7 @@ std::string Unusable(Viewer& v, const std::string& path) {
   switch (files::EntryKind kind = files::KindOfEntry(v.fileState, path, &reason)) {
     case files::EntryKind::folder:
     case files::EntryKind::other:
-    case files::EntryKind::unreachable:
-      return NotAFile(kind, reason);
+    case files::EntryKind::unreachable: return NotAFile(kind, reason);
     case files::EntryKind::file:
       // A file, named with a "/" after it as a folder is.
       return "is not a folder";

@@ -61,9 +61,7 @@ std::string SwitchLabel(char letter) { return std::string("Args Switch ") + lett
 
 }  // namespace
 
-RecordSettings ReadSettingsRecords() {
-  return DecodeRecords(Copy(records.s), Copy(records.b), Copy(records.t));
-}
+RecordSettings ReadSettingsRecords() { return DecodeRecords(Copy(records.s), Copy(records.b), Copy(records.t)); }
 
 RecordSettings DecodeRecords(std::string_view s, std::string_view b, std::string_view t) {
   RecordSettings records;

@@ -168,7 +168,8 @@ bool IsLeftover(const std::string& target, const std::string& entry) {
   std::string_view rest = std::string_view(entry).substr(prefix.size());
   std::size_t dash = rest.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size() ||
-      rest.find_first_not_of("0123456789-") != std::string_view::npos || rest.find('-', dash + 1) != std::string_view::npos)
+      rest.find_first_not_of("0123456789-") != std::string_view::npos ||
+      rest.find('-', dash + 1) != std::string_view::npos)
     return false;
   pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
   if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) return false;

@@ -171,8 +171,7 @@ class SaveAsNobody : public SaveAttributes {
     pid_t child = ::fork();
     if (child == 0) {
       ::close(report[0]);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
-        ::_exit(2);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
       std::string said = run();
       [[maybe_unused]] ssize_t written = ::write(report[1], said.data(), said.size());
       ::_exit(0);

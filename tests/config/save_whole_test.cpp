@@ -263,7 +263,8 @@ struct InPlaceCase {
 };
 
 const std::string onePageBuilt = OnePageBytes();
-const std::string onePageColours = OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA");
+const std::string onePageColours =
+    OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA");
 const std::string onePageBlue = OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA");
 
 class InPlaceStops : public SaveWhole, public ::testing::WithParamInterface<InPlaceCase> {};
@@ -302,11 +303,12 @@ TEST_P(InPlaceStops, LeaveTheOldSettingsOrTheNew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, InPlaceStops,
-    ::testing::Values(InPlaceCase{"OnePageBuiltToColours", onePageBuilt, accessMode::save, colourString, onePageColours, true},
-                      InPlaceCase{"OnePageColoursToBlue", onePageColours, accessMode::save, blueString, onePageBlue, true},
-                      InPlaceCase{"OnePageRestored", onePageBlue, accessMode::restoreDefault, "", onePageBuilt, true},
-                      InPlaceCase{"PagesApartBuiltToColours", before, accessMode::save, colourString, afterColourSet, false},
-                      InPlaceCase{"PagesApartRestored", afterColourSet, accessMode::restoreDefault, "", before, false}),
+    ::testing::Values(
+        InPlaceCase{"OnePageBuiltToColours", onePageBuilt, accessMode::save, colourString, onePageColours, true},
+        InPlaceCase{"OnePageColoursToBlue", onePageColours, accessMode::save, blueString, onePageBlue, true},
+        InPlaceCase{"OnePageRestored", onePageBlue, accessMode::restoreDefault, "", onePageBuilt, true},
+        InPlaceCase{"PagesApartBuiltToColours", before, accessMode::save, colourString, afterColourSet, false},
+        InPlaceCase{"PagesApartRestored", afterColourSet, accessMode::restoreDefault, "", before, false}),
     [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
 // A file that cannot be written (immutable, read-only for its user): its

@@ -321,7 +321,15 @@ class KeysWhileTheRightButtonIsHeld : public PullDown, public ::testing::WithPar
 
 TEST_P(KeysWhileTheRightButtonIsHeld, BeepBeyondTheBufferAndTheReleaseStillCloses) {
   const HeldButtonCase& c = GetParam();
-  m.AltKey('f').MouseTo(4, 5).ButtonDown(1).Type(c.typed).ButtonUp(1).AltKey('e').Then(EditBox(true)).Type("\x1B").Halt();
+  m.AltKey('f')
+      .MouseTo(4, 5)
+      .ButtonDown(1)
+      .Type(c.typed)
+      .ButtonUp(1)
+      .AltKey('e')
+      .Then(EditBox(true))
+      .Type("\x1B")
+      .Halt();
   LoopRecord run = RunMainLoop();
   ASSERT_EQ(run.closed.size(), 2u);
   EXPECT_EQ(run.closed[0].heading, 0);
@@ -334,12 +342,13 @@ TEST_P(KeysWhileTheRightButtonIsHeld, BeepBeyondTheBufferAndTheReleaseStillClose
   EXPECT_EQ(m.Beeps(), c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buffer, KeysWhileTheRightButtonIsHeld,
-    ::testing::Values(HeldButtonCase{"FifteenKeysFit", "abcdfghijklmnot", 0},
-                      HeldButtonCase{"TheSixteenthBeeps", "abcdfghijklmnotu", 1},
-                      HeldButtonCase{"TwentyKeysBeepFiveTimes", "abcdfghijklmnotuvwyz", 5}),
-    [](const ::testing::TestParamInfo<HeldButtonCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buffer, KeysWhileTheRightButtonIsHeld,
+                         ::testing::Values(HeldButtonCase{"FifteenKeysFit", "abcdfghijklmnot", 0},
+                                           HeldButtonCase{"TheSixteenthBeeps", "abcdfghijklmnotu", 1},
+                                           HeldButtonCase{"TwentyKeysBeepFiveTimes", "abcdfghijklmnotuvwyz", 5}),
+                         [](const ::testing::TestParamInfo<HeldButtonCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- Where the box goes ---
 

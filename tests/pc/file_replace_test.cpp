@@ -135,13 +135,13 @@ TEST_P(Leftovers, OnlyTheNewFilesOfKilledSavesGo) {
     bool goes;
   };
   const Entry table[] = {
-      {".FILE.DEAD-0", 'f', true},      {".FILE.DEAD-12", 'f', true},
-      {".FILE.SELF-0", 'f', false},     // a save of this process's, still running
-      {".FILE.DEAD-1", 'h', false},     // a save this process cannot see, running
-      {".OTHER.DEAD-0", 'f', false},    // another file's
-      {"FILE.DEAD-0", 'f', false},      {".FILE.DEAD", 'f', false},
-      {".FILE.DEAD-0x", 'f', false},    {".FILE.DEAD-1-2", 'f', false},
-      {".FILE.-0", 'f', false},         {".FILE.DEAD-3", 'd', false},
+      {".FILE.DEAD-0", 'f', true},   {".FILE.DEAD-12", 'f', true},
+      {".FILE.SELF-0", 'f', false},   // a save of this process's, still running
+      {".FILE.DEAD-1", 'h', false},   // a save this process cannot see, running
+      {".OTHER.DEAD-0", 'f', false},  // another file's
+      {"FILE.DEAD-0", 'f', false},   {".FILE.DEAD", 'f', false},
+      {".FILE.DEAD-0x", 'f', false}, {".FILE.DEAD-1-2", 'f', false},
+      {".FILE.-0", 'f', false},      {".FILE.DEAD-3", 'd', false},
       {".FILE.DEAD-4", 'l', false},
   };
   std::set<std::string> staying{"FILE"};

@@ -574,7 +574,8 @@ TEST(TerminalMachine, KeysBeyondAFullBufferBeepAndTheReleaseAfterThemArrives) {
     program.WaitUntil([] { return false; }, 100);
     program.Type("\x1b[<2;5;5m");
     ASSERT_TRUE(program.WaitForReport("released"));
-    program.WaitUntil([&] { return std::count(program.reports.begin(), program.reports.end(), "key 120 alt 0") >= 15; });
+    program.WaitUntil(
+        [&] { return std::count(program.reports.begin(), program.reports.end(), "key 120 alt 0") >= 15; });
     program.WaitUntil([] { return false; }, 50);  // nothing more comes
     EXPECT_EQ(std::count(program.reports.begin(), program.reports.end(), "key 120 alt 0"), 15);
     EXPECT_EQ(program.model.bells, c.beeps);
