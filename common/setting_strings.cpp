@@ -45,18 +45,22 @@ int CountSemicolons(std::string_view text) {
   return static_cast<int>(std::count(text.begin(), text.end(), ';'));
 }
 
-std::array<std::int16_t*, 4> WordsOf(char letter, Settings& s) {
+std::array<std::int16_t*, 4> WordsOf(const SettingLetter& setting, Settings& s) {
   std::array<std::int16_t*, 4> words{};
-  if (const SettingLetter* setting = FindSettingLetter(letter))
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = &(s.*setting->words[i]);
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = &(s.*setting.words[i]);
   return words;
 }
 
 void ApplyFourFields(std::string_view text, const std::array<std::int16_t*, 4>& words) {
-  if (CountSemicolons(text) != 3 || words[0] == nullptr) return;
+  if (CountSemicolons(text) != 3) return;
   std::vector<std::string> fields = SplitFields(text);
   for (std::size_t i = 0; i < 4; ++i)
     if (!fields[i].empty()) *words[i] = NumberOf(fields[i]);
+}
+
+void ApplySetting(const SettingLetter& setting, std::string_view text, Settings& settings, bool mono) {
+  if (mono && setting.skippedByMono) return;
+  ApplyFourFields(text, WordsOf(setting, settings));
 }
 
 void DeriveInactiveColour(Settings& s) {
@@ -89,10 +93,8 @@ void ApplySwitches(const std::vector<std::string>& switchList, Settings& setting
   bool mono = HasSwitch(typedCommand, 'M');
   bool noShadow = mono || HasSwitch(typedCommand, 'O');
   for (const std::string& setting : switchList) {
-    if (setting.empty()) continue;
-    char letter = setting[0];
-    if ((letter == 'B' || letter == 'T') && mono) continue;
-    ApplyFourFields(std::string_view(setting).substr(1), WordsOf(letter, settings));
+    const SettingLetter* letter = setting.empty() ? nullptr : FindSettingLetter(setting[0]);
+    if (letter != nullptr) ApplySetting(*letter, std::string_view(setting).substr(1), settings, mono);
   }
   DeriveInactiveColour(settings);
   CorrectWindowAndFrame(settings);

@@ -1,4 +1,4 @@
-// Setting strings: a letter B, S or T and four fields separated by ";", read
+// Setting strings: a setting letter and four fields separated by ";", read
 // with the field rule and the number rule that every reader shares.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/setting_letters.h"
 #include "common/settings.h"
 
 namespace common {
@@ -23,12 +24,16 @@ std::int16_t NumberOf(std::string_view field);
 
 int CountSemicolons(std::string_view text);
 
-// The four words a setting letter sets, in field order; none for another letter.
-std::array<std::int16_t*, 4> WordsOf(char letter, Settings& settings);
+// The four words a setting letter sets, in field order.
+std::array<std::int16_t*, 4> WordsOf(const SettingLetter& setting, Settings& settings);
 
 // When the text holds exactly three ";", each non-empty field sets its word
 // by the number rule; any other text is ignored as a whole.
 void ApplyFourFields(std::string_view text, const std::array<std::int16_t*, 4>& words);
+
+// A setting string's text sets its letter's words as ApplyFourFields does,
+// unless mono (/M typed) and the letter holds colours.
+void ApplySetting(const SettingLetter& setting, std::string_view text, Settings& settings, bool mono);
 
 // inactiveColour from the menu colour: foreground 8 on its background.
 void DeriveInactiveColour(Settings& settings);
@@ -40,9 +45,9 @@ void CorrectWindowAndFrame(Settings& settings);
 
 bool IsAcceptedFrameType(std::int16_t frameType);
 
-// Applies a list of setting strings in order (B and T ignored with /M in the
-// typed command text), then derives inactiveColour, corrects the window and
-// frame, and clears the shadow for /M or /O.
+// Applies a list of setting strings in order (the letters of colours
+// ignored with /M in the typed command text), then derives inactiveColour,
+// corrects the window and frame, and clears the shadow for /M or /O.
 void ApplySwitches(const std::vector<std::string>& switchList, Settings& settings,
                    std::string_view typedCommand);
 

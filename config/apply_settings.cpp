@@ -22,7 +22,8 @@ void ApplySettings(const RecordValues& recordValues, common::Settings& settings)
 
 std::string BuildSettingsString(const common::Settings& s) {
   std::string text;
-  for (char letter : {'S', 'B', 'T'}) text += std::string("/") + letter + common::SettingFields(letter, s);
+  for (const common::SettingLetter& setting : common::settingLetters)
+    text += std::string("/") + setting.letter + common::SettingFields(setting.letter, s);
   return text;
 }
 

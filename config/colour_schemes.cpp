@@ -1,6 +1,8 @@
 #include "config/colour_schemes.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "common/letter_case.h"
 #include "common/setting_letters.h"
@@ -15,18 +17,32 @@
 namespace config {
 namespace {
 
+// A scheme's setting strings; a letter it names none for keeps its words.
 struct Scheme {
   char key;  // upper case; the lower-case letter too
-  const char* bString;
-  const char* tString;
+  std::array<std::string_view, 2> settings;
 };
 
 constexpr Scheme schemes[] = {
-    {'B', "B113;112;30;177", "T23;49;30;63"},  // Blue
-    {'C', "B48;49;63;178", "T23;49;30;63"},    // Cyan/Blue
-    {'G', "B112;32;46;176", "T47;15;32;14"},   // Green
-    {'E', "B31;112;78;177", "T71;15;79;14"},   // Red/Blue
+    {'B', {"B113;112;30;177", "T23;49;30;63"}},  // Blue
+    {'C', {"B48;49;63;178", "T23;49;30;63"}},    // Cyan/Blue
+    {'G', {"B112;32;46;176", "T47;15;32;14"}},   // Green
+    {'E', {"B31;112;78;177", "T71;15;79;14"}},   // Red/Blue
 };
+
+// The scheme's strings in the order of the records, and for each letter
+// that it names no string for, the letter's words as they are now: a scheme
+// keeps the window where it is and as large as it is.
+RecordValues SchemeList(const Scheme& scheme, const common::Settings& settings) {
+  RecordValues list;
+  for (std::size_t r = 0; r < list.size(); ++r) {
+    char letter = common::settingLetters[r].letter;
+    list[r] = letter + common::SettingFields(letter, settings);
+    for (std::string_view setting : scheme.settings)
+      if (setting.front() == letter) list[r] = setting;
+  }
+  return list;
+}
 
 void DrawSchemeBox(screen::Video& v) {
   DrawDialogBox(v, 5, 5, 8, 76);
@@ -66,12 +82,8 @@ void TestColourScheme(Configurator& c) {
     if (letter == 'R') {
       RestoreInitial(c);
     } else {
-      for (const Scheme& scheme : schemes) {
-        if (scheme.key != letter) continue;
-        const common::Settings& s = c.settings;
-        // A scheme keeps the window where it is and as large as it is.
-        c.schemeList = {"S" + common::SettingFields('S', s), scheme.bString, scheme.tString};
-      }
+      for (const Scheme& scheme : schemes)
+        if (scheme.key == letter) c.schemeList = SchemeList(scheme, c.settings);
       ApplySettings(c.schemeList, c.settings);
     }
   }

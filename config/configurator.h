@@ -4,10 +4,10 @@
 // calls.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "common/setting_letters.h"
 #include "common/settings.h"
 #include "config/options.h"
 #include "pc/machine.h"
@@ -18,9 +18,10 @@
 
 namespace config {
 
-// The three strings read from the viewer's records ("S", "B", "T" and the
-// setting) or a colour scheme's list of the same form.
-using RecordValues = std::array<std::string, 3>;
+// A string for each of the viewer's records, in their order: the setting
+// letter and the setting read from it ("S6;5;23;68"), or a colour scheme's
+// list of the same form.
+using RecordValues = common::SettingTexts;
 
 // The sample help window: the cells of rows 3 to 25 under its first drawing,
 // which every removal puts back.

@@ -4,8 +4,8 @@
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
-#include "pc/command_line.h"
 #include "pc/scan_codes.h"
+#include "pc/shown_text.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 

@@ -7,6 +7,7 @@
 #include "config/viewer_file.h"
 #include "pc/command_line.h"
 #include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 #include "screen/cursor.h"
 #include "screen/rectangles.h"
 

@@ -6,17 +6,28 @@
 #include <vector>
 
 #include "common/letter_case.h"
+#include "common/record_layout.h"
 #include "common/switch_value.h"
 
 namespace config {
 namespace {
 
-// The search keys. They live only here, in the configurator: the viewer's
-// program file must hold each marker exactly once, in its own record.
-constexpr std::array<std::string_view, 3> markers = {"A@B", "C@D", "E@F"};
-constexpr std::array<char, 3> recordLetters = {'S', 'B', 'T'};
-constexpr std::uint32_t markerLength = 3;
-constexpr std::uint32_t recordBytes = 16;  // record characters 4 to 19
+using common::configuredMark;
+using common::longestSetting;
+using common::recordFiller;
+using common::settingCount;
+using common::settingLetters;
+
+// The search keys, the records' markers in their order. They are put
+// together here, where only quiloset has them: the viewer's program file
+// must hold each marker exactly once, in its own record.
+constexpr std::array<common::Marker, settingCount> markers = [] {
+  std::array<common::Marker, settingCount> keys{};
+  for (std::size_t r = 0; r < settingCount; ++r) keys[r] = common::MarkerOf(settingLetters[r]);
+  return keys;
+}();
+constexpr std::uint32_t markerLength = common::markerLength;
+constexpr std::uint32_t recordBytes = common::bodyLength;  // record characters 4 to 19
 constexpr std::uint32_t searchBytes = 4096;
 constexpr std::uint32_t copyBytes = 32768;
 // The longest file whose every byte a seek from the start reaches: its last
@@ -25,18 +36,22 @@ constexpr std::uint32_t longestFile = 2147483648u;
 // A page of the file: the kernel puts a write that lies within one in
 // whole (a larger page holds whole pages of 4096 bytes).
 constexpr std::int64_t pageBytes = 4096;
-constexpr std::size_t longestSetting = 15;
-constexpr char configuredMark = '*';
 
-// The file offsets (from 0) of record character 4 of the S, B and T
-// records; -1 for a record not found.
-using RecordPlaces = std::array<std::int64_t, 3>;
+std::string_view KeyOf(const common::Marker& marker) { return {marker.data(), marker.size()}; }
 
-// The S, B and T records found: where each lies, and its 16 characters as
-// the file holds them.
+// The file offsets (from 0) of record character 4 of each record, in the
+// records' order; -1 for a record not found.
+using RecordPlaces = std::array<std::int64_t, settingCount>;
+
+// A record's 16 characters, or what is to be written over them, for each
+// record in their order.
+using RecordBodies = std::array<std::string, settingCount>;
+
+// The records found: where each lies, and its 16 characters as the file
+// holds them.
 struct FoundRecords {
   RecordPlaces places;
-  std::array<std::string, 3> bodies;
+  RecordBodies bodies;
 };
 
 // The viewer's file, open for reading, and its length.
@@ -119,7 +134,8 @@ bool FindRecords(ViewerFile& file, FoundRecords& found, std::string& failure) {
     std::string upper = common::UpperCased(bytes);
     for (std::size_t r = 0; r < markers.size(); ++r) {
       if (found.places[r] >= 0) continue;
-      for (std::size_t at = upper.find(markers[r]); at < searchBytes; at = upper.find(markers[r], at + 1)) {
+      std::string_view key = KeyOf(markers[r]);
+      for (std::size_t at = upper.find(key); at < searchBytes; at = upper.find(key, at + 1)) {
         if (!IsRecordBody(std::string_view(upper).substr(at + markerLength, recordBytes))) continue;
         found.places[r] = offset + static_cast<std::int64_t>(at + markerLength);
         found.bodies[r] = bytes.substr(at + markerLength, recordBytes);
@@ -130,7 +146,7 @@ bool FindRecords(ViewerFile& file, FoundRecords& found, std::string& failure) {
   return true;
 }
 
-// Opens the viewer's file and finds its three records; when it cannot be
+// Opens the viewer's file and finds its records; when it cannot be
 // read or lacks one, the file is closed again and failure says why.
 bool OpenRecords(pc::Machine& pc, const std::string& fileName, ViewerFile& file, FoundRecords& found,
                  std::string& failure) {
@@ -161,8 +177,8 @@ std::string StoredForm(const std::string& setting) {
 
 // The new file: the old one's bytes with the records' new characters (an
 // empty one keeps its record), a piece at a time.
-bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& places,
-                     const std::array<std::string, 3>& stored, std::string& failure) {
+bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& places, const RecordBodies& stored,
+                     std::string& failure) {
   std::string bytes;
   for (std::uint32_t offset = 0; offset < file.length; offset += copyBytes) {
     if (!file.Read(offset, std::min(copyBytes, file.length - offset), bytes, failure)) return false;
@@ -194,11 +210,11 @@ struct PlacedBytes {
 // to the last with the new characters in, which a kill does not split.
 // Elsewhere each record has a write of its own, in the order that the
 // viewer's reading makes safe: it takes the records for settings only
-// while the S record holds the configured mark, so settings go into the
-// B and T records before the S record has the mark, and a restore takes
-// the mark away first. A save of settings over other settings, in records
+// while the first record (S) holds the configured mark, so settings go
+// into the others before the first has the mark, and a restore takes the
+// mark away first. A save of settings over other settings, in records
 // pages apart, has no such order.
-bool InPlaceWrites(ViewerFile& file, const RecordPlaces& places, const std::array<std::string, 3>& stored,
+bool InPlaceWrites(ViewerFile& file, const RecordPlaces& places, const RecordBodies& stored,
                    std::vector<PlacedBytes>& writes, std::string& failure) {
   std::int64_t first = *std::min_element(places.begin(), places.end());
   std::int64_t end = *std::max_element(places.begin(), places.end()) + recordBytes;
@@ -212,15 +228,17 @@ bool InPlaceWrites(ViewerFile& file, const RecordPlaces& places, const std::arra
     return true;
   }
   bool settingsIn = !stored[0].empty() && stored[0][0] == configuredMark;
-  for (std::size_t r : settingsIn ? std::array<std::size_t, 3>{1, 2, 0} : std::array<std::size_t, 3>{0, 1, 2})
+  for (std::size_t k = 0; k < settingCount; ++k) {
+    std::size_t r = settingsIn ? (k + 1) % settingCount : k;  // the first record last, or first
     if (!stored[r].empty()) writes.push_back({places[r], stored[r]});
+  }
   return true;
 }
 
 // Where the folder takes no new file but the file may be written: the
 // records' characters written over the old ones.
-bool WriteInPlace(ViewerFile& file, const std::string& fileName, const RecordPlaces& places,
-                  const std::array<std::string, 3>& stored, std::string& failure) {
+bool WriteInPlace(ViewerFile& file, const std::string& fileName, const RecordPlaces& places, const RecordBodies& stored,
+                  std::string& failure) {
   pc::Machine& pc = file.pc;
   std::vector<PlacedBytes> writes;
   if (!InPlaceWrites(file, places, stored, writes, failure)) return false;
@@ -250,8 +268,8 @@ bool WriteInPlace(ViewerFile& file, const std::string& fileName, const RecordPla
 // A save: the new file beside the old one takes its place, so that the file
 // is never a mix of old and new records; the signals that would end the
 // program wait until it is done.
-bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPlaces& places,
-                  const std::array<std::string, 3>& stored, std::string& failure) {
+bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPlaces& places, const RecordBodies& stored,
+                  std::string& failure) {
   pc::Machine& pc = file.pc;
   pc.HoldOffEnding(true);
   std::uint16_t out = 0;
@@ -292,16 +310,16 @@ void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::stri
     return;
   }
   bool usable = true;
-  std::array<std::string, 3> stored;
+  RecordBodies stored;
   for (std::size_t r = 0; usable && r < found.places.size(); ++r) {
     if (mode == accessMode::read) {
       // Reading stops at a record that is not configured.
       const std::string& body = found.bodies[r];
       usable = body[0] == configuredMark;
-      if (usable) recordValues[r] = recordLetters[r] + body.substr(1, body.find(configuredMark, 1) - 1);
+      if (usable) recordValues[r] = settingLetters[r].letter + body.substr(1, body.find(configuredMark, 1) - 1);
     } else if (mode == accessMode::save) {
       // A setting too long for its record leaves that record as it is.
-      std::string setting = Stripped(common::SwitchValue(settingsString, recordLetters[r]));
+      std::string setting = Stripped(common::SwitchValue(settingsString, settingLetters[r].letter));
       if (setting.size() <= longestSetting) stored[r] = StoredForm(setting);
     } else if (mode == accessMode::restoreDefault) {
       stored[r] = recordFiller;

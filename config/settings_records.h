@@ -1,4 +1,4 @@
-// The viewer's three settings records, found in its program file by their
+// The viewer's settings records, found in its program file by their
 // markers and read, or written by replacing the file whole: the new file is
 // the old one with characters 4 to 19 of each record rewritten, and it keeps
 // its length.
@@ -23,14 +23,11 @@ inline constexpr std::int16_t restoreDefault = 2;
 inline constexpr std::int16_t nothingUsable = 3;
 }  // namespace accessMode
 
-// Characters 4 to 19 of a record as built.
-inline constexpr std::string_view recordFiller = "AXAYBXBYCXCYDXDY";
-
-// Why a file that holds not all three records is refused.
+// Why a file that does not hold all the records is refused.
 inline constexpr std::string_view notAViewer = "Not a Quilo program";
 
-// Read mode fills recordValues with "S", "B" and "T" and each record's
-// setting; save mode writes the S, B and T values of settingsString;
+// Read mode fills recordValues with each record's letter and setting; save
+// mode writes each letter's value in settingsString into its record;
 // restore-default mode writes the filler. A file that lacks one of the
 // records is neither read nor written. On a failure mode comes back 3 and
 // failure names its cause (the host's words, or notAViewer); failure is
@@ -38,7 +35,7 @@ inline constexpr std::string_view notAViewer = "Not a Quilo program";
 void AccessRecords(pc::Machine& pc, const std::string& fileName, const std::string& settingsString,
                    RecordValues& recordValues, std::int16_t& mode, std::string& failure);
 
-// Whether the file can be read and holds the three records; when not, why.
+// Whether the file can be read and holds all the records; when not, why.
 bool IsViewerFile(pc::Machine& pc, const std::string& fileName, std::string& failure);
 
 }  // namespace config

@@ -18,23 +18,22 @@ namespace {
 
 constexpr int loadFailure = 1;
 
-// The B and S texts, from the configured records or else from a first line
+// The help window's settings (those of the letters that set the help
+// window alone), from the configured records or else from a first line
 // with exactly two "/", and the same checks as the parameter file's switch
-// lines get, but for T and the inactive colour. Without either source the
-// checks change nothing, and /M and /O still take the shadow away.
-void ApplyWindowSwitches(const std::string& firstLine, bool configured, const std::string& recordB,
-                         const std::string& recordS, common::Settings& settings,
-                         std::string_view typedCommand) {
-  std::string bText = recordB;
-  std::string sText = recordS;
-  if (!configured && std::count(firstLine.begin(), firstLine.end(), '/') == 2) {
-    std::string upper = common::UpperCased(firstLine);
-    bText = common::SwitchValue(upper, 'B');
-    sText = common::SwitchValue(upper, 'S');
-  }
+// lines get, but for the inactive colour. Without either source the checks
+// change nothing, and /M and /O still take the shadow away.
+void ApplyWindowSwitches(const std::string& firstLine, bool configured, const common::SettingTexts& recordTexts,
+                         common::Settings& settings, std::string_view typedCommand) {
+  bool fromFirstLine = !configured && std::count(firstLine.begin(), firstLine.end(), '/') == 2;
+  std::string upper = common::UpperCased(firstLine);
   bool mono = common::HasSwitch(typedCommand, 'M');
-  if (!mono) common::ApplyFourFields(bText, common::WordsOf('B', settings));
-  common::ApplyFourFields(sText, common::WordsOf('S', settings));
+  for (std::size_t r = 0; r < common::settingCount; ++r) {
+    const common::SettingLetter& setting = common::settingLetters[r];
+    if (!setting.helpWindow) continue;
+    std::string text = fromFirstLine ? common::SwitchValue(upper, setting.letter) : recordTexts[r];
+    common::ApplySetting(setting, text, settings, mono);
+  }
   common::CorrectWindowAndFrame(settings);
   if (mono || common::HasSwitch(typedCommand, 'O')) settings.shadowFlag = 0;
 }
@@ -52,11 +51,9 @@ std::string TakeTitle(std::vector<std::string>& lines, const std::string& fileTi
 
 }  // namespace
 
-int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
-                   menu::MenuState& menuState, const std::string& fileName,
-                   const std::string& fileTitle, bool configured,
-                   const std::string& bText, const std::string& sText, common::Settings& settings,
-                   std::string_view typedCommand) {
+int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state, menu::MenuState& menuState,
+                   const std::string& fileName, const std::string& fileTitle, bool configured,
+                   const common::SettingTexts& recordTexts, common::Settings& settings, std::string_view typedCommand) {
   int count = files::LoadTextFile(fileState, fileName);
   if (files::ErrorPending(fileState)) {
     screen::ShowCursor(video);
@@ -69,7 +66,7 @@ int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState&
   // A file of nothing but NUL bytes loads with no line at all; its first
   // line is then an empty one.
   const std::string firstLine = count >= 1 ? lines[1] : std::string();
-  ApplyWindowSwitches(firstLine, configured, bText, sText, settings, typedCommand);
+  ApplyWindowSwitches(firstLine, configured, recordTexts, settings, typedCommand);
   std::string title = TakeTitle(lines, fileTitle);
 
   // With singleFile set the window returns only on Escape, having closed.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/setting_letters.h"
 #include "common/settings.h"
 #include "files/file_state.h"
 #include "helpwin/help_state.h"
@@ -16,17 +17,16 @@
 
 namespace helpwin {
 
-// Shows the file and returns 0 once Escape closes the window. The viewer
-// has made sure that it exists and holds at most 16000 bytes. When the file
-// cannot be loaded it shows the text cursor, hides the mouse pointer and
-// returns exit code 1, for the viewer to end with; nothing has been drawn
-// then. The title is the file's own, from a first line that begins with
-// "[", else `fileTitle`. The changes to the settings last for the rest of
-// the run.
-int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state,
-                   menu::MenuState& menuState, const std::string& fileName,
-                   const std::string& fileTitle, bool configured,
-                   const std::string& bText, const std::string& sText, common::Settings& settings,
-                   std::string_view typedCommand);
+// Shows the file and returns 0 once Escape closes the window. recordTexts
+// are the settings records' texts, in the order of the setting letters;
+// they count only when configured. The viewer has made sure that the file
+// exists and holds at most 16000 bytes. When the file cannot be loaded it
+// shows the text cursor, hides the mouse pointer and returns exit code 1,
+// for the viewer to end with; nothing has been drawn then. The title is the
+// file's own, from a first line that begins with "[", else `fileTitle`. The
+// changes to the settings last for the rest of the run.
+int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state, menu::MenuState& menuState,
+                   const std::string& fileName, const std::string& fileTitle, bool configured,
+                   const common::SettingTexts& recordTexts, common::Settings& settings, std::string_view typedCommand);
 
 }  // namespace helpwin

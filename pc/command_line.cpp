@@ -1,6 +1,7 @@
 #include "pc/command_line.h"
 
 #include "common/letter_case.h"
+#include "pc/shown_text.h"
 
 namespace pc {
 namespace {
@@ -116,35 +117,6 @@ void ReadOption(std::span<const OptionForm> table, const std::vector<std::string
 }
 
 }  // namespace
-
-std::string Quoted(std::string_view word) {
-  static const char hex[] = "0123456789abcdef";
-  std::string shown = "'";
-  for (char c : word) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n') {
-      shown += "\\n";
-    } else if (byte == '\t') {
-      shown += "\\t";
-    } else if (byte < 32 || byte == 127 || c == '\'') {
-      shown += "\\x";
-      shown += hex[byte >> 4];
-      shown += hex[byte & 15];
-    } else {
-      shown += c;
-    }
-  }
-  return shown + "'";
-}
-
-std::string ShownName(std::string_view name) {
-  bool plain = !name.empty();
-  for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte <= 32 || byte == 127 || c == '\'' || c == '"') plain = false;
-  }
-  return plain ? std::string(name) : Quoted(name);
-}
 
 CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
                             const std::vector<std::string>& arguments, const DosDisk& host) {

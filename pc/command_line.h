@@ -58,15 +58,6 @@ struct CommandLine {
 CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
                             const std::vector<std::string>& arguments, const DosDisk& host);
 
-// A word as a message shows it: in single quotes, with newlines, tabs and
-// other control bytes and single quotes shown as escapes (\n, \t,
-// \x27), so that the message stays one line whatever the word holds.
-std::string Quoted(std::string_view word);
-
-// A file's name as a message shows it: as it is when it holds nothing but
-// printable characters other than blanks and quotes, else Quoted.
-std::string ShownName(std::string_view name);
-
 // The options of a program's table, whose entries hold theirs as `form`.
 template <typename Entry, std::size_t count>
 std::array<OptionForm, count> FormsOf(const Entry (&table)[count]) {

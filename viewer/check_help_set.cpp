@@ -38,7 +38,7 @@ void CheckEncoding(CheckState& check, const std::string& file, const LoadedText&
       if (!files::IsStrayControl(byte)) continue;
       static const char digits[] = "0123456789ABCDEF";
       std::string hex = {digits[byte >> 4], digits[byte & 15]};
-      Report(check.report, Severity::warning, file, static_cast<int>(k - lowerBound) + 1,
+      Report(check.report, FindingKind::notText, file, static_cast<int>(k - lowerBound) + 1,
              "neither UTF-8 nor code page 437 text: control byte " + hex + "h", static_cast<int>(c) + 1);
       return;
     }
@@ -47,14 +47,14 @@ void CheckEncoding(CheckState& check, const std::string& file, const LoadedText&
 
 namespace {
 
-int Finish(CheckState& check) {
-  PrintReport(check.pc, check.report, check.parameterFile);
+int Finish(CheckState& check, ReportForm form) {
+  PrintReport(check.pc, check.report, form);
   return ErrorCount(check.report) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-int CheckHelpSet(Viewer& v, bool all) {
+int CheckHelpSet(Viewer& v, bool all, ReportForm form) {
   CheckState check(v);
   files::FileState& state = v.fileState;
   std::string programPath = files::FullProgramPath(state);
@@ -64,23 +64,24 @@ int CheckHelpSet(Viewer& v, bool all) {
   bool found = DirectoryNamed(v) && (LocateMenu(v, programPath) || files::FileExists(state, v.parameterFile));
   if (!found) {
     // A failure that names no file is the program's own, as a compiler's is.
-    Report(check.report, Severity::error, v.failedFile.empty() ? "quilo" : v.failedFile, 0, v.failure);
-    return Finish(check);  // no parameter file read, none to sum up
+    Report(check.report, FindingKind::notFound, v.failedFile.empty() ? "quilo" : v.failedFile, 0, v.failure);
+    return Finish(check, form);  // no parameter file read, none to sum up
   }
   const std::string& name = v.parameterFile;
-  check.parameterFile = v.pc.ShellName(name);
+  check.report.parameterFile = v.pc.ShellName(name);
+  const std::string& file = check.report.parameterFile;
   std::int32_t size = files::FileSize(state, name);
   if (size > files::maxTextFileSize)
-    Report(check.report, Severity::error, check.parameterFile, 1,
+    Report(check.report, FindingKind::parameterFileTooLarge, file, 1,
            "the parameter file is " + std::to_string(size) + " bytes, more than the " +
                std::to_string(files::maxTextFileSize) + " that the viewer reads");
   LoadedText text = LoadForCheck(state, name, 0);
   if (!text.loaded) {
-    Report(check.report, Severity::error, check.parameterFile, 1,
+    Report(check.report, FindingKind::parameterFileUnreadable, file, 1,
            "the parameter file cannot be read: " + files::ErrorText(text.code));
-    return Finish(check);
+    return Finish(check, form);
   }
-  CheckEncoding(check, check.parameterFile, text, 0);
+  CheckEncoding(check, file, text, 0);
 
   // The menu and the settings as the viewer's reader makes them, from the
   // lines of the right shape.
@@ -95,7 +96,7 @@ int CheckHelpSet(Viewer& v, bool all) {
   CheckMenuLines(check, judged, menu);
   CheckTopics(check, judged, menu);
   if (all) CheckUnnamedFiles(check);
-  return Finish(check);
+  return Finish(check, form);
 }
 
 }  // namespace viewer

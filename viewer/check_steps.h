@@ -14,17 +14,24 @@
 
 namespace viewer {
 
+// A topic of the menu that can be chosen, by the name of its help file.
+struct NamedTopic {
+  std::string name;  // as DOS matches it, letter case aside
+  std::string what;  // "item "Open"", "heading "About"" for one without items
+  int line = 0;
+};
+
 struct CheckState {
   explicit CheckState(Viewer& viewer) : v(viewer), pc(viewer.pc), fileState(viewer.fileState) {}
   Viewer& v;  // the look-up, the program's folder and the settings records
   pc::Machine& pc;
   files::FileState& fileState;
-  std::string parameterFile;  // as the shell knows it
   // The settings block as the viewer has it after the settings records and
   // the parameter file's switch lines: the window that help files meet.
   common::Settings settings{};
-  CheckReport report;
+  CheckReport report;                   // with the parameter file as the shell knows it
   std::vector<std::string> namedFiles;  // the help files that items name, as the shell knows them
+  std::vector<NamedTopic> topics;       // the topics that can be chosen, in menu order
 };
 
 // A file read as the viewer reads it, or the error slot's code when it

@@ -60,8 +60,7 @@ int RunHelp(Viewer& v) {
   if (singleFile) {
     screen::MouseShow(v.video);
     int code = helpwin::ShowSingleFile(v.video, v.fileState, v.help, v.menuState, helpFile, v.fileTitle,
-                                       v.records.configured, v.records.bText, v.records.sText,
-                                       v.settings, v.typed);
+                                       v.records.configured, v.records.texts, v.settings, v.typed);
     if (code != 0) FailUnreadable(v, helpFile);
     return code == 0 ? NormalEnd(v) : code;
   }

@@ -4,7 +4,7 @@
 #include "files/error_slot.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
-#include "pc/command_line.h"
+#include "pc/shown_text.h"
 
 namespace viewer {
 
@@ -12,8 +12,8 @@ namespace {
 
 const std::string noSuchFile = "no such file";
 
-// A name the look-up made, as the shell names it.
-std::string ShownFile(const std::string& dosName) { return pc::ShownName(files::HostForm(dosName)); }
+// A folder the look-up tried, as a message shows it.
+std::string ShownFolder(const std::string& dosName) { return pc::ShownName(files::HostForm(dosName)); }
 
 // "no such folder" or "is not a folder", for a folder that must be one;
 // the host's reason for one it will not reach.
@@ -58,7 +58,7 @@ std::string NotAFile(files::EntryKind kind, const std::string& reason) {
 bool DirectoryNamed(Viewer& v) {
   if (v.dirOption.empty() || files::KindOfEntry(v.fileState, v.lookup.directory) == files::EntryKind::folder)
     return true;
-  Fail(v, pc::ShownName(v.dirOption), NotAFolder(v, v.lookup.directory) + " (--dir)");
+  Fail(v, v.dirOption, NotAFolder(v, v.lookup.directory) + " (--dir)");
   return false;
 }
 
@@ -67,8 +67,8 @@ bool LocateSingleFile(Viewer& v, std::string& helpFile) {
   std::string fault = Unusable(v, helpFile);
   if (fault.empty()) return true;
   std::string folder = v.lookup.filePath.empty() ? files::HelpDirectory(v.fileState, v.lookup) : "";
-  if (fault == noSuchFile && !folder.empty()) fault += " in " + files::HostForm(folder);
-  Fail(v, ShownFile(helpFile.substr(folder.size())), fault);
+  if (fault == noSuchFile && !folder.empty()) fault += " in " + ShownFolder(folder);
+  Fail(v, files::HostForm(helpFile.substr(folder.size())), fault);
   return false;
 }
 
@@ -79,22 +79,22 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
     Fail(v, "", "no parameter file named, and the program's own folder is unknown");
     return false;
   }
-  v.parameterFileShown = ShownFile(v.parameterFile);
+  v.parameterFileShown = files::HostForm(v.parameterFile);
   if (v.lookup.parameterFile.empty()) {
     // The folders as the host spells them: the look-up upper-cases the
     // program's path, which DOS's matching ignores but a message would show.
     std::string ownFolder = files::DirectoryPart(files::ProgramPath(v.fileState));
     std::string name = defaultName.substr(v.programDirectory.size());
-    v.parameterFileShown = ShownFile(ownFolder + name);
+    v.parameterFileShown = files::HostForm(ownFolder + name);
     if (!files::FileExists(v.fileState, v.parameterFile)) {
       std::string installedFolder = files::InstalledHelpFolder(ownFolder);
       if (!files::FileExists(v.fileState, installedFolder + name)) {
-        Fail(v, ShownFile(name),
-             noSuchFile + " in " + files::HostForm(ownFolder) + " or " + files::HostForm(installedFolder));
+        Fail(v, files::HostForm(name),
+             noSuchFile + " in " + ShownFolder(ownFolder) + " or " + ShownFolder(installedFolder));
         return false;
       }
       v.parameterFile = installedFolder + name;
-      v.parameterFileShown = ShownFile(v.parameterFile);
+      v.parameterFileShown = files::HostForm(v.parameterFile);
       v.lookup.menuFolder = installedFolder;
     }
   }
@@ -102,7 +102,7 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   // --menu naming a folder: that folder, not the name with ".prm" added.
   if (fault == noSuchFile && !v.menuOption.empty() &&
       files::KindOfEntry(v.fileState, v.menuOption) == files::EntryKind::folder) {
-    v.parameterFileShown = pc::ShownName(v.menuOption);
+    v.parameterFileShown = v.menuOption;
     fault = NotAFile(files::EntryKind::folder);
   }
   if (!fault.empty()) Fail(v, v.parameterFileShown, fault);
@@ -116,11 +116,12 @@ void Fail(Viewer& v, const std::string& file, const std::string& fault) {
 
 void FailParameterFile(Viewer& v, const std::string& fault, const files::NumberedLine& line) {
   if (line.number == 0) return Fail(v, v.parameterFileShown, fault);
-  Fail(v, v.parameterFileShown, "line " + std::to_string(line.number) + ": " + fault + ": " + pc::Quoted(line.text));
+  Fail(v, v.parameterFileShown,
+       "line " + std::to_string(line.number) + ": " + fault + ": " + pc::Quoted(line.text, pc::Spelling::codePage437));
 }
 
 void FailUnreadable(Viewer& v, const std::string& path) {
-  Fail(v, ShownFile(path), "cannot be read: " + files::ErrorText(files::ErrorCode(v.fileState)));
+  Fail(v, files::HostForm(path), "cannot be read: " + files::ErrorText(files::ErrorCode(v.fileState)));
 }
 
 }  // namespace viewer

@@ -4,6 +4,7 @@
 
 #include "pc/command_line.h"
 #include "pc/dos/host_names.h"
+#include "pc/shown_text.h"
 
 namespace viewer {
 namespace {
@@ -21,20 +22,33 @@ struct OptionEntry {
 constexpr OptionEntry optionTable[] = {
     {{"help", 'h', false}, &Options::help, nullptr, "", "show this text and end"},
     {{"version", 0, false}, &Options::version, nullptr, "", "print the version lines and end (/V)"},
-    {{"menu", 'm', true}, nullptr, &Options::menu, "PATH",
+    {{"menu", 'm', true},
+     nullptr,
+     &Options::menu,
+     "PATH",
      "the menu of the parameter file PATH (/P); \".prm\" is added\nto a name without an extension"},
-    {{"file", 'f', true}, nullptr, &Options::file, "TOPIC",
+    {{"file", 'f', true},
+     nullptr,
+     &Options::file,
+     "TOPIC",
      "show the help file TOPIC alone, as /F does; a TOPIC\nholding \"/\" is the file's path"},
     {{"dir", 'd', true}, nullptr, &Options::dir, "DIR", "look for the help files in DIR only (/D)"},
     {{"ext", 'e', true}, nullptr, &Options::ext, "EXT", "help files end in .EXT instead of .HLP (/E)"},
     {{"mono", 0, false}, &Options::mono, nullptr, "", "monochrome colours, no shadow (/M)"},
     {{"no-shadow", 0, false}, &Options::noShadow, nullptr, "", "the help window casts no shadow (/O)"},
-    {{"no-records", 0, false}, &Options::noRecords, nullptr, "",
-     "ignore the settings stored in the program file (/R)"},
+    {{"no-records", 0, false}, &Options::noRecords, nullptr, "", "ignore the settings stored in the program file (/R)"},
     {{"config", 0, false}, &Options::config, nullptr, "", "print the configuration and end (/C)"},
-    {{"check", 0, false}, &Options::check, nullptr, "",
+    {{"check", 0, false},
+     &Options::check,
+     nullptr,
+     "",
      "print every problem of the help set, each as a FILE:LINE:\nline, and end"},
     {{"all", 0, false}, &Options::all, nullptr, "", "with --check: also the help files that no item names"},
+    {{"format", 0, true},
+     nullptr,
+     &Options::format,
+     "FORM",
+     "with --check: each problem as text (FILE:LINE: lines, the\ndefault) or as json, one object a line"},
 };
 
 // The switch that each flag option stands for.
@@ -83,6 +97,14 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
   if (!options.usageError.empty()) return options;
   if (options.all && !options.check) {
     options.usageError = "--all goes with --check";
+    return options;
+  }
+  if (!options.format.empty() && !options.check) {
+    options.usageError = "--format goes with --check";
+    return options;
+  }
+  if (!options.format.empty() && options.format != "text" && options.format != "json") {
+    options.usageError = "--format is text or json, not " + pc::Quoted(options.format);
     return options;
   }
   bool helpFileArgument = !line.files.empty() && !EndsInPrm(line.files[0]);

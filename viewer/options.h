@@ -22,6 +22,7 @@ struct Options {
   bool config = false;     // /C
   bool check = false;      // the help set checked instead of shown
   bool all = false;        // with check: also the help files that no item names
+  std::string format;      // with check: "text" (also when not given) or "json"
   std::string menu;        // /P: a parameter file's path; "" when not given
   std::string file;        // /F: a topic, or a help file's path when it holds "/"
   std::string dir;         // /D

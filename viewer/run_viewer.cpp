@@ -1,6 +1,7 @@
 #include "common/switch_value.h"
 #include "files/file_lookup.h"
 #include "input/input.h"
+#include "pc/shown_text.h"
 #include "screen/monitor.h"
 #include "viewer/check_help_set.h"
 #include "viewer/command_text.h"
@@ -35,7 +36,8 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.menuOption = options.menu;
   if (!v.lookup.filePath.empty())
     v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
-  if (options.check) return CheckHelpSet(v, options.all);
+  if (options.check)
+    return CheckHelpSet(v, options.all, options.format == "json" ? ReportForm::json : ReportForm::text);
 
   if (common::HasSwitch(v.packed, 'V')) {
     PrintVersion(pc);
@@ -51,8 +53,12 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   int code = RunHelp(v);
-  if (!v.failure.empty())
-    pc.WriteStandardError("quilo: " + (v.failedFile.empty() ? "" : v.failedFile + ": ") + v.failure + "\n");
+  if (!v.failure.empty()) {
+    // The failure's words quote what they name safely already; shown once
+    // more, so that no byte that slipped past them reaches the terminal.
+    std::string file = v.failedFile.empty() ? "" : pc::ShownName(v.failedFile) + ": ";
+    pc.WriteStandardError("quilo: " + file + pc::ShownText(v.failure, pc::Spelling::host) + "\n");
+  }
   return code;
 }
 

@@ -1,32 +1,46 @@
 #include "viewer/settings_records.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "common/record_layout.h"
 #include "common/setting_letters.h"
 
 namespace viewer {
 namespace {
 
-// The records as built: a marker, then the filler in characters 4 to 19.
-// They are writable data read through volatile accesses, so that the
-// compiler keeps one copy of each in the program file and every start reads
-// the bytes the file holds, as patched by the configurator. The three lie
-// together within 64 bytes on a boundary of 64 (the file's offsets keep the
-// alignment of the addresses), so never across two pages of the file: a
-// save written in place then rewrites them all in one write.
-struct alignas(64) Records {
-  volatile char s[20];
-  volatile char b[20];
-  volatile char t[20];
-};
-Records records = {"A@BAXAYBXBYCXCYDXDY", "C@DAXAYBXBYCXCYDXDY", "E@FAXAYBXBYCXCYDXDY"};
+using common::configuredMark;
+using common::markerLength;
+using common::recordLength;
+using common::settingCount;
+using common::settingLetters;
 
-constexpr int recordLength = 19;
-constexpr char configuredMark = '*';
+// The records, in the table's order, as built: a marker, then the filler in
+// characters 4 to 19. The compiler puts them together from the table (no
+// marker is spelt whole anywhere in quilo) into writable data, which is read
+// through volatile accesses, so that the program file holds one copy of
+// each and every start reads the bytes the file holds, as patched by the
+// configurator. The three lie within 64 bytes on a boundary of 64 (the
+// file's offsets keep the alignment of the addresses), so never across two
+// pages of the file: a save written in place rewrites them in one write.
+struct alignas(64) StoredRecords {
+  char bytes[settingCount][recordLength];
+};
+
+constexpr StoredRecords BuiltRecords() {
+  StoredRecords records{};
+  for (std::size_t r = 0; r < settingCount; ++r) {
+    common::Record record = common::BuiltRecord(settingLetters[r]);
+    std::copy(record.begin(), record.end(), records.bytes[r]);
+  }
+  return records;
+}
+
+constinit volatile StoredRecords storedRecords = BuiltRecords();
 
 std::string Copy(const volatile char* record) {
   std::string bytes;
-  for (int i = 0; i < recordLength; ++i) bytes += record[i];
+  for (std::size_t i = 0; i < recordLength; ++i) bytes += record[i];
   return bytes;
 }
 
@@ -61,32 +75,35 @@ std::string SwitchLabel(char letter) { return std::string("Args Switch ") + lett
 
 }  // namespace
 
-RecordSettings ReadSettingsRecords() { return DecodeRecords(Copy(records.s), Copy(records.b), Copy(records.t)); }
+RecordSettings ReadSettingsRecords() {
+  common::SettingTexts copies;
+  RecordBytes records;
+  for (std::size_t r = 0; r < settingCount; ++r) {
+    copies[r] = Copy(storedRecords.bytes[r]);
+    records[r] = copies[r];
+  }
+  return DecodeRecords(records);
+}
 
-RecordSettings DecodeRecords(std::string_view s, std::string_view b, std::string_view t) {
+// Only the first record's mark says whether the records are configured.
+RecordSettings DecodeRecords(const RecordBytes& bytes) {
   RecordSettings records;
-  if (s.size() < 4 || s[3] != configuredMark) return records;
+  if (bytes[0].size() <= markerLength || bytes[0][markerLength] != configuredMark) return records;
   records.configured = true;
-  records.sText = SettingOf(s);
-  records.bText = SettingOf(b);
-  records.tText = SettingOf(t);
-  records.switchList = {"S" + Trimmed(records.sText), "B" + Trimmed(records.bText),
-                        "T" + Trimmed(records.tText)};
+  for (std::size_t r = 0; r < settingCount; ++r) {
+    records.texts[r] = SettingOf(bytes[r]);
+    records.switchList.push_back(settingLetters[r].letter + Trimmed(records.texts[r]));
+  }
   return records;
 }
 
 void PrintConfiguration(pc::Machine& pc, const RecordSettings& records,
                         const common::Settings& s) {
-  if (records.configured) {
-    PrintLine(pc, "User configuration", "");
-    PrintLine(pc, SwitchLabel('B'), records.bText);
-    PrintLine(pc, SwitchLabel('S'), records.sText);
-    PrintLine(pc, SwitchLabel('T'), records.tText);
-    return;
+  PrintLine(pc, records.configured ? "User configuration" : "Default configuration", "");
+  for (std::size_t r : common::reportOrder) {
+    char letter = settingLetters[r].letter;
+    PrintLine(pc, SwitchLabel(letter), records.configured ? records.texts[r] : common::SettingFields(letter, s));
   }
-  PrintLine(pc, "Default configuration", "");
-  for (const common::SettingLetter& setting : common::settingLetters)
-    PrintLine(pc, SwitchLabel(setting.letter), common::SettingFields(setting.letter, s));
 }
 
 }  // namespace viewer

@@ -38,14 +38,15 @@ struct Viewer {
   std::string menuOption;  // --menu as typed
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
-  std::string parameterFileShown;  // as the shell names it, for messages
+  std::string parameterFileShown;  // as the shell names it, for messages (pc::ShownName shows it)
   common::MenuModel menu;
   screen::SaveBuffer savedScreen;  // rows 1 to 25 before the viewer drew anything
   menu::MenuState menuState;       // the menu engine's state, altLatch with it
   helpwin::HelpState help;         // the help window's view, search and mouse
   std::vector<std::string> lines;  // the help file loaded last, until the window takes it
   // Why the run failed, for standard error: the file it names, as the shell
-  // names it ("" for none), and what is wrong; both "" when it did not.
+  // names it ("" for none), and what is wrong; both "" when it did not. The
+  // name is shown with pc::ShownName where it is printed.
   std::string failedFile;
   std::string failure;
 };

@@ -5,6 +5,7 @@
 
 #include "pc/code_page_437.h"
 #include "pc/scan_codes.h"
+#include "pc/terminal/key_sequences.h"
 #include "pc/utf8.h"
 
 namespace pc {
@@ -18,32 +19,7 @@ constexpr std::size_t longestSequence = 64;
 // ours.
 constexpr std::size_t longestString = 256;
 
-// Keys that type no character: arrows, the editing block and F1 to F12.
-enum class Special : std::uint8_t {
-  up, down, left, right, home, end, pageUp, pageDown, insert, del,
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-};
-
-// The BIOS scan codes of each such key alone and with Shift, Ctrl or Alt.
-struct SpecialScans {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-constexpr std::array<SpecialScans, 22> specialScans = {{
-    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},
-    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
-    {82, 82, 146, 162},  {83, 83, 147, 163},
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
-}};
-
 // The modifier parameter of xterm and the kitty protocol: 1 plus a bit set.
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-
 Modifiers ModifiersOf(int parameter) {
   int bits = parameter > 0 ? parameter - 1 : 0;
   return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
@@ -58,7 +34,6 @@ namespace kitty {
 constexpr int leftAlt = 57443;
 constexpr int rightAlt = 57449;
 constexpr int firstPrivate = 57344;
-constexpr int keypad0 = 57399;
 }  // namespace kitty
 
 void Emit(std::vector<TerminalEvent>& events, BiosKey key, bool alt) {
@@ -82,22 +57,21 @@ void EmitSpecial(std::vector<TerminalEvent>& events, Special key, Modifiers mods
     EmitKind(events, TerminalEvent::Kind::altTap);
     return;
   }
-  const SpecialScans& scans = specialScans[static_cast<std::size_t>(key)];
-  std::uint8_t scan = alt ? scans.alt : mods.ctrl ? scans.ctrl : mods.shift ? scans.shift : scans.plain;
-  Emit(events, {0, scan}, alt);
+  mods.alt = alt;
+  Emit(events, {0, SpecialScanCode(key, mods)}, alt);
 }
 
 // The keystroke of a byte typed without Alt: Ctrl+letters 1 to 26,
 // Backspace as the terminal's DEL, Ctrl+Space as the PC's Ctrl+2.
 BiosKey KeyOfByte(std::uint8_t c) {
   switch (c) {
-    case 0x00: return {0, 3};
+    case 0x00: return {0, ScanCodeOf('2')};
     case 0x08:
     case 0x7F: return {8, scan::backspace};
-    case 0x1C: return {0x1C, 43};  // Ctrl+backslash
-    case 0x1D: return {0x1D, 27};  // Ctrl+]
-    case 0x1E: return {0x1E, 7};   // Ctrl+6
-    case 0x1F: return {0x1F, 12};  // Ctrl+-
+    case 0x1C: return {0x1C, ScanCodeOf('\\')};  // Ctrl+backslash
+    case 0x1D: return {0x1D, ScanCodeOf(']')};
+    case 0x1E: return {0x1E, ScanCodeOf('6')};
+    case 0x1F: return {0x1F, ScanCodeOf('-')};
     default: return {c, ScanCodeOf(c)};
   }
 }
@@ -109,11 +83,11 @@ BiosKey AltKeyOf(std::uint8_t c) {
     case 0x08:
     case 0x7F: return {0, scan::backspace};
     case '\r': return {0, scan::enter};
-    case '\t': return {0, 165};
+    case '\t': return {0, scan::altTab};
     case 0x1B: return {0, scan::escape};
     case ' ': return {' ', scan::space};
-    case '-': return {0, 130};
-    case '=': return {0, 131};
+    case '-': return {0, scan::altMinus};
+    case '=': return {0, scan::altEquals};
     default: break;
   }
   if (std::uint8_t code = AltScanCodeOf(c)) return {0, code};
@@ -126,14 +100,14 @@ BiosKey CtrlKeyOf(std::uint8_t c) {
   if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c + 32);
   if (c >= 'a' && c <= 'z') return KeyOfByte(static_cast<std::uint8_t>(c - 96));
   switch (c) {
-    case '[': return {0x1B, 26};
+    case '[': return {0x1B, ScanCodeOf('[')};
     case '\\': return KeyOfByte(0x1C);
     case ']': return KeyOfByte(0x1D);
     case '6': return KeyOfByte(0x1E);
     case '-': return KeyOfByte(0x1F);
     case '2':
     case '@':
-    case ' ': return {0, 3};
+    case ' ': return {0, ScanCodeOf('2')};
     case '\r': return {'\n', scan::enter};
     case 0x7F: return {0x7F, scan::backspace};
     default: return KeyOfByte(c);
@@ -185,76 +159,14 @@ int FieldValue(const Fields& fields, std::size_t field, std::size_t sub, int abs
   return fields[field][sub];
 }
 
-bool SpecialOfTilde(int number, Special& key, bool& shifted) {
-  shifted = false;
-  switch (number) {
-    case 1: case 7: key = Special::home; return true;
-    case 2: key = Special::insert; return true;
-    case 3: key = Special::del; return true;
-    case 4: case 8: key = Special::end; return true;
-    case 5: key = Special::pageUp; return true;
-    case 6: key = Special::pageDown; return true;
-    case 11: case 12: case 13: case 14: case 15:
-      key = static_cast<Special>(static_cast<int>(Special::f1) + number - 11);
-      return true;
-    case 17: case 18: case 19: case 20: case 21:
-      key = static_cast<Special>(static_cast<int>(Special::f6) + number - 17);
-      return true;
-    case 23: key = Special::f11; return true;
-    case 24: key = Special::f12; return true;
-    default: break;
+// A key of the key sequences' table with the modifiers its sequence
+// carries in its parameters; a key that types a character types it.
+void EmitSequenceKey(std::vector<TerminalEvent>& events, const SequenceKey& key, Modifiers sent, bool altPrefix) {
+  if (key.typed != 0) {
+    EmitByte(events, static_cast<std::uint8_t>(key.typed), sent.alt || altPrefix);
+    return;
   }
-  // The Linux console and rxvt send Shift+F3 to Shift+F10 as F13 to F20.
-  constexpr std::array<int, 8> shiftedKeys = {25, 26, 28, 29, 31, 32, 33, 34};
-  for (std::size_t i = 0; i < shiftedKeys.size(); ++i) {
-    if (shiftedKeys[i] == number) {
-      key = static_cast<Special>(static_cast<int>(Special::f3) + static_cast<int>(i));
-      shifted = true;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool SpecialOfLetter(char final, Special& key) {
-  switch (final) {
-    case 'A': key = Special::up; return true;
-    case 'B': key = Special::down; return true;
-    case 'C': key = Special::right; return true;
-    case 'D': key = Special::left; return true;
-    case 'H': key = Special::home; return true;
-    case 'F': key = Special::end; return true;
-    case 'P': key = Special::f1; return true;
-    case 'Q': key = Special::f2; return true;
-    case 'R': key = Special::f3; return true;
-    case 'S': key = Special::f4; return true;
-    default: return false;
-  }
-}
-
-// The keypad keys of the kitty protocol that stand for a character or for
-// a key of the editing block.
-bool KeypadKey(int code, std::uint8_t& character, Special& key) {
-  character = 0;
-  if (code >= kitty::keypad0 && code <= kitty::keypad0 + 9) {
-    character = static_cast<std::uint8_t>('0' + code - kitty::keypad0);
-    return true;
-  }
-  constexpr std::string_view characters = "./*-+\r=,";  // 57409 to 57416
-  if (code >= kitty::keypad0 + 10 && code < kitty::keypad0 + 10 + static_cast<int>(characters.size())) {
-    character = static_cast<std::uint8_t>(characters[static_cast<std::size_t>(code - kitty::keypad0 - 10)]);
-    return true;
-  }
-  constexpr std::array<Special, 10> keys = {Special::left, Special::right, Special::up,
-                                            Special::down, Special::pageUp, Special::pageDown,
-                                            Special::home, Special::end, Special::insert,
-                                            Special::del};  // 57417 to 57426
-  int first = kitty::keypad0 + 18;
-  if (code >= first && code < first + static_cast<int>(keys.size())) {
-    key = keys[static_cast<std::size_t>(code - first)];
-    return true;
-  }
-  return false;
+  EmitSpecial(events, key.key, Combined(key.mods, sent), altPrefix);
 }
 
 // One key of the kitty protocol, CSI code[:shifted[:base]] ; modifiers[:event] ;
@@ -280,14 +192,12 @@ void EmitKittyKey(std::vector<TerminalEvent>& events, const KittyKey& report, bo
   if (report.event == releaseEvent || code < 0) return;
   Modifiers mods = ModifiersOf(report.modifiers);
   bool alt = mods.alt || altPrefix;
-  std::uint8_t keypadCharacter = 0;
-  Special keypadSpecial = Special::up;
-  if (KeypadKey(code, keypadCharacter, keypadSpecial)) {
-    if (keypadCharacter == 0) {
-      EmitSpecial(events, keypadSpecial, mods, altPrefix);
+  if (std::optional<SequenceKey> keypad = KeyOfSequence(Introducer::csi, 'u', code)) {
+    if (keypad->typed == 0) {
+      EmitSpecial(events, keypad->key, Combined(keypad->mods, mods), altPrefix);
       return;
     }
-    code = keypadCharacter;
+    code = keypad->typed;
   } else if (code >= kitty::firstPrivate) {
     return;  // modifier keys alone, locks, media keys, F13 and beyond
   }
@@ -379,7 +289,7 @@ void DispatchCsi(std::vector<TerminalEvent>& events, InputDecoder& decoder, char
     if (final == 'u') {
       TerminalEvent reply;
       reply.kind = TerminalEvent::Kind::keyboardFlags;
-      reply.flags = FieldValue(fields, 0, 0, 0);
+      reply.keyboardFlags = FieldValue(fields, 0, 0, 0);
       events.push_back(reply);
     } else if (final == 'c') {
       EmitKind(events, TerminalEvent::Kind::deviceAttributes);
@@ -387,59 +297,32 @@ void DispatchCsi(std::vector<TerminalEvent>& events, InputDecoder& decoder, char
     return;
   }
   if (privateMark != 0) return;
-  Special key = Special::up;
-  switch (final) {
-    case 'u': {
-      KittyKey report;
-      report.code = FieldValue(fields, 0, 0, -1);
-      report.shiftedCode = FieldValue(fields, 0, 1, -1);
-      report.modifiers = FieldValue(fields, 1, 0, 1);
-      report.event = FieldValue(fields, 1, 1, pressEvent);
-      if (fields.size() > 2) report.text = fields[2];
-      EmitKittyKey(events, report, altPrefix);
-      return;
-    }
-    case '~':
-    case '$':
-    case '^':
-    case '@': {
-      int number = FieldValue(fields, 0, 0, -1);
-      if (number == 27 && fields.size() >= 3) {
-        KittyKey report;
-        report.code = FieldValue(fields, 2, 0, -1);
-        report.modifiers = FieldValue(fields, 1, 0, 1);
-        if (report.code > 0) report.text.push_back(report.code);
-        EmitKittyKey(events, report, altPrefix);
-        return;
-      }
-      if (FieldValue(fields, 1, 1, pressEvent) == releaseEvent) return;
-      bool shifted = false;
-      if (!SpecialOfTilde(number, key, shifted)) return;
-      Modifiers mods = ModifiersOf(FieldValue(fields, 1, 0, 1));
-      // rxvt marks Shift with "$", Ctrl with "^" and both with "@".
-      mods.shift = mods.shift || shifted || final == '$' || final == '@';
-      mods.ctrl = mods.ctrl || final == '^' || final == '@';
-      EmitSpecial(events, key, mods, altPrefix);
-      return;
-    }
-    case 'Z':
-      Emit(events, {0, scan::tab}, altPrefix);
-      return;
-    case 'O':
-      if (parameters.empty()) EmitKind(events, TerminalEvent::Kind::focusOut);
-      return;
-    case 'a': case 'b': case 'c': case 'd': {
-      // rxvt's Shift+arrows: the PC's arrows are the same with Shift.
-      SpecialOfLetter(static_cast<char>(final - 32), key);
-      EmitSpecial(events, key, {}, altPrefix);
-      return;
-    }
-    default:
-      if (!SpecialOfLetter(final, key)) return;
-      if (FieldValue(fields, 1, 1, pressEvent) == releaseEvent) return;
-      EmitSpecial(events, key, ModifiersOf(FieldValue(fields, 1, 0, 1)), altPrefix);
-      return;
+  if (final == 'u') {
+    KittyKey report;
+    report.code = FieldValue(fields, 0, 0, -1);
+    report.shiftedCode = FieldValue(fields, 0, 1, -1);
+    report.modifiers = FieldValue(fields, 1, 0, 1);
+    report.event = FieldValue(fields, 1, 1, pressEvent);
+    if (fields.size() > 2) report.text = fields[2];
+    EmitKittyKey(events, report, altPrefix);
+    return;
   }
+  int number = FieldValue(fields, 0, 0, noNumber);
+  if (final == '~' && number == 27 && fields.size() >= 3) {
+    KittyKey report;
+    report.code = FieldValue(fields, 2, 0, -1);
+    report.modifiers = FieldValue(fields, 1, 0, 1);
+    if (report.code > 0) report.text.push_back(report.code);
+    EmitKittyKey(events, report, altPrefix);
+    return;
+  }
+  if (final == 'O') {
+    if (parameters.empty()) EmitKind(events, TerminalEvent::Kind::focusOut);
+    return;
+  }
+  if (FieldValue(fields, 1, 1, pressEvent) == releaseEvent) return;
+  if (std::optional<SequenceKey> key = KeyOfSequence(Introducer::csi, final, number))
+    EmitSequenceKey(events, *key, ModifiersOf(FieldValue(fields, 1, 0, 1)), altPrefix);
 }
 
 // The result of parsing at the front of the input: bytes used, 0 while
@@ -480,12 +363,10 @@ Used ParseCsi(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
     return i + 4;
   }
   if (bare && final == '[') {
-    // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+    // The Linux console's ESC [ [ and a letter.
     if (n < i + 2) return expiring ? n : 0;
-    char letter = in[i + 1];
-    if (letter >= 'A' && letter <= 'E')
-      EmitSpecial(events, static_cast<Special>(static_cast<int>(Special::f1) + letter - 'A'), {},
-                  altPrefix);
+    if (std::optional<SequenceKey> key = KeyOfSequence(Introducer::csiBracket, in[i + 1], noNumber))
+      EmitSequenceKey(events, *key, {}, altPrefix);
     return i + 2;
   }
   // Intermediates: nothing a key sends.
@@ -516,23 +397,8 @@ Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
   std::string_view digits = in.substr(digitsStart, i - digitsStart);
   std::size_t lastSeparator = digits.rfind(';');
   int modifier = FieldValue(ParseFields(digits.substr(lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1)), 0, 0, 1);
-  char final = in[i];
-  Special key = Special::up;
-  if (SpecialOfLetter(final, key)) {
-    EmitSpecial(events, key, ModifiersOf(modifier), altPrefix);
-  } else if (final >= 'a' && final <= 'd') {
-    // rxvt's Ctrl+arrows.
-    SpecialOfLetter(static_cast<char>(final - 32), key);
-    Modifiers ctrl;
-    ctrl.ctrl = true;
-    EmitSpecial(events, key, ctrl, altPrefix);
-  } else {
-    // The keypad in application mode.
-    constexpr std::string_view keypadFinals = "MXI jklmnopqrstuvwxy";
-    constexpr std::string_view keypadCharacters = "\r=\t *+,-./0123456789";
-    std::size_t at = keypadFinals.find(final);
-    if (at != std::string_view::npos) EmitByte(events, static_cast<std::uint8_t>(keypadCharacters[at]), altPrefix);
-  }
+  if (std::optional<SequenceKey> key = KeyOfSequence(Introducer::ss3, in[i], noNumber))
+    EmitSequenceKey(events, *key, ModifiersOf(modifier), altPrefix);
   return i + 1;
 }
 
@@ -560,7 +426,7 @@ Used ParseDeviceString(std::string_view in, bool expiring, InputDecoder& decoder
     events.push_back(reply);
   } else if (body.size() >= 3 && (body[0] == '0' || body[0] == '1') && body.substr(1, 2) == "$r") {
     reply.kind = TerminalEvent::Kind::settingReport;
-    reply.flags = body[0] == '1' ? 1 : 0;
+    reply.settingValid = body[0] == '1';
     reply.text = body.substr(3);
     events.push_back(reply);
   }

@@ -5,7 +5,9 @@
 // prefixed with ESC for Alt), the Linux console's and rxvt's variants, the
 // kitty keyboard protocol, SGR and X10 mouse reports, focus reports, UTF-8
 // text, and the terminal's replies to the keyboard-protocol, version,
-// setting (DECRQSS) and device-attribute queries.
+// setting (DECRQSS) and device-attribute queries. What each terminal sends
+// for a key is a row of the table in key_sequences.cpp; this file reads the
+// sequences' forms and the protocols.
 //
 // The decoder is a pure procedure over its record: bytes go in as they
 // arrive, in reads of any size; a sequence cut between two reads waits in
@@ -31,10 +33,10 @@ struct TerminalEvent {
     altRelease,        // and up again
     mouse,             // the pointer at a cell, with the buttons held after the report
     focusOut,          // the terminal's window lost the focus (focus reports)
-    keyboardFlags,     // the reply to the keyboard-protocol query, with `flags`
+    keyboardFlags,     // the reply to the keyboard-protocol query, with `keyboardFlags`
     deviceAttributes,  // the reply to the primary device-attributes query
     terminalVersion,   // the reply to XTVERSION, its name and version in `text`
-    settingReport,     // the reply to DECRQSS: the setting in `text`, `flags` 1 when valid
+    settingReport,     // the reply to DECRQSS: the setting in `text`, if `settingValid`
   };
   Kind kind = Kind::key;
   BiosKey key{};
@@ -43,7 +45,8 @@ struct TerminalEvent {
   int column = 0;   // mouse: 1-based cell
   int row = 0;
   int buttons = 0;  // mouse: the driver's bits, 1 left, 2 right, 4 middle
-  int flags = 0;
+  int keyboardFlags = 0;      // keyboardFlags: the protocol's flags the terminal has on
+  bool settingValid = false;  // settingReport: the terminal knows the setting asked for
   std::string text;
 };
 

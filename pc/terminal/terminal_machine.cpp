@@ -24,8 +24,6 @@ constexpr int idlePolls = 64;
 constexpr int consoleIdleMilliseconds = 20;
 // How long a lone ESC waits for the rest of a sequence.
 constexpr std::uint64_t escapeNanos = 25000000ULL;
-// xterm draws 24-bit colour from this patch on.
-constexpr int firstDirectColourXterm = 331;
 
 // DOS passes at most 127 characters after the program's name.
 std::string JoinArguments(int argc, char** argv) {
@@ -66,63 +64,6 @@ bool SameCursor(const CursorState& a, const CursorState& b) {
   return a.row == b.row && a.column == b.column && a.startLine == b.startLine && a.endLine == b.endLine;
 }
 
-// The patch number of an XTVERSION answer of xterm's, "XTerm(388)"; 0 for
-// any other terminal's or a damaged one.
-int XtermPatchOf(std::string_view version) {
-  constexpr std::string_view name = "XTerm(";
-  if (!version.starts_with(name)) return 0;
-  int patch = 0;
-  std::size_t at = name.size();
-  for (; at < version.size() && version[at] >= '0' && version[at] <= '9' && patch < 100000; ++at)
-    patch = patch * 10 + (version[at] - '0');
-  return at < version.size() && version[at] == ')' ? patch : 0;
-}
-
-// Whether a DECRQSS answer for SGR gives back the 24-bit background that
-// was set before asking: 48, 2, a colour space (empty, a number) or none,
-// and the probe's red, green and blue, in any of the ways of writing it.
-bool KeepsDirectColour(std::string_view setting) {
-  if (!setting.ends_with('m')) return false;
-  std::vector<int> values(1, -1);
-  for (char c : setting.substr(0, setting.size() - 1)) {
-    if (c == ';' || c == ':') {
-      values.push_back(-1);
-    } else if (c >= '0' && c <= '9' && values.back() < 1000) {
-      values.back() = std::max(values.back(), 0) * 10 + (c - '0');
-    } else {
-      return false;
-    }
-  }
-  for (std::size_t i = 0; i + 4 < values.size(); ++i) {
-    if (values[i] != 48 || values[i + 1] != 2) continue;
-    for (std::size_t rgb : {i + 2, i + 3})
-      if (rgb + 2 < values.size() && values[rgb] == sequence::directColourProbe[0] &&
-          values[rgb + 1] == sequence::directColourProbe[1] && values[rgb + 2] == sequence::directColourProbe[2])
-        return true;
-  }
-  return false;
-}
-
-// A DECRQSS answer for the cursor's shape, "2 q": the sequence that sets it
-// again, or empty for anything else.
-std::string ShapeSequenceOf(std::string_view setting) {
-  if (setting.size() < 3 || setting.size() > 4 || !setting.ends_with(" q")) return {};
-  for (char c : setting.substr(0, setting.size() - 2))
-    if (c < '0' || c > '9') return {};
-  return "\x1b[" + std::string(setting);
-}
-
-void WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 }  // namespace
 
 TerminalMachine::TerminalMachine(int argc, char** argv)
@@ -154,13 +95,14 @@ void TerminalMachine::WriteHeld(int descriptor, std::string& held, std::string_v
     held += bytes;
     return;
   }
-  WriteAll(descriptor, bytes);
+  // Output that cannot be written has nobody left to be told.
+  WriteAll(descriptor, bytes, Patience::always);
 }
 
 void TerminalMachine::Exit(std::uint8_t code) {
   session_.GiveBack();
-  WriteAll(STDOUT_FILENO, heldOutput_);
-  WriteAll(STDERR_FILENO, heldErrors_);
+  WriteAll(STDOUT_FILENO, heldOutput_, Patience::always);
+  WriteAll(STDERR_FILENO, heldErrors_, Patience::always);
   std::exit(code);
 }
 
@@ -276,95 +218,95 @@ bool TerminalMachine::ReadInput() {
 }
 
 void TerminalMachine::Accept(const TerminalEvent& event) {
-  InputStep step;
   switch (event.kind) {
-    case TerminalEvent::Kind::key: {
-      step.key = event.key;
-      // A key typed with Alt while no Alt key is known to be held (an
-      // ESC-prefixed key) brings Alt down before it and up after it.
-      bool altKnown = queuedRealAlt_[0] || queuedRealAlt_[1] || consoleAlt_;
-      bool wrap = event.alt && !altKnown;
-      // A plain key with nothing queued before it goes into the BIOS
-      // buffer at once, as the PC's keyboard puts it there: keys typed
-      // together are all in the buffer together, so that a dialog that
-      // drops the keys typed before it appeared drops them all.
-      if (!wrap && steps_.empty() && PushKey(step.key)) {
-        pollsSinceStep_ = 0;
-        return;
-      }
-      InputStep altDown;
-      altDown.kind = InputStep::Kind::emulatedAlt;
-      altDown.held = true;
-      if (wrap) steps_.push_back(altDown);
-      steps_.push_back(step);
-      if (wrap) {
-        altDown.held = false;
-        steps_.push_back(altDown);
-      }
-      return;
-    }
-    case TerminalEvent::Kind::altTap:
-      step.kind = InputStep::Kind::emulatedAlt;
-      step.held = true;
-      steps_.push_back(step);
-      step.held = false;
-      steps_.push_back(step);
-      return;
+    case TerminalEvent::Kind::key: QueueKey(event); return;
+    case TerminalEvent::Kind::altTap: QueueAltTap(); return;
     case TerminalEvent::Kind::altPress:
-    case TerminalEvent::Kind::altRelease:
-      step.kind = InputStep::Kind::realAlt;
-      step.held = event.kind == TerminalEvent::Kind::altPress;
-      step.side = event.side;
-      queuedRealAlt_[event.side] = step.held;
-      steps_.push_back(step);
-      return;
-    case TerminalEvent::Kind::mouse:
-      step.kind = InputStep::Kind::mouse;
-      step.column = event.column;
-      step.row = event.row;
-      step.buttons = event.buttons;
-      step.motionOnly = event.buttons == queuedButtons_;
-      queuedButtons_ = event.buttons;
-      // Motion replaces motion still waiting: only where the pointer is
-      // now matters. A press or release keeps its own place.
-      if (step.motionOnly && !steps_.empty() && steps_.back().kind == InputStep::Kind::mouse &&
-          steps_.back().motionOnly) {
-        steps_.back() = step;
-        return;
-      }
-      steps_.push_back(step);
-      return;
+    case TerminalEvent::Kind::altRelease: QueueRealAlt(event.side, event.kind == TerminalEvent::Kind::altPress); return;
+    case TerminalEvent::Kind::mouse: QueueMouse(event); return;
     case TerminalEvent::Kind::focusOut:
       // The Alt key is let go in another window (Alt+Tab) without a word
       // to this one.
       ReleaseRealAlt();
       return;
     case TerminalEvent::Kind::keyboardFlags:
-      keyboardFlagsAnswered_ = true;
-      return;
     case TerminalEvent::Kind::terminalVersion:
-      if (XtermPatchOf(event.text) >= firstDirectColourXterm) UseDirectColour();
-      return;
     case TerminalEvent::Kind::settingReport:
-      if (event.flags == 0) return;
-      if (KeepsDirectColour(event.text)) UseDirectColour();
-      if (std::string shape = ShapeSequenceOf(event.text); !shape.empty()) {
-        shapeAnswer_ = shape;
-        UpdateShapeUndo();
-      }
-      return;
-    case TerminalEvent::Kind::deviceAttributes:
-      session_.AnswerArrived();
-      // Answered before the device attributes: the terminal speaks the
-      // keyboard protocol, and the Alt key can be read for real. Focus
-      // reports tell when it may have been let go unseen.
-      if (keyboardFlagsAnswered_ && !keyboardProtocol_) {
-        session_.Push(sequence::keyboardFlagsPush, sequence::keyboardFlagsPop);
-        session_.Push(sequence::focusSaveOn, sequence::focusOffRestore);
-        keyboardProtocol_ = true;
-      }
-      return;
+    case TerminalEvent::Kind::deviceAttributes: ActOnAnswer(TakeAnswer(answers_, event)); return;
   }
+}
+
+void TerminalMachine::QueueKey(const TerminalEvent& event) {
+  InputStep step;
+  step.key = event.key;
+  // A key typed with Alt while no Alt key is known to be held (an
+  // ESC-prefixed key) brings Alt down before it and up after it.
+  bool altKnown = queuedRealAlt_[0] || queuedRealAlt_[1] || consoleAlt_;
+  bool wrap = event.alt && !altKnown;
+  // A plain key with nothing queued before it goes into the BIOS buffer at
+  // once, as the PC's keyboard puts it there: keys typed together are all
+  // in the buffer together, so that a dialog that drops the keys typed
+  // before it appeared drops them all.
+  if (!wrap && steps_.empty() && PushKey(step.key)) {
+    pollsSinceStep_ = 0;
+    return;
+  }
+  InputStep altDown;
+  altDown.kind = InputStep::Kind::emulatedAlt;
+  altDown.held = true;
+  if (wrap) steps_.push_back(altDown);
+  steps_.push_back(step);
+  if (wrap) {
+    altDown.held = false;
+    steps_.push_back(altDown);
+  }
+}
+
+void TerminalMachine::QueueAltTap() {
+  InputStep step;
+  step.kind = InputStep::Kind::emulatedAlt;
+  step.held = true;
+  steps_.push_back(step);
+  step.held = false;
+  steps_.push_back(step);
+}
+
+void TerminalMachine::QueueRealAlt(int side, bool held) {
+  InputStep step;
+  step.kind = InputStep::Kind::realAlt;
+  step.held = held;
+  step.side = side;
+  queuedRealAlt_[side] = held;
+  steps_.push_back(step);
+}
+
+void TerminalMachine::QueueMouse(const TerminalEvent& event) {
+  InputStep step;
+  step.kind = InputStep::Kind::mouse;
+  step.column = event.column;
+  step.row = event.row;
+  step.buttons = event.buttons;
+  step.motionOnly = event.buttons == queuedButtons_;
+  queuedButtons_ = event.buttons;
+  // Motion replaces motion still waiting: only where the pointer is now
+  // matters. A press or release keeps its own place.
+  if (step.motionOnly && !steps_.empty() && steps_.back().kind == InputStep::Kind::mouse && steps_.back().motionOnly) {
+    steps_.back() = step;
+    return;
+  }
+  steps_.push_back(step);
+}
+
+void TerminalMachine::ActOnAnswer(const AnswerChanges& changes) {
+  if (changes.lastAnswer) session_.AnswerArrived();
+  // The Alt key can be read for real; focus reports tell when it may have
+  // been let go unseen.
+  if (changes.keyboardProtocol) {
+    session_.Push(sequence::keyboardFlagsPush, sequence::keyboardFlagsPop);
+    session_.Push(sequence::focusSaveOn, sequence::focusOffRestore);
+  }
+  if (changes.directColour) UseDirectColour();
+  if (changes.shape) UpdateShapeUndo();
 }
 
 // The terminal draws 24-bit colour: the screen is drawn again in the PC's
@@ -380,9 +322,9 @@ void TerminalMachine::UseDirectColour() {
 // changed it; then the shape the terminal said it had, or its default.
 void TerminalMachine::UpdateShapeUndo() {
   if (!shapeChanged_) return;
-  std::string undo = linuxConsole_      ? std::string(sequence::consoleCursorDefault)
-                     : shapeAnswer_.empty() ? std::string(sequence::cursorShapeDefault)
-                                            : shapeAnswer_;
+  std::string undo = linuxConsole_            ? std::string(sequence::consoleCursorDefault)
+                     : answers_.shape.empty() ? std::string(sequence::cursorShapeDefault)
+                                              : answers_.shape;
   if (undo == shapeUndo_) return;
   shapeUndo_ = undo;
   session_.SetShapeUndo(undo);
@@ -519,7 +461,7 @@ void TerminalMachine::Idle(bool foundSomething) {
   session_.Wait(wait);
 }
 
-bool TerminalMachine::LoneAltReadable() { return keyboardProtocol_ || linuxConsole_; }
+bool TerminalMachine::LoneAltReadable() { return answers_.keyboardProtocol || linuxConsole_; }
 
 void TerminalMachine::Beep() {
   if (terminal_ == Terminal::live) session_.Write(sequence::bell);

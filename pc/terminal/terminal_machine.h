@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/terminal/terminal_answers.h"
 #include "pc/terminal/terminal_input.h"
 #include "pc/terminal/terminal_render.h"
 #include "pc/terminal/terminal_session.h"
@@ -67,7 +68,14 @@ class TerminalMachine : public VirtualPc {
   void HandleSignals();
   void EndWithoutTerminal();
   bool ReadInput();
+  // Routes one event: input to the queue of steps, an answer to what is
+  // known of the terminal.
   void Accept(const TerminalEvent& event);
+  void QueueKey(const TerminalEvent& event);
+  void QueueAltTap();
+  void QueueRealAlt(int side, bool held);
+  void QueueMouse(const TerminalEvent& event);
+  void ActOnAnswer(const AnswerChanges& changes);
   void ReleaseRealAlt();
   void UseDirectColour();
   void UpdateShapeUndo();
@@ -93,9 +101,7 @@ class TerminalMachine : public VirtualPc {
   std::deque<InputStep> steps_;
   int pollsSinceStep_ = 0;
   int emptyPolls_ = 0;
-  bool keyboardFlagsAnswered_ = false;
-  bool keyboardProtocol_ = false;
-  std::string shapeAnswer_;  // the sequence that sets the shape the terminal had
+  TerminalAnswers answers_;
   bool shapeChanged_ = false;  // the machine has set the cursor's shape
   std::string shapeUndo_;
   bool mouseReported_ = false;

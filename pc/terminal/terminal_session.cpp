@@ -10,7 +10,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -24,24 +23,16 @@ namespace pc {
 namespace {
 
 // Signals whose default action ends the process: the terminal is put back
-// first, then the signal goes on with its default action. The first seven
-// are the fatal ones, raised by a fault as well as sent.
-constexpr std::array<int, 19> endingSignals = {
-    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
+// first, then the signal goes on with its default action. The fatal ones
+// are raised by a fault as well as sent; the others are only sent.
+constexpr std::array<int, 7> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::array<int, 12> endingSignals = {
     SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
-};
-constexpr std::size_t faultSignals = 7;
-// Signals that the code changing the terminal's state cannot raise itself:
-// they are held off meanwhile, so that a handler never sees it half changed.
-constexpr std::array<int, 15> sentSignals = {
-    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,
-    SIGTSTP, SIGCONT, SIGWINCH,
 };
 
 // CAN ends any escape sequence the terminal is in the middle of reading,
 // should a signal cut one of ours short.
 constexpr char cancel = 0x18;
-constexpr std::size_t undoCapacity = 512;
 // How long giving back waits for the terminal's answers to arrive.
 constexpr int drainMilliseconds = 300;
 // How often a program given back and running in the background looks
@@ -61,36 +52,36 @@ struct SignalShared {
   int wake = -1;
   termios original{};
   termios raw{};
-  char undo[undoCapacity]{};
+  char undo[TerminalSession::undoCapacity]{};
   std::size_t undoLength = 0;
   std::array<struct sigaction, 65> previous{};
   std::array<bool, 65> installed{};
 };
 SignalShared shared;
 
-// Async-signal-safe: write and poll only. Outside a handler the writing
-// stops when a stop signal gives the terminal back halfway: the rest would
-// land on the shell's screen, and the resume draws everything anyway.
-// False when the terminal failed (hung up).
-bool WriteAll(int fd, const char* bytes, std::size_t length, bool outsideHandler = false) {
-  while (length > 0) {
-    if (outsideHandler && shared.stopped) return true;
-    ssize_t written = ::write(fd, bytes, length);
+}  // namespace
+
+bool WriteAll(int descriptor, std::string_view bytes, Patience patience) {
+  while (!bytes.empty()) {
+    // Stopped, the terminal is the shell's: the rest would land on its
+    // screen, and the resume draws everything anyway.
+    if (patience == Patience::untilStopped && shared.stopped) return true;
+    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
-      bytes += written;
-      length -= static_cast<std::size_t>(written);
+      bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && errno == EAGAIN) {
-      // The terminal is busy: wait for it, but a handler not for ever.
-      pollfd out{fd, POLLOUT, 0};
+      pollfd out{descriptor, POLLOUT, 0};
       int ready = ::poll(&out, 1, 1000);
       if (ready < 0 && errno != EINTR) return false;
-      if (ready == 0 && !outsideHandler) return false;
+      if (ready == 0 && patience == Patience::oneSecond) return false;
     } else if (written < 0 && errno != EINTR) {
       return false;
     }
   }
   return true;
 }
+
+namespace {
 
 void Wake() {
   if (shared.wake >= 0) {
@@ -103,7 +94,7 @@ void Wake() {
 void UndoFromSignal() {
   if (!shared.active) return;
   shared.active = 0;
-  WriteAll(shared.fd, shared.undo, shared.undoLength);
+  WriteAll(shared.fd, {shared.undo, shared.undoLength}, Patience::oneSecond);
   ::tcsetattr(shared.fd, TCSAFLUSH, &shared.original);
 }
 
@@ -180,12 +171,14 @@ void UninstallAll() {
   }
 }
 
-// Holds the sent signals off for a scope.
+// Holds off, for a scope, the signals that the code changing the terminal's
+// state cannot raise itself, so that a handler never sees it half changed.
 struct HeldSignals {
   HeldSignals() {
     sigset_t held;
     sigemptyset(&held);
-    for (int signal : sentSignals) sigaddset(&held, signal);
+    for (int signal : endingSignals) sigaddset(&held, signal);
+    for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&held, signal);
     ::sigprocmask(SIG_BLOCK, &held, &before);
   }
   ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &before, nullptr); }
@@ -193,6 +186,12 @@ struct HeldSignals {
   HeldSignals& operator=(const HeldSignals&) = delete;
   sigset_t before{};
 };
+
+// Every undo, in the order it is sent: CAN first, then the cursor's shape,
+// then the steps, the last pushed first.
+std::string UndoOf(std::string_view shapeUndo, std::string_view leave) {
+  return std::string(1, cancel) + std::string(shapeUndo) + std::string(leave);
+}
 
 termios RawModeOf(termios mode) {
   mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
@@ -237,8 +236,8 @@ bool TerminalSession::TakeOver() {
   shared.stopped = 0;
   shared.resized = 0;
   shared.continued = 0;
-  for (std::size_t i = 0; i < endingSignals.size(); ++i)
-    Install(endingSignals[i], OnEndingSignal, i < faultSignals);
+  for (int signal : faultSignals) Install(signal, OnEndingSignal, true);
+  for (int signal : endingSignals) Install(signal, OnEndingSignal);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
@@ -249,29 +248,32 @@ bool TerminalSession::TakeOver() {
   return true;
 }
 
-void TerminalSession::Push(std::string_view enter, std::string_view leave) {
-  if (fd_ < 0) return;
+bool TerminalSession::Push(std::string_view enter, std::string_view leave) {
+  if (fd_ < 0) return false;
   // The undo first: a signal between the two finds it ready.
+  std::string undo = std::string(leave) + leave_;
+  if (!PrepareUndo(shapeUndo_, undo)) return false;
+  leave_ = undo;
   enter_ += enter;
-  leave_.insert(0, leave);
-  PrepareUndo();
   Write(enter);
+  return true;
 }
 
-void TerminalSession::SetShapeUndo(std::string_view leave) {
-  if (fd_ < 0) return;
+bool TerminalSession::SetShapeUndo(std::string_view leave) {
+  if (fd_ < 0 || !PrepareUndo(leave, leave_)) return false;
   shapeUndo_ = leave;
-  PrepareUndo();
+  return true;
 }
 
-std::string TerminalSession::Undo() const { return std::string(1, cancel) + shapeUndo_ + leave_; }
+std::string TerminalSession::Undo() const { return UndoOf(shapeUndo_, leave_); }
 
-void TerminalSession::PrepareUndo() {
-  std::string undo = Undo();
+bool TerminalSession::PrepareUndo(std::string_view shapeUndo, std::string_view leave) {
+  std::string undo = UndoOf(shapeUndo, leave);
+  if (undo.size() > undoCapacity) return false;
   HeldSignals held;
-  std::size_t length = std::min(undo.size(), undoCapacity);
-  std::memcpy(shared.undo, undo.data(), length);
-  shared.undoLength = length;
+  std::memcpy(shared.undo, undo.data(), undo.size());
+  shared.undoLength = undo.size();
+  return true;
 }
 
 void TerminalSession::Query(std::string_view questions) {
@@ -289,7 +291,7 @@ void TerminalSession::AnswerArrived() {
 void TerminalSession::Write(std::string_view bytes) {
   // Stopped: the terminal is the shell's until the machine sets it up again.
   if (fd_ < 0 || lost_ || bytes.empty()) return;
-  if (!WriteAll(fd_, bytes.data(), bytes.size(), true)) lost_ = true;
+  if (!WriteAll(fd_, bytes, Patience::untilStopped)) lost_ = true;
 }
 
 std::string TerminalSession::Read() {
@@ -372,7 +374,7 @@ bool TerminalSession::TakeContinued() {
   if (shared.stopped) {
     shared.stopped = 0;
     shared.active = 1;
-    WriteAll(fd_, enter_.data(), enter_.size());
+    WriteAll(fd_, enter_, Patience::oneSecond);
   }
   return true;
 }
@@ -425,7 +427,7 @@ void TerminalSession::GiveBack() {
         answersOwed_ = 0;
       }
       if (!lost_) {
-        WriteAll(fd_, undo.data(), undo.size());
+        WriteAll(fd_, undo, Patience::oneSecond);
         Drain();
       }
       ::tcsetattr(fd_, TCSAFLUSH, &shared.original);

@@ -12,6 +12,7 @@
 // record they may touch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,19 @@ struct TerminalSize {
   int rows = 25;
   int columns = 80;
 };
+
+// How WriteAll waits while a descriptor opened without blocking (the
+// terminal) cannot take more.
+enum class Patience : std::uint8_t {
+  always,        // as long as it takes, as a blocking write would
+  untilStopped,  // as long as it takes, unless a stop signal gives the terminal back meanwhile
+  oneSecond,     // a second without progress at most: in a signal handler, and giving back
+};
+
+// Writes all of the bytes, through interruptions by signals. False when
+// the descriptor failed, or a busy one outlasted the patience. Safe in a
+// signal handler: it calls write and poll only.
+bool WriteAll(int descriptor, std::string_view bytes, Patience patience);
 
 class TerminalSession {
  public:
@@ -37,12 +51,19 @@ class TerminalSession {
   bool TakeOver();
   bool Active() const { return fd_ >= 0; }
 
+  // What the signal handlers can send to give the terminal back: every
+  // undo together, the shape's among them.
+  static constexpr std::size_t undoCapacity = 512;
+
   // Sends `enter` and keeps `leave` to send when the terminal is given
-  // back, before the steps pushed earlier.
-  void Push(std::string_view enter, std::string_view leave);
+  // back, before the steps pushed earlier. A step whose undo would not fit
+  // beside the others is not taken: false, and nothing is sent, so that
+  // the terminal is never in a state that a signal could not undo.
+  bool Push(std::string_view enter, std::string_view leave);
   // Bytes to send first when the terminal is given back, in place of any
-  // set before: what puts the cursor's shape back.
-  void SetShapeUndo(std::string_view leave);
+  // set before: what puts the cursor's shape back. False, and the undo as
+  // it was, when they would not fit.
+  bool SetShapeUndo(std::string_view leave);
   // Sends the questions, then the device-attributes query, which the
   // terminal answers in any case, after the others; that answer is owed
   // until AnswerArrived, and giving back waits for what is owed so that no
@@ -81,7 +102,9 @@ class TerminalSession {
  private:
   void Drain();
   std::string Undo() const;  // every undo, in the order it is sent
-  void PrepareUndo();        // for the signal handlers
+  // Hands the signal handlers the undo of `shapeUndo` and `leave`: false,
+  // and nothing changed, when it does not fit.
+  bool PrepareUndo(std::string_view shapeUndo, std::string_view leave);
   int fd_ = -1;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;

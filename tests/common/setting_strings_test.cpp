@@ -43,14 +43,17 @@ TEST(FieldRule, HundredsOfSemicolonsGiveAFieldEach) {
   EXPECT_EQ(CountSemicolons(text), 500);
 }
 
+const SettingLetter& bLetter = *FindSettingLetter('B');
+const SettingLetter& sLetter = *FindSettingLetter('S');
+
 TEST(ApplyFourFields, NeedsExactlyThreeSemicolons) {
   Settings s = colourSet;
-  ApplyFourFields("1;2;3", WordsOf('B', s));
-  ApplyFourFields("1;2;3;4;5", WordsOf('B', s));
-  ApplyFourFields("no digits at all", WordsOf('B', s));
+  ApplyFourFields("1;2;3", WordsOf(bLetter, s));
+  ApplyFourFields("1;2;3;4;5", WordsOf(bLetter, s));
+  ApplyFourFields("no digits at all", WordsOf(bLetter, s));
   EXPECT_EQ(s.textColour, 23);
   EXPECT_EQ(s.frameType, 1);
-  ApplyFourFields("113;;  ;219", WordsOf('B', s));
+  ApplyFourFields("113;;  ;219", WordsOf(bLetter, s));
   EXPECT_EQ(s.textColour, 113);
   EXPECT_EQ(s.frameColour, 31);  // empty field: unchanged
   EXPECT_EQ(s.highlightColour, 30);  // blanks only: unchanged
@@ -61,9 +64,9 @@ TEST(ApplyFourFields, AnyBytesNeverCrash) {
   Settings s = colourSet;
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
-  ApplyFourFields(bytes, WordsOf('S', s));  // one ";" only: ignored
+  ApplyFourFields(bytes, WordsOf(sLetter, s));  // one ";" only: ignored
   EXPECT_EQ(s.windowTop, 6);
-  ApplyFourFields(std::string("\0;\xff;\t;-", 7), WordsOf('S', s));
+  ApplyFourFields(std::string("\0;\xff;\t;-", 7), WordsOf(sLetter, s));
   EXPECT_EQ(s.windowTop, 0);
   EXPECT_EQ(s.windowLeft, 0);
   EXPECT_EQ(s.windowBottom, 23);

@@ -7,6 +7,7 @@
 #include "config/apply_settings.h"
 #include "pc/scan_codes.h"
 #include "tests/config/configurator_fixture.h"
+#include "tests/support/record_text.h"
 
 namespace config {
 namespace {
@@ -16,7 +17,7 @@ const std::string colourSetString = "/S6;5;23;68/B23;31;30;1/T63;31;62;30";
 class SchemeTest : public ConfiguratorTest {
  protected:
   SchemeTest() {
-    m.WriteHostFile("C:\\QUILO", "..A@BAXAYBXBYCXCYDXDY..C@DAXAYBXBYCXCYDXDY..E@FAXAYBXBYCXCYDXDY..");
+    m.WriteHostFile("C:\\QUILO", ".." + support::BuiltRecords("..") + "..");
     c.viewerFile = "QUILO";
   }
   void Test(const std::string& keys) {
@@ -112,7 +113,7 @@ TEST_F(SchemeTest, RestoreInitialOnABuiltViewerFileBringsBackTheColourSet) {
 }
 
 TEST_F(SchemeTest, RestoreInitialReadsConfiguredRecords) {
-  m.WriteHostFile("C:\\QUILO", "A@B*7;3;22;60*AXAYB C@D*48;49;63;178*AX E@F*47;15;32;14*AXA");
+  m.WriteHostFile("C:\\QUILO", support::RecordsWith({"*7;3;22;60*AXAYB", "*48;49;63;178*AX", "*47;15;32;14*AXA"}, " "));
   Test("E");
   Test("R");
   EXPECT_EQ(Now(), "/S7;3;22;60/B48;49;63;178/T47;15;32;14");

@@ -4,20 +4,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "config/configurator.h"
 #include "config/exit_dialog.h"
 #include "pc/scan_codes.h"
 #include "tests/config/configurator_fixture.h"
+#include "tests/support/record_text.h"
 
 namespace config {
 namespace {
 
-const std::string builtRecords = "..A@BAXAYBXBYCXCYDXDY..C@DAXAYBXBYCXCYDXDY..E@FAXAYBXBYCXCYDXDY..";
-const std::string userRecords = "..A@B*6;5;23;68*AXAYB..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..";
+// The viewer's file of these tests: its records with ".." around each, the
+// characters after each marker given.
+std::string ViewerFile(const std::array<std::string_view, common::settingCount>& after) {
+  return ".." + support::RecordsWith(after, "..") + "..";
+}
+
+const std::string builtRecords = ".." + support::BuiltRecords("..") + "..";
+const std::string userRecords = ViewerFile({"*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA"});
 
 std::string Padded(const std::string& text) { return text + Repeat(80 - static_cast<int>(text.size()), ' '); }
 
@@ -187,7 +196,7 @@ TEST_F(Quiloset, AFailedSaveCanBeTriedAgain) {
   Check([&](pc::ScriptedMachine& machine) { ExpectWriteFailure(machine, legend, "Text file busy"); });
   m.Type("xS");
   Run();
-  EXPECT_EQ(File(), "..A@B*6;5;23;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*63;31;62;30*AXA..");
+  EXPECT_EQ(File(), ViewerFile({"*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA"}));
 }
 
 TEST_F(ConfiguredQuiloset, AFailedRestoreIsSaidToo) {
@@ -222,7 +231,7 @@ TEST_F(Quiloset, SaveWritesTheSettingsIntoTheViewersFile) {
   m.Extended(pc::scan::f2).Extended(pc::scan::up).Extended(pc::scan::left).Type("\r");  // moved up and left
   m.Type("\x1b\x1bS");
   Run();
-  EXPECT_EQ(File(), "..A@B*5;4;22;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*79;31;62;30*AXA..");
+  EXPECT_EQ(File(), ViewerFile({"*5;4;22;68*AXAYB", "*23;31;30;1*AXAY", "*79;31;62;30*AXA"}));
 }
 
 TEST_F(ConfiguredQuiloset, RestoreDefaultPutsTheRecordsBackAsBuilt) {
@@ -255,7 +264,7 @@ TEST_F(Quiloset, ABlueTestSavedReachesTheFile) {
   m.Extended(pc::scan::f4).Type("b");
   m.Type("\x1bs");
   Run();
-  EXPECT_EQ(File(), "..A@B*6;5;23;68*AXAYB..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..");
+  EXPECT_EQ(File(), ViewerFile({"*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA"}));
 }
 
 TEST_F(Quiloset, ColoursOfTheActivatedBarAreEditedOverIt) {
@@ -309,7 +318,7 @@ TEST_F(ExitDialog, ShowsTheWritingNoticeWhileItWrites) {
                  "\xB3" + Repeat(23, ' ') + "Please Wait..." + Repeat(22, ' ') + "\xB3",
                  "\xC0" + Repeat(59, '\xC4') + "\xD9"},
                 {Repeat(61, 't'), "t" + Repeat(59, 'h') + "t", "t" + Repeat(59, 'h') + "t", Repeat(61, 't')});
-  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), "..A@B*6;5;23;68*AXAYB..C@D*23;31;30;1*AXAY..E@F*63;31;62;30*AXA..");
+  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), ViewerFile({"*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA"}));
 }
 
 struct AnswerCase {

@@ -21,6 +21,7 @@
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/process.h"
+#include "tests/support/record_text.h"
 
 namespace config {
 namespace {
@@ -28,8 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string viewerName = "C:\\QUILO\\QUILO";
-const std::string viewerBytes = "program A@BAXAYBXBYCXCYDXDY C@DAXAYBXBYCXCYDXDY E@FAXAYBXBYCXCYDXDY end";
-const std::string savedBytes = "program A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA end";
+const std::string viewerBytes = "program " + support::BuiltRecordOf('S') + " " + support::BuiltRecordOf('B') + " " +
+                                support::BuiltRecordOf('T') + " end";
+const std::string savedBytes = "program " + support::RecordOf('S', "*6;5;23;68*AXAYB") + " " +
+                               support::RecordOf('B', "*23;31;30;1*AXAY") + " " +
+                               support::RecordOf('T', "*63;31;62;30*AXA") + " end";
 const std::string colourString = "/S6;5;23;68/B23;31;30;1/T63;31;62;30";
 
 // The tool's full path, looked for where Debian puts the acl, attr and

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "config/options.h"
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
+#include "tests/support/record_text.h"
 #include "viewer/settings_records.h"
 
 namespace config {
@@ -38,9 +40,9 @@ const std::string blueString = "/S6;5;23;68/B113;112;30;177/T23;49;30;63";
 std::string ViewerBytes() {
   std::string bytes(70000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
-  bytes.replace(100, 19, "A@BAXAYBXBYCXCYDXDY");
-  bytes.replace(32760, 19, "C@DAXAYBXBYCXCYDXDY");
-  bytes.replace(69000, 19, "E@FAXAYBXBYCXCYDXDY");
+  bytes.replace(100, 19, support::BuiltRecordOf('S'));
+  bytes.replace(32760, 19, support::BuiltRecordOf('B'));
+  bytes.replace(69000, 19, support::BuiltRecordOf('T'));
   return bytes;
 }
 
@@ -229,9 +231,9 @@ TEST_F(SaveWhole, AFolderThatTakesNoNewFileHasTheRecordsWrittenInPlace) {
 std::string OnePageBytes() {
   std::string bytes(9000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 11 % 251);
-  bytes.replace(5000, 19, "E@FAXAYBXBYCXCYDXDY");
-  bytes.replace(5030, 19, "C@DAXAYBXBYCXCYDXDY");
-  bytes.replace(5060, 19, "A@BAXAYBXBYCXCYDXDY");
+  bytes.replace(5000, 19, support::BuiltRecordOf('T'));
+  bytes.replace(5030, 19, support::BuiltRecordOf('B'));
+  bytes.replace(5060, 19, support::BuiltRecordOf('S'));
   return bytes;
 }
 
@@ -244,11 +246,15 @@ std::string OnePageSaved(std::string bytes, const std::string& s, const std::str
 
 // What the viewer reads from a copy of its program file at its start.
 std::string ViewerReads(const std::string& bytes) {
-  std::string records[3];
-  for (int r = 0; r < 3; ++r) records[r] = bytes.substr(bytes.find(std::string("A@BC@DE@F").substr(3 * r, 3)), 19);
-  viewer::RecordSettings read = viewer::DecodeRecords(records[0], records[1], records[2]);
-  std::string said = read.configured ? "configured" : "as built";
-  for (const std::string& setting : read.switchList) said += " /" + setting;
+  std::array<std::string, common::settingCount> records;
+  viewer::RecordBytes read;
+  for (std::size_t r = 0; r < common::settingCount; ++r) {
+    records[r] = bytes.substr(bytes.find(support::MarkerOf(common::settingLetters[r].letter)), common::recordLength);
+    read[r] = records[r];
+  }
+  viewer::RecordSettings settings = viewer::DecodeRecords(read);
+  std::string said = settings.configured ? "configured" : "as built";
+  for (const std::string& setting : settings.switchList) said += " /" + setting;
   return said;
 }
 
@@ -378,7 +384,7 @@ TEST_F(SaveWhole, AHundredMegabyteFileIsSavedWithOnlyItsRecordsChanged) {
   {
     std::ofstream out(Host(), std::ios::binary | std::ios::trunc);
     out.seekp(size - 100);
-    out << "A@BAXAYBXBYCXCYDXDYC@DAXAYBXBYCXCYDXDYE@FAXAYBXBYCXCYDXDY";
+    out << support::BuiltRecords();
     out.seekp(size - 1);
     out.put('\0');
   }
@@ -386,7 +392,8 @@ TEST_F(SaveWhole, AHundredMegabyteFileIsSavedWithOnlyItsRecordsChanged) {
   std::ifstream in(Host(), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(bytes.size(), size);
-  EXPECT_EQ(bytes.substr(size - 100, 57), "A@B*6;5;23;68*AXAYBC@D*113;112;30;177*E@F*23;49;30;63*AXA");
+  EXPECT_EQ(bytes.substr(size - 100, 57),
+            support::RecordsWith({"*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA"}));
   EXPECT_EQ(bytes.find_first_not_of('\0'), size - 100);
   EXPECT_EQ(bytes.find_first_not_of('\0', size - 43), std::string::npos);
 }

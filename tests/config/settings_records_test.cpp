@@ -8,13 +8,18 @@
 #include "common/switch_value.h"
 #include "config/apply_settings.h"
 #include "pc/scripted_machine.h"
+#include "tests/support/record_text.h"
 
 namespace config {
 namespace {
 
-const std::string builtS = "A@BAXAYBXBYCXCYDXDY";
-const std::string builtB = "C@DAXAYBXBYCXCYDXDY";
-const std::string builtT = "E@FAXAYBXBYCXCYDXDY";
+using support::LowerAt;
+using support::MarkerOf;
+using support::RecordOf;
+
+const std::string builtS = support::BuiltRecordOf('S');
+const std::string builtB = support::BuiltRecordOf('B');
+const std::string builtT = support::BuiltRecordOf('T');
 const std::string colourString = "/S6;5;23;68/B23;31;30;1/T63;31;62;30";
 
 // Program bytes in which no marker can occur: each byte is 7 more than the
@@ -73,16 +78,16 @@ TEST_F(AccessRecordsTest, SavingTheColourSetWritesExactlyTheStoredForms) {
   EXPECT_EQ(BuildSettingsString(common::colourSet), colourString);
   EXPECT_EQ(Access(accessMode::save), accessMode::save);
   std::string after = Now();
-  EXPECT_EQ(after.substr(100, 19), "A@B*6;5;23;68*AXAYB");
-  EXPECT_EQ(after.substr(5000, 19), "C@D*23;31;30;1*AXAY");
-  EXPECT_EQ(after.substr(11000, 19), "E@F*63;31;62;30*AXA");
+  EXPECT_EQ(after.substr(100, 19), RecordOf('S', "*6;5;23;68*AXAYB"));
+  EXPECT_EQ(after.substr(5000, 19), RecordOf('B', "*23;31;30;1*AXAY"));
+  EXPECT_EQ(after.substr(11000, 19), RecordOf('T', "*63;31;62;30*AXA"));
   ExpectOnlyRecordsChanged({100, 5000, 11000});
 }
 
 TEST_F(AccessRecordsTest, AFifteenCharacterSettingHasNoClosingMarkAndNoFiller) {
   Store(ViewerFileWith(300, {{10, builtS}, {40, builtB}, {70, builtT}}));
   Access(accessMode::save, "/S6;5;23;68/B113;112;127;219/T23;49;30;63");
-  EXPECT_EQ(Now().substr(40, 19), "C@D*113;112;127;219");
+  EXPECT_EQ(Now().substr(40, 19), RecordOf('B', "*113;112;127;219"));
   ExpectOnlyRecordsChanged({10, 40, 70});
   EXPECT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values[1], "B113;112;127;219");
@@ -91,11 +96,13 @@ TEST_F(AccessRecordsTest, AFifteenCharacterSettingHasNoClosingMarkAndNoFiller) {
 TEST_F(AccessRecordsTest, SettingsAreStrippedOfBlanksBeforeTheyAreStored) {
   Store(ViewerFileWith(300, {{10, builtS}, {40, builtB}, {70, builtT}}));
   Access(accessMode::save, "/S 6;5;23;68  /B23;31;30;1/T63;31;62;30");
-  EXPECT_EQ(Now().substr(10, 19), "A@B*6;5;23;68*AXAYB");
+  EXPECT_EQ(Now().substr(10, 19), RecordOf('S', "*6;5;23;68*AXAYB"));
 }
 
 TEST_F(AccessRecordsTest, RestoreDefaultPutsTheRecordsBackAsBuilt) {
-  Store(ViewerFileWith(300, {{10, "A@B*6;5;23;68*AXAYB"}, {40, "C@D*113;112;127;219"}, {70, "E@F*63;31;62;30*AXA"}}));
+  Store(ViewerFileWith(300, {{10, RecordOf('S', "*6;5;23;68*AXAYB")},
+                             {40, RecordOf('B', "*113;112;127;219")},
+                             {70, RecordOf('T', "*63;31;62;30*AXA")}}));
   EXPECT_EQ(Access(accessMode::restoreDefault), accessMode::restoreDefault);
   std::string after = Now();
   EXPECT_EQ(after.substr(10, 19), builtS);
@@ -105,14 +112,18 @@ TEST_F(AccessRecordsTest, RestoreDefaultPutsTheRecordsBackAsBuilt) {
 }
 
 TEST_F(AccessRecordsTest, ReadingConfiguredRecordsGivesTheSettings) {
-  Store(ViewerFileWith(9000, {{8000, "E@F*23;49;30;63*AXA"}, {20, "A@B*6;5;23;68*AXAYB"}, {4500, "C@D*113;112;127;219"}}));
+  Store(ViewerFileWith(9000, {{8000, RecordOf('T', "*23;49;30;63*AXA")},
+                              {20, RecordOf('S', "*6;5;23;68*AXAYB")},
+                              {4500, RecordOf('B', "*113;112;127;219")}}));
   EXPECT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "B113;112;127;219", "T23;49;30;63"}));
   ExpectOnlyRecordsChanged({});
 }
 
 TEST_F(AccessRecordsTest, ReadingStopsAtARecordThatIsNotConfigured) {
-  Store(ViewerFileWith(300, {{10, "A@B*6;5;23;68*AXAYB"}, {40, builtB}, {70, "E@F*63;31;62;30*AXA"}}));
+  Store(
+      ViewerFileWith(300,
+                     {{10, RecordOf('S', "*6;5;23;68*AXAYB")}, {40, builtB}, {70, RecordOf('T', "*63;31;62;30*AXA")}}));
   EXPECT_EQ(Access(accessMode::read), accessMode::nothingUsable);
   EXPECT_EQ(values, (RecordValues{"S6;5;23;68", "", ""}));
 }
@@ -141,27 +152,30 @@ TEST_P(NotViewerFiles, AreNeitherReadNorWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Files, NotViewerFiles,
     ::testing::Values(
-        NotAViewer{"empty", ""}, NotAViewer{"oneByte", "A"}, NotAViewer{"shorterThanAMarker", "A@"},
-        NotAViewer{"aMarkerAlone", "A@B"}, NotAViewer{"noMarkers", ProgramBytes(10000)},
-        NotAViewer{"mailAddresses", "Write to lisa@bob or to marc@dave, or e@f.\n"},
+        NotAViewer{"empty", ""}, NotAViewer{"oneByte", "A"},
+        NotAViewer{"shorterThanAMarker", MarkerOf('S').substr(0, 2)}, NotAViewer{"aMarkerAlone", MarkerOf('S')},
+        NotAViewer{"noMarkers", ProgramBytes(10000)}, NotAViewer{"mailAddresses", support::MarkersInMailAddresses()},
         NotAViewer{"theTRecordMissing", ViewerFileWith(300, {{10, builtS}, {40, builtB}})},
         // The T record cut off by the end of the file.
-        NotAViewer{"aRecordCutOff", ViewerFileWith(4106, {{10, builtS}, {40, builtB}}) + "E@FAXAYBXB"},
+        NotAViewer{"aRecordCutOff", ViewerFileWith(4106, {{10, builtS}, {40, builtB}}) + builtT.substr(0, 10)},
         // Markers followed by bodies no writer writes: no closing mark, a
         // filler that does not follow it, letters in the setting, an empty
         // setting, the filler one place late.
-        NotAViewer{"badBodies",
-                   "A@B*6;5;23;68AXAYBX C@D*23;31;30;1*XXXX E@F*ab;31;62;30*AXA A@B**AXAYBXBYCXCYDX "
-                   "C@DXAXAYBXBYCXCYDX"}),
+        NotAViewer{"badBodies", RecordOf('S', "*6;5;23;68AXAYBX ") + RecordOf('B', "*23;31;30;1*XXXX ") +
+                                    RecordOf('T', "*ab;31;62;30*AXA ") + RecordOf('S', "**AXAYBXBYCXCYDX ") +
+                                    RecordOf('B', "XAXAYBXBYCXCYDX")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccessRecordsTest, OnlyTheFirstOccurrenceOfAMarkerCounts) {
   // The second S record lies in a later chunk, the second T in the same one.
-  Store(ViewerFileWith(10000, {{30, builtS}, {60, builtB}, {90, builtT}, {120, "E@F*1;2;3;4*AXAYBXB"},
-                               {7000, "A@B*1;2;3;4*AXAYBXB"}}));
+  Store(ViewerFileWith(10000, {{30, builtS},
+                               {60, builtB},
+                               {90, builtT},
+                               {120, RecordOf('T', "*1;2;3;4*AXAYBXB")},
+                               {7000, RecordOf('S', "*1;2;3;4*AXAYBXB")}}));
   Access(accessMode::save);
-  EXPECT_EQ(Now().substr(120, 19), "E@F*1;2;3;4*AXAYBXB");
-  EXPECT_EQ(Now().substr(7000, 19), "A@B*1;2;3;4*AXAYBXB");
+  EXPECT_EQ(Now().substr(120, 19), RecordOf('T', "*1;2;3;4*AXAYBXB"));
+  EXPECT_EQ(Now().substr(7000, 19), RecordOf('S', "*1;2;3;4*AXAYBXB"));
   ExpectOnlyRecordsChanged({30, 60, 90});
   EXPECT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values[0], "S6;5;23;68");
@@ -169,12 +183,12 @@ TEST_F(AccessRecordsTest, OnlyTheFirstOccurrenceOfAMarkerCounts) {
 }
 
 TEST_F(AccessRecordsTest, MarkersAreFoundInEitherLetterCase) {
-  Store(ViewerFileWith(300, {{10, "a@bAXAYBXBYCXCYDXDY"}, {40, "c@DAXAYBXBYCXCYDXDY"}, {70, "E@fAXAYBXBYCXCYDXDY"}}));
+  Store(ViewerFileWith(300, {{10, LowerAt(builtS, {0, 2})}, {40, LowerAt(builtB, {0})}, {70, LowerAt(builtT, {2})}}));
   Access(accessMode::save);
   std::string after = Now();
-  EXPECT_EQ(after.substr(10, 19), "a@b*6;5;23;68*AXAYB");
-  EXPECT_EQ(after.substr(40, 19), "c@D*23;31;30;1*AXAY");
-  EXPECT_EQ(after.substr(70, 19), "E@f*63;31;62;30*AXA");
+  EXPECT_EQ(after.substr(10, 19), LowerAt(RecordOf('S', "*6;5;23;68*AXAYB"), {0, 2}));
+  EXPECT_EQ(after.substr(40, 19), LowerAt(RecordOf('B', "*23;31;30;1*AXAY"), {0}));
+  EXPECT_EQ(after.substr(70, 19), LowerAt(RecordOf('T', "*63;31;62;30*AXA"), {2}));
   ExpectOnlyRecordsChanged({10, 40, 70});
 }
 
@@ -182,13 +196,14 @@ TEST_F(AccessRecordsTest, MarkersAreFoundInEitherLetterCase) {
 // follows: a marker in text before it, or one cut off by a chunk's end and
 // followed by something else, is passed over.
 TEST_F(AccessRecordsTest, MarkersWithoutARecordAfterThemArePassedOver) {
-  Store(ViewerFileWith(9000, {{20, "mail to a@b.example"}, {4090, "C@D*1;2"}, {4100, "A@BAXAYBXBYCXCYDXDY"},
-                              {6000, "C@DAXAYBXBYCXCYDXDY"}, {8000, "E@FAXAYBXBYCXCYDXDY"}}));
+  const std::string mail = "mail to " + LowerAt(MarkerOf('S'), {0, 2}) + ".example";
+  Store(ViewerFileWith(9000,
+                       {{20, mail}, {4090, RecordOf('B', "*1;2")}, {4100, builtS}, {6000, builtB}, {8000, builtT}}));
   ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
-  EXPECT_EQ(Now().substr(20, 19), "mail to a@b.example");
-  EXPECT_EQ(Now().substr(4090, 7), "C@D*1;2");
+  EXPECT_EQ(Now().substr(20, 19), mail);
+  EXPECT_EQ(Now().substr(4090, 7), RecordOf('B', "*1;2"));
   ExpectOnlyRecordsChanged({4100, 6000, 8000});
-  EXPECT_EQ(Now().substr(6000, 19), "C@D*23;31;30;1*AXAY");
+  EXPECT_EQ(Now().substr(6000, 19), RecordOf('B', "*23;31;30;1*AXAY"));
 }
 
 // A record at every place around the borders of the 4096-byte pieces of
@@ -197,8 +212,9 @@ class ChunkBorders : public AccessRecordsTest, public ::testing::WithParamInterf
 
 TEST_P(ChunkBorders, AMarkerAcrossABorderIsFound) {
   std::size_t at = GetParam();
-  Store(ViewerFileWith(40000, {{at, "A@B*6;5;23;68*AXAYB"}, {12000, "C@D*23;31;30;1*AXAY"},
-                               {12500, "E@F*63;31;62;30*AXA"}}));
+  Store(ViewerFileWith(40000, {{at, RecordOf('S', "*6;5;23;68*AXAYB")},
+                               {12000, RecordOf('B', "*23;31;30;1*AXAY")},
+                               {12500, RecordOf('T', "*63;31;62;30*AXA")}}));
   ASSERT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values[0], "S6;5;23;68");
   Access(accessMode::restoreDefault);
@@ -222,7 +238,7 @@ TEST_F(AccessRecordsTest, AMissingFileGivesModeThree) {
 TEST_F(AccessRecordsTest, ASettingLongerThanFifteenCharactersIsRefusedForItsRecordOnly) {
   // A B record edited outside the configurator, "-9999;-9999;12", whose
   // missing fourth field the configurator reads as 0.
-  Store(ViewerFileWith(300, {{10, builtS}, {40, "C@D*-9999;-9999;12*"}, {70, builtT}}));
+  Store(ViewerFileWith(300, {{10, builtS}, {40, RecordOf('B', "*-9999;-9999;12*")}, {70, builtT}}));
   ASSERT_EQ(Access(accessMode::read), accessMode::nothingUsable);  // S as built
   common::Settings settings = common::colourSet;
   ApplySettings({"S6;5;23;68", "B-9999;-9999;12", "T63;31;62;30"}, settings);
@@ -230,16 +246,18 @@ TEST_F(AccessRecordsTest, ASettingLongerThanFifteenCharactersIsRefusedForItsReco
   EXPECT_EQ(common::SwitchValue(settingsString, 'B'), "-9999;-9999;12;0");
   EXPECT_EQ(Access(accessMode::save, settingsString), accessMode::save);
   std::string after = Now();
-  EXPECT_EQ(after.substr(10, 19), "A@B*6;5;23;68*AXAYB");
-  EXPECT_EQ(after.substr(40, 19), "C@D*-9999;-9999;12*");
-  EXPECT_EQ(after.substr(70, 19), "E@F*63;31;62;30*AXA");
+  EXPECT_EQ(after.substr(10, 19), RecordOf('S', "*6;5;23;68*AXAYB"));
+  EXPECT_EQ(after.substr(40, 19), RecordOf('B', "*-9999;-9999;12*"));
+  EXPECT_EQ(after.substr(70, 19), RecordOf('T', "*63;31;62;30*AXA"));
   ExpectOnlyRecordsChanged({10, 70});
 }
 
 TEST_F(AccessRecordsTest, RecordsEditedElsewhereAreReadAsTheyStand) {
   // Five fields; blanks, a negative and a six-digit number with no closing
   // mark; a setting of one character.
-  Store(ViewerFileWith(400, {{10, "A@B*6;5;23;68;1;2*A"}, {100, "C@D*23  ;-31;999999"}, {200, "E@F*7*AXAYBXBYCXCYD"}}));
+  Store(ViewerFileWith(400, {{10, RecordOf('S', "*6;5;23;68;1;2*A")},
+                             {100, RecordOf('B', "*23  ;-31;999999")},
+                             {200, RecordOf('T', "*7*AXAYBXBYCXCYD")}}));
   ASSERT_EQ(Access(accessMode::read), accessMode::read);
   EXPECT_EQ(values, (RecordValues{"S6;5;23;68;1;2", "B23  ;-31;999999", "T7"}));
   common::Settings settings = common::colourSet;

@@ -7,10 +7,15 @@
 #include <string>
 
 #include "pc/scripted_machine.h"
+#include "tests/support/record_text.h"
 #include "tests/support/screen_picture.h"
 
 namespace config {
 namespace {
+
+// A viewer's program file with the colour set saved into its records.
+const std::string colourRecords =
+    support::RecordsWith({"*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA"}, " ");
 
 const std::string monochromeLines =
     "Forced Monochrome with switch /M or Monochrome video adapter detected.\r\n"
@@ -99,11 +104,11 @@ TEST(StartConfigurator, KeepsTheClearedScreenAsTheBackground) {
 
 TEST(RunConfigurator, ReadingTheRecordsLeavesTheFileAsItWas) {
   pc::ScriptedMachine m;
-  m.WriteHostFile("C:\\QUILO", "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+  m.WriteHostFile("C:\\QUILO", colourRecords);
   m.Type("\r\x1b\x1b");  // the prompt, the idle screen, the exit dialog
   EXPECT_EQ(m.Run(RunConfigurator).exitCode, 0);
   EXPECT_TRUE(ClearedIn(m, 7));
-  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
+  EXPECT_EQ(m.ReadHostFile("C:\\QUILO"), colourRecords);
 }
 
 }  // namespace
@@ -116,15 +121,14 @@ namespace {
 // prompt, so Esc on the idle screen and Esc in the exit dialog end the run.
 TEST(RunConfigurator, AFileNamedOnTheCommandLineIsReadWithoutThePrompt) {
   pc::ScriptedMachine m;
-  const std::string records = "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA";
-  m.WriteHostFile("C:\\MY BIN\\QU\xC3\xAFLO", records);
+  m.WriteHostFile("C:\\MY BIN\\QU\xC3\xAFLO", colourRecords);
   Options options = ReadOptions({"/MY BIN/QU\xC3\xAFLO"}, m.Disk());
   ASSERT_EQ(options.viewerFile, "/MY BIN/QU\xC3\xAFLO");
   m.Type("\x1b\x1b");
   EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 0);
   EXPECT_EQ(m.EventsLeft(), 0u);
   EXPECT_TRUE(ClearedIn(m, 7));
-  EXPECT_EQ(m.ReadHostFile("C:\\MY BIN\\QU\xC3\xAFLO"), records);
+  EXPECT_EQ(m.ReadHostFile("C:\\MY BIN\\QU\xC3\xAFLO"), colourRecords);
 }
 
 struct CommandCase {

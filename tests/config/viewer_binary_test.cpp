@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "common/letter_case.h"
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/process.h"
+#include "tests/support/record_text.h"
 
 extern char** environ;
 
@@ -29,16 +29,16 @@ const std::string defaultReport =
     "Args Switch T:  63;31;62;30\r\n";
 
 // Whether two program files differ only in the 16 record characters after
-// each marker.
+// each marker of the records as built in the first.
 ::testing::AssertionResult OnlyRecordsDiffer(const std::string& before, const std::string& after) {
   if (before.size() != after.size())
     return ::testing::AssertionFailure() << "the length changed from " << before.size() << " to " << after.size();
-  std::string upper = common::UpperCased(before);
   std::vector<std::size_t> records;
-  for (const char* marker : {"A@B", "C@D", "E@F"}) records.push_back(upper.find(marker) + 3);
+  for (const common::SettingLetter& setting : common::settingLetters)
+    records.push_back(before.find(support::BuiltRecordOf(setting.letter)) + common::markerLength);
   for (std::size_t i = 0; i < before.size(); ++i) {
     bool inRecord = false;
-    for (std::size_t at : records) inRecord = inRecord || (i >= at && i < at + 16);
+    for (std::size_t at : records) inRecord = inRecord || (i >= at && i < at + common::bodyLength);
     if (!inRecord && before[i] != after[i]) return ::testing::AssertionFailure() << "byte " << i << " changed";
   }
   return ::testing::AssertionSuccess();
@@ -101,8 +101,7 @@ TEST_F(ViewerCopies, ASaveIntoARunningProgramReplacesItsFile) {
   const std::string sleeper = std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
   if (!std::filesystem::exists(sleeper)) GTEST_SKIP() << "no sleep program to run";
   // A program with the records as built after its code.
-  std::string program = support::ReadWholeFile(sleeper) +
-                        "A@BAXAYBXBYCXCYDXDY C@DAXAYBXBYCXCYDXDY E@FAXAYBXBYCXCYDXDY";
+  std::string program = support::ReadWholeFile(sleeper) + support::BuiltRecords(" ");
   std::string host = Place("C:\\BIN\\BUSY", program);
   std::vector<char*> argv = {const_cast<char*>(host.c_str()), const_cast<char*>("30"), nullptr};
   pid_t child = 0;
@@ -128,9 +127,10 @@ TEST_F(ViewerCopies, ASaveIntoARunningProgramReplacesItsFile) {
   EXPECT_TRUE(stillRunning) << "the running program ended";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "it ended otherwise than by the signal";
   EXPECT_EQ(saved.size(), program.size());
-  EXPECT_EQ(saved.substr(program.size() - 59),
-            "A@B*6;5;23;68*AXAYB C@D*23;31;30;1*AXAY E@F*63;31;62;30*AXA");
-  EXPECT_EQ(saved.substr(0, program.size() - 59), program.substr(0, program.size() - 59));
+  const std::string records = support::RecordsWith({"*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA"}, " ");
+  std::size_t code = program.size() - records.size();
+  EXPECT_EQ(saved.substr(code), records);
+  EXPECT_EQ(saved.substr(0, code), program.substr(0, code));
 }
 
 // quiloset's own program file holds its search keys, but no record after

@@ -9,6 +9,7 @@
 #include "pc/scan_codes.h"
 #include "screen/rectangles.h"
 #include "tests/config/configurator_fixture.h"
+#include "tests/support/record_text.h"
 
 namespace config {
 namespace {
@@ -44,7 +45,7 @@ void ExpectPrompt(const pc::ScriptedMachine& m, const support::Legend& legend, c
 }
 
 // A viewer's program file: the three records as built.
-const std::string viewer = "..A@BAXAYBXBYCXCYDXDY..C@DAXAYBXBYCXCYDXDY..E@FAXAYBXBYCXCYDXDY..";
+const std::string viewer = ".." + support::BuiltRecords("..") + "..";
 const std::string firstMessage = "Enter Path to Quilo.com - New name if Quilo was renamed";
 const std::string notFound = "File not found. Please enter file name";
 
@@ -122,7 +123,7 @@ TEST_F(ViewerFilePrompt, EachAnswerTakesTheBackgroundBack) {
 // Files that are no viewer's program file are refused at the prompt, with
 // the reason on its message line, and are never written.
 TEST_F(ViewerFilePrompt, AFileWithoutTheRecordsIsNoViewer) {
-  const std::string text = "Write to lisa@bob or to marc@dave, or e@f.\n";
+  const std::string text = support::MarkersInMailAddresses();
   m.WriteHostFile("C:\\NOTES", text);
   m.Key(0, altC).Type("NOTES\r");
   m.Then([&](pc::ScriptedMachine& machine) {
@@ -190,13 +191,13 @@ TEST_F(ReadingRecords, ShowTheReadingNotice) {
 }
 
 TEST_F(ReadingRecords, ConfiguredRecordsReplaceTheBuiltInSet) {
-  Read("..A@B*6;10;23;60*AXAYB..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..");
+  Read(".." + support::RecordsWith({"*6;10;23;60*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA"}, "..") + "..");
   EXPECT_EQ(BuildSettingsString(c.settings), "/S6;10;23;60/B113;112;30;177/T23;49;30;63");
   EXPECT_EQ(c.settings.inactiveColour, 24);
 }
 
 TEST_F(ReadingRecords, RecordsAsBuiltLeaveTheBuiltInSet) {
-  Read("..A@BAXAYBXBYCXCYDXDY..C@D*113;112;30;177*..E@F*23;49;30;63*AXA..");
+  Read(".." + support::RecordsWith({common::recordFiller, "*113;112;30;177*", "*23;49;30;63*AXA"}, "..") + "..");
   EXPECT_EQ(BuildSettingsString(c.settings), "/S6;5;23;68/B23;31;30;1/T63;31;62;30");
 }
 

@@ -33,12 +33,13 @@ scenario=$3
 source "$(dirname "$0")/tmux_session.sh"
 begin_tmux_session quiloset-e2e e2e
 
-# The record characters of each marker in the built quilo: 1-based byte
-# positions, for comparing a copy with it outside them.
+# Record characters 4 to 19 of each record in the built quilo, which hold
+# the filler there: 1-based byte positions, for comparing a copy with it
+# outside them. (A marker alone may also stand in a large quilo's addresses
+# by chance; the filler stands only in the records.)
 record_ranges() {
-  for marker in A@B C@D E@F; do
-    offset=$(grep -boa "$marker" "$quilo" | head -1 | cut -d: -f1)
-    echo "$((offset + 4)) $((offset + 19))"
+  grep -boa AXAYBXBYCXCYDXDY "$quilo" | cut -d: -f1 | while read -r offset; do
+    echo "$((offset + 1)) $((offset + 16))"
   done
 }
 only_records_differ() {

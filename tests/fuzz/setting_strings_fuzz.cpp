@@ -1,5 +1,5 @@
 // Setting strings and settings records of any bytes: the field and number
-// rules, the viewer's ApplySwitches, the decoding of the three records, and
+// rules, the viewer's ApplySwitches, the decoding of the records, and
 // the configurator's ApplySettings with the settings string it saves.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_layout.h"
+#include "common/setting_letters.h"
 #include "common/setting_strings.h"
 #include "common/switch_value.h"
 #include "config/apply_settings.h"
@@ -67,14 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // Three records of 19 characters each, padded with the filler.
-  std::string records = bytes + std::string(57, 'X');
-  viewer::RecordSettings decoded = viewer::DecodeRecords(
-      std::string_view(records).substr(0, 19), std::string_view(records).substr(19, 19),
-      std::string_view(records).substr(38, 19));
-  FUZZ_CHECK(decoded.sText.size() <= 15 && decoded.bText.size() <= 15 && decoded.tText.size() <= 15);
-  FUZZ_CHECK(decoded.configured == (records[3] == '*'));
-  FUZZ_CHECK(decoded.configured ? decoded.switchList.size() == 3 : decoded.switchList.empty());
+  // A record of 19 characters for each letter, padded with X.
+  std::string records = bytes + std::string(common::settingCount * common::recordLength, 'X');
+  viewer::RecordBytes recordBytes;
+  for (std::size_t r = 0; r < recordBytes.size(); ++r)
+    recordBytes[r] = std::string_view(records).substr(r * common::recordLength, common::recordLength);
+  viewer::RecordSettings decoded = viewer::DecodeRecords(recordBytes);
+  for (const std::string& text : decoded.texts) FUZZ_CHECK(text.size() <= common::longestSetting);
+  FUZZ_CHECK(decoded.configured == (records[common::markerLength] == common::configuredMark));
+  FUZZ_CHECK(decoded.configured ? decoded.switchList.size() == common::settingCount : decoded.switchList.empty());
   if (decoded.configured) {
     common::Settings s = common::colourSet;
     common::ApplySwitches(decoded.switchList, s, "");
@@ -89,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckCorrected(configured);
   std::string saved = config::BuildSettingsString(configured);
   FUZZ_CHECK(saved.find(' ') == std::string::npos);
-  config::RecordValues reread{"S" + common::SwitchValue(saved, 'S'), "B" + common::SwitchValue(saved, 'B'),
-                              "T" + common::SwitchValue(saved, 'T')};
+  config::RecordValues reread;
+  for (std::size_t r = 0; r < reread.size(); ++r) {
+    char letter = common::settingLetters[r].letter;
+    reread[r] = letter + common::SwitchValue(saved, letter);
+  }
   common::Settings again = common::colourSet;
   config::ApplySettings(reread, again);
   FUZZ_CHECK(again.windowTop == configured.windowTop && again.windowWidth == configured.windowWidth);

@@ -12,9 +12,9 @@
 namespace {
 
 bool Same(const pc::TerminalEvent& a, const pc::TerminalEvent& b) {
-  return a.kind == b.kind && a.key.character == b.key.character && a.key.scan == b.key.scan &&
-         a.alt == b.alt && a.side == b.side && a.column == b.column && a.row == b.row &&
-         a.buttons == b.buttons && a.flags == b.flags;
+  return a.kind == b.kind && a.key.character == b.key.character && a.key.scan == b.key.scan && a.alt == b.alt &&
+         a.side == b.side && a.column == b.column && a.row == b.row && a.buttons == b.buttons &&
+         a.keyboardFlags == b.keyboardFlags && a.settingValid == b.settingValid;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/record_layout.h"
+#include "common/setting_letters.h"
 #include "files/file_state.h"
 #include "screen/cursor.h"
 #include "screen/pointer.h"
@@ -17,8 +19,17 @@ const std::string helpFile = "C:\\HELP\\TOPIC.HLP";
 // What the settings records gave the start-up.
 struct Records {
   bool configured = false;
-  std::string b, s;
+  std::string b, s, t;
 };
+
+common::SettingTexts TextsOf(const Records& records) {
+  common::SettingTexts texts;
+  for (std::size_t r = 0; r < texts.size(); ++r) {
+    char letter = common::settingLetters[r].letter;
+    texts[r] = letter == 'B' ? records.b : letter == 'S' ? records.s : letter == 'T' ? records.t : "";
+  }
+  return texts;
+}
 
 class SingleFile : public WindowTest {
  protected:
@@ -28,8 +39,8 @@ class SingleFile : public WindowTest {
   int Show(const std::string& typed = "", const Records& records = {}) {
     int code = -1;
     m.Run([&](pc::Machine&) {
-      code = ShowSingleFile(video, fileState, state, menuState, helpFile, fileTitle, records.configured, records.b,
-                            records.s, s, typed);
+      code = ShowSingleFile(video, fileState, state, menuState, helpFile, fileTitle, records.configured,
+                            TextsOf(records), s, typed);
       return code;
     });
     return code;
@@ -107,26 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RecordCase {
   const char* what;
-  std::string b, s, typed;
+  std::string b, s, t, typed;
   Words expected;
   friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.what; }
 };
+
+const std::string builtText(common::recordFiller.substr(1));
 
 class ConfiguredRecords : public SingleFile, public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(ConfiguredRecords, WinOverTheFirstLineAndGoThroughTheSameChecks) {
   m.WriteHostFile(helpFile, "/B112;113;114;3/S4;10;20;40\r\nSome help\r\n");
   m.Type("\x1b");
-  EXPECT_EQ(Show(GetParam().typed, {true, GetParam().b, GetParam().s}), 0);
+  EXPECT_EQ(Show(GetParam().typed, {true, GetParam().b, GetParam().s, GetParam().t}), 0);
   EXPECT_EQ(WordsOf(s), GetParam().expected);
+  // The T record sets the menus' colours, which a help file has no use for.
+  EXPECT_EQ(s.menuColour, common::colourSet.menuColour);
+  EXPECT_EQ(s.inactiveColour, common::colourSet.inactiveColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfiguredRecords,
-    ::testing::Values(RecordCase{"the records", "113;112;127;219", "7;3;22;70", "", {113, 112, 127, 219, 7, 3, 22, 70, -1}},
-                      RecordCase{"/M", "113;112;127;219", "7;3;22;70", "/M", {23, 31, 30, 1, 7, 3, 22, 70, 0}},
-                      RecordCase{"corrected", "23;31;30;5", "2;0;23;68", "", {23, 31, 30, 1, 4, 1, 23, 68, -1}},
-                      RecordCase{"damaged", "XAYBXBYCXCYDXDY", "XAYBXBYCXCYDXDY", "/O", {23, 31, 30, 1, 6, 5, 23, 68, 0}}));
+    ::testing::Values(
+        RecordCase{
+            "the records", "113;112;127;219", "7;3;22;70", "23;49;30;63", "", {113, 112, 127, 219, 7, 3, 22, 70, -1}},
+        RecordCase{"/M", "113;112;127;219", "7;3;22;70", "23;49;30;63", "/M", {23, 31, 30, 1, 7, 3, 22, 70, 0}},
+        RecordCase{"corrected", "23;31;30;5", "2;0;23;68", "23;49;30;63", "", {23, 31, 30, 1, 4, 1, 23, 68, -1}},
+        // Records as built but for the mark: their texts are the filler's end.
+        RecordCase{"damaged", builtText, builtText, builtText, "/O", {23, 31, 30, 1, 6, 5, 23, 68, 0}}));
 
 TEST_F(SingleFile, TheTitleLineNamesTheWindowAndLeavesTheText) {
   m.WriteHostFile(helpFile, "[Opening a file] and more\r\nFirst\r\nSecond\r\n");

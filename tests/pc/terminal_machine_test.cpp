@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "pc/terminal/terminal_session.h"
 #include "tests/pc/pty_terminal.h"
 
 namespace termtest {
@@ -127,6 +129,27 @@ TEST(TerminalMachine, SignalsThatEndTheRunGiveTheTerminalBackFirst) {
     EXPECT_EQ(WTERMSIG(status), signal) << "the signal went on";
     ExpectGivenBack(program, strsignal(signal));
   }
+}
+
+// The signal handlers send the undo from a buffer of fixed size: a step
+// whose undo would not fit is refused before it changes anything, so a
+// signal still gives back every step that was taken.
+TEST(TerminalMachine, AStepWhoseUndoWouldNotFitIsNotTaken) {
+  PtyProgram program(probe, {"undo"});
+  ASSERT_TRUE(program.WaitUntil([&] { return !program.reports.empty(); }));
+  int refused = -1;
+  ASSERT_EQ(std::sscanf(program.reports.front().c_str(), "refused %d", &refused), 1) << program.reports.front();
+  // Each undo is 48 bytes ("\x1b[?2000l" and ten "\x1b[0m"): as many fit
+  // as the buffer holds after the CAN that comes first.
+  EXPECT_EQ(refused, static_cast<int>((pc::TerminalSession::undoCapacity - 1) / 48));
+  for (int step = 0; step < refused; ++step) EXPECT_TRUE(program.model.privateModes[2000 + step]) << step;
+  EXPECT_FALSE(program.model.privateModes.contains(2000 + refused)) << "the refused step sent nothing";
+  program.Signal(SIGTERM);
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  for (int step = 0; step < refused; ++step) EXPECT_FALSE(program.model.privateModes[2000 + step]) << step;
+  EXPECT_TRUE(program.model.faults.empty()) << program.model.faults.front();
+  EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "terminal modes restored";
 }
 
 TEST(TerminalMachine, AFaultGivesTheTerminalBack) {

@@ -14,7 +14,10 @@
 // cursor hidden from the start; "print" prints a line and ends
 // with code 2 without drawing; "headless" draws and polls a while with no
 // key to read, then ends with code 5 (with no terminal the first poll ends
-// the run with code 129 instead).
+// the run with code 129 instead); "undo" takes the terminal over with a
+// session of its own and pushes steps (each sets a private mode from 2000
+// on, and its undo resets it behind some padding) until one is refused,
+// reports "refused N" for the N-th, 0-based, and waits for a signal.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -41,6 +44,20 @@ void Put(pc::Machine& machine, int row, int column, char character, std::uint8_t
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "poll";
   int exitCode = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (mode == "undo") {
+    pc::TerminalSession session;
+    if (!session.TakeOver()) return 3;
+    std::string padding;
+    for (int i = 0; i < 10; ++i) padding += "\x1b[0m";
+    for (int step = 0;; ++step) {
+      std::string number = std::to_string(2000 + step);
+      if (!session.Push("\x1b[?" + number + "h", "\x1b[?" + number + "l" + padding)) {
+        Report("refused " + std::to_string(step));
+        break;
+      }
+    }
+    for (;;) session.Wait(-1);
+  }
   pc::TerminalMachine machine(argc, argv);
   if (mode == "print") {
     machine.WriteStandardOutput("printed\r\n");

@@ -21,8 +21,12 @@ int ViewerCodeOf(const std::string& bytes);
 struct CheckCodes {
   int status = -1;
   int viewerCode = -1;
-  std::string output;
+  std::string output;  // in JSON, whose kinds it goes by
 };
 CheckCodes CheckCodesOf(const std::string& bytes);
+
+// What the check prints of the same file in the form named ("text" or
+// "json").
+std::string CheckOutputOf(const std::string& bytes, const std::string& format);
 
 }  // namespace support

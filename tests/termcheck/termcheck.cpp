@@ -269,9 +269,11 @@ std::string KeyName(const input::KeyString& key) {
     default: break;
   }
   if (scan >= pc::scan::f1 && scan <= pc::scan::f10) return "F" + std::to_string(scan - pc::scan::f1 + 1);
-  if (scan >= 84 && scan <= 93) return "Shift+F" + std::to_string(scan - 83);
-  if (scan >= 94 && scan <= 103) return "Ctrl+F" + std::to_string(scan - 93);
-  if (scan >= 104 && scan <= 113) return "Alt+F" + std::to_string(scan - 103);
+  if (scan >= pc::scan::shiftF1 && scan <= pc::scan::shiftF10)
+    return "Shift+F" + std::to_string(scan - pc::scan::shiftF1 + 1);
+  if (scan >= pc::scan::ctrlF1 && scan <= pc::scan::ctrlF10)
+    return "Ctrl+F" + std::to_string(scan - pc::scan::ctrlF1 + 1);
+  if (scan >= pc::scan::altF1 && scan <= pc::scan::altF10) return "Alt+F" + std::to_string(scan - pc::scan::altF1 + 1);
   if ((scan >= 16 && scan <= 50) || (scan >= pc::scan::alt1 && scan <= pc::scan::alt1 + 9)) {
     int letter = input::LetterOfAltCode(scan);
     if (letter > ' ') return std::string("Alt+") + static_cast<char>(letter);

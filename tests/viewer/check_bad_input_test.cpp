@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ParameterFolder", Kind::folder, false, 1, "MENU.PRM: error: is a folder, not a file"},
         BadFile{"ParameterDevZero", Kind::endless, false, 1, "MENU.PRM: error: is not a regular file"},
         BadFile{"ParameterBinary", Kind::binary, false, 1,
-                "MENU.PRM:1:3: warning: neither UTF-8 nor code page 437 text: control byte 19h"},
+                "MENU.PRM:1: error: no heading line: the menu needs at least one <text;hint;hot>"},
         BadFile{"ParameterLongLine", Kind::longLine, false, 1,
                 "MENU.PRM:1: error: the menu bar is 10006 columns wide, more than 78"},
         BadFile{"ParameterHuge", Kind::huge, false, 1,
