@@ -30,6 +30,8 @@ class OffscreenPc : public VirtualPc {
   // no key would ever come.
   void WaitForInput() override;
   std::uint32_t Ticks() override { return 0; }
+  // Nobody types on it, so its keyboard buffer never fills to beep.
+  void Beep() override {}
 
  private:
   Machine& host_;
