@@ -233,18 +233,17 @@ TEST_P(FoundRun, FindsTheFileTheShellNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FoundRun,
-    ::testing::Values(FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}, "Notes\n"},
-                      FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}, "Notes\n"},
-                      FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}, "Topic\n"},
-                      FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}, "File > Open: Opening a file\n\nOpened\n\n"},
-                      FoundCase{"--menu without its extension",
-                                {"-m", "@/Men\xC3\xBC"},
-                                "File > Open: Opening a file\n\nOpened\n\n"},
-                      // The run's folder (work) and the one above it, as /D. and /D.. name them.
-                      FoundCase{"--dir=.", {"--file=here", "--dir=."}, "Here\n"},
-                      FoundCase{"--dir=./", {"--file=here", "--dir=./"}, "Here\n"},
-                      FoundCase{"--dir=..", {"--file=above", "--dir=.."}, "Above\n"},
-                      FoundCase{"--dir=../", {"--file=above", "--dir=../"}, "Above\n"}),
+    ::testing::Values(
+        FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}, "Notes\n"},
+        FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}, "Notes\n"},
+        FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}, "Topic\n"},
+        FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}, "File > Open: Opening a file\n\nOpened\n\n"},
+        FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}, "File > Open: Opening a file\n\nOpened\n\n"},
+        // The run's folder (work) and the one above it, as /D. and /D.. name them.
+        FoundCase{"--dir=.", {"--file=here", "--dir=."}, "Here\n"},
+        FoundCase{"--dir=./", {"--file=here", "--dir=./"}, "Here\n"},
+        FoundCase{"--dir=..", {"--file=above", "--dir=.."}, "Above\n"},
+        FoundCase{"--dir=../", {"--file=above", "--dir=../"}, "Above\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
