@@ -74,6 +74,9 @@ class VirtualPc : public Machine {
   std::uint16_t OpenFile(const std::string& name, OpenAccess access,
                          std::uint16_t& handle) override;
   std::uint16_t CloseFile(std::uint16_t handle) override;
+  // Handles 0 to 2 are the console here; the machines whose standard
+  // handles are the host's say what those are.
+  std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) override;
   std::uint16_t ReadFile(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count,
                          std::uint16_t& done) override;
   std::uint16_t WriteFile(std::uint16_t handle, const std::uint8_t* buffer, std::uint16_t count,
@@ -83,6 +86,11 @@ class VirtualPc : public Machine {
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
   std::uint16_t FindNext(FindData& found) override;
+  std::uint16_t MakeDirectory(const std::string& name) override;
+  std::uint16_t RemoveDirectory(const std::string& name) override;
+  std::uint16_t CreateFile(const std::string& name, std::uint16_t& handle) override;
+  std::uint16_t DeleteFile(const std::string& name) override;
+  std::uint16_t RenameFile(const std::string& name, const std::string& newName) override;
   std::uint8_t CurrentDrive() override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t ExtendedError() override;
@@ -91,6 +99,8 @@ class VirtualPc : public Machine {
   std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;
   std::uint16_t CommitReplacement(std::uint16_t handle) override;
   void AbandonReplacement(std::uint16_t handle) override;
+  std::string AttributesNotKept() override;
+  void RemoveLeftoverReplacements(const std::string& name) override;
   void HoldOffEnding(bool hold) override;
   std::string ShellName(const std::string& dosName) override;
   CriticalErrorVector GetCriticalErrorVector() override;
@@ -128,6 +138,12 @@ class VirtualPc : public Machine {
 
   // Feeding input in, from the machine's host.
   bool PushKey(BiosKey key);  // false when the buffer is full (15 keys)
+  // A key as the PC's keyboard gives it: into the BIOS buffer, or, when all
+  // 15 places are taken, dropped with a beep, so that nothing typed after
+  // it waits for room.
+  void KeyStroke(BiosKey key);
+  // The PC's speaker: one short beep.
+  virtual void Beep() = 0;
   void SetAltHeld(bool held);
   void MoveMouse(int x, int y);  // clamped to the driver's limits
   void SetMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
@@ -163,6 +179,9 @@ class VirtualPc : public Machine {
   int HostDescriptor(std::uint16_t handle) const;
   // The lowest file handle not open; none when all are.
   std::optional<std::uint16_t> FreeHandle() const;
+  // A host descriptor just opened becomes the file handle `slot`, when it
+  // is a regular file's; any other is closed with access denied.
+  std::uint16_t TakeFileHandle(int fd, std::uint16_t slot, std::uint16_t& handle);
   // Whether the handle is one that CreateReplacement gave, neither committed
   // nor abandoned yet.
   bool Replacing(std::uint16_t handle) const;
@@ -203,6 +222,7 @@ class VirtualPc : public Machine {
   // both empty for other handles.
   std::array<std::string, handleLimit> replacing_{};
   std::array<std::string, handleLimit> replaced_{};
+  std::string attributesNotKept_;  // of the last replacement
   std::uint16_t extendedError_ = 0;
   int hostError_ = 0;  // errno behind the last failure, 0 when it was no host's
   int pendingHostError_ = 0;  // errno of the host failure being raised

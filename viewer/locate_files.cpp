@@ -5,6 +5,7 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "pc/shown_text.h"
+#include "viewer/menu_width.h"
 
 namespace viewer {
 
@@ -15,9 +16,15 @@ const std::string noSuchFile = "no such file";
 // A folder the look-up tried, as a message shows it.
 std::string ShownFolder(const std::string& dosName) { return pc::ShownName(files::HostForm(dosName)); }
 
-// "no such folder" or "is not a folder", for a folder that must be one.
+// "no such folder" or "is not a folder", for a folder that must be one;
+// the host's reason for one it will not reach.
 std::string NotAFolder(Viewer& v, const std::string& name) {
-  return files::KindOfEntry(v.fileState, name) == files::EntryKind::none ? "no such folder" : "is not a folder";
+  std::string reason;
+  switch (files::KindOfEntry(v.fileState, name, &reason)) {
+    case files::EntryKind::none: return "no such folder";
+    case files::EntryKind::unreachable: return reason;
+    default: return "is not a folder";
+  }
 }
 
 // Why a file that is to be read whole cannot be: it is missing, no file,
@@ -29,10 +36,11 @@ std::string Unusable(Viewer& v, const std::string& path) {
     return "is too large: " + std::to_string(size) + " bytes, more than the " +
            std::to_string(files::maxTextFileSize) + " that quilo reads";
   }
-  switch (files::EntryKind kind = files::KindOfEntry(v.fileState, path)) {
+  std::string reason;
+  switch (files::EntryKind kind = files::KindOfEntry(v.fileState, path, &reason)) {
     case files::EntryKind::folder:
     case files::EntryKind::other:
-      return NotAFile(kind);
+    case files::EntryKind::unreachable: return NotAFile(kind, reason);
     case files::EntryKind::file:
       // A file, named with a "/" after it as a folder is.
       return "is not a folder";
@@ -43,7 +51,8 @@ std::string Unusable(Viewer& v, const std::string& path) {
 
 }  // namespace
 
-std::string NotAFile(files::EntryKind kind) {
+std::string NotAFile(files::EntryKind kind, const std::string& reason) {
+  if (kind == files::EntryKind::unreachable) return reason;
   return kind == files::EntryKind::folder ? "is a folder, not a file" : "is not a regular file";
 }
 
@@ -99,6 +108,30 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   }
   if (!fault.empty()) Fail(v, v.parameterFileShown, fault);
   return fault.empty();
+}
+
+bool LocateFiles(Viewer& v, std::string& helpFile) {
+  std::string programPath = files::FullProgramPath(v.fileState);
+  v.programDirectory = files::DirectoryPart(programPath);
+  return DirectoryNamed(v) && (v.lookup.singleFile ? LocateSingleFile(v, helpFile) : LocateMenu(v, programPath));
+}
+
+int ReadMenu(Viewer& v, files::ParameterReport& report) {
+  common::CreateMenuTables(v.menu, 2);
+  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured, v.parameterFile,
+                                      v.settings, v.typed, report);
+  if (code != 0) {
+    FailParameterFile(v, report.fault, report.faultLine);
+    return code;
+  }
+  if (int wide = WideHeading(v.menu); wide >= 0) {
+    FailParameterFile(v,
+                      "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) + " columns wide, more than " +
+                          std::to_string(widestMenuBar) + ", with this heading",
+                      report.headingLines[static_cast<std::size_t>(wide)]);
+    return files::parameterExit::headings;
+  }
+  return 0;
 }
 
 void Fail(Viewer& v, const std::string& file, const std::string& fault) {

@@ -14,8 +14,9 @@ namespace viewer {
 // The exit code of a file that is missing, no file, or too large.
 inline constexpr int missingFile = 2;
 
-// What is wrong with a folder, a pipe or a device where a file is wanted.
-std::string NotAFile(files::EntryKind kind);
+// What is wrong with a folder, a pipe or a device where a file is wanted;
+// for an entry the host will not reach, the reason KindOfEntry gave.
+std::string NotAFile(files::EntryKind kind, const std::string& reason = {});
 
 // True when --dir is not given or names a folder; else false, with the
 // failure.
@@ -30,6 +31,16 @@ bool LocateSingleFile(Viewer& viewer, std::string& helpFile);
 // then looked for in its folder first. False, with the failure, when none
 // can be read.
 bool LocateMenu(Viewer& viewer, const std::string& programPath);
+
+// The program's folder, then the help file to show alone or the parameter
+// file, as the run names them: false, with the failure, when the file
+// cannot be read (exit code 2).
+bool LocateFiles(Viewer& viewer, std::string& helpFile);
+
+// Reads the parameter file found into the menu, which applies its settings,
+// and checks the bar's width: 0, or the exit code of a menu the viewer
+// refuses, with the failure.
+int ReadMenu(Viewer& viewer, files::ParameterReport& report);
 
 // The run's failure: the file it names, as the shell names it, and what is
 // wrong with it.

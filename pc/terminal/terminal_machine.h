@@ -39,9 +39,14 @@ class TerminalMachine : public VirtualPc {
   void WriteStandardOutput(std::string_view bytes) override;
   void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
+  // The host's standard handles as they are: a terminal is the console, a
+  // file or a pipe a file on C:.
+  std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) override;
+  std::string TerminalUnavailable() override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
   KeyboardReach KeysReached() override;
+  void Beep() override;
   // The keyboard BIOS's waiting read is a text field's (the line editor's):
   // what comes meanwhile is taken as typed. The console read is the menus'.
   BiosKey WaitKey() override;
@@ -101,6 +106,7 @@ class TerminalMachine : public VirtualPc {
   // The nearer of two waits, either of which may be -1 for none.
   static int Sooner(int a, int b);
 
+  std::string programName_;  // for the one line of a run with no terminal
   std::string commandTail_;
   std::uint64_t startNanos_;
   Terminal terminal_ = Terminal::untouched;

@@ -55,6 +55,7 @@ struct TerminalModel {
   // (CSI > q), "setting " and what DECRQSS asks for, "secondary
   // attributes" (CSI > c), "attributes" (CSI c).
   std::vector<std::string> questions;
+  int bells = 0;  // BEL
   std::vector<std::string> faults;
 
   ModelCell& At(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)]; }
