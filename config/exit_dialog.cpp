@@ -5,6 +5,7 @@
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
 #include "pc/scan_codes.h"
+#include "pc/shown_text.h"
 #include "screen/print.h"
 #include "screen/rectangles.h"
 
@@ -29,6 +30,16 @@ bool WriteRecords(Configurator& c, std::int16_t mode, std::string& failure) {
   AccessRecords(c.pc, c.viewerFile, mode == accessMode::save ? BuildSettingsString(c.settings) : "", unused,
                 mode, failure);
   return mode != accessMode::nothingUsable;
+}
+
+// What the new copy of the file could not keep of the old one's extended
+// attributes (a file capability, for a user who may not set one) is said
+// on standard error, which the shell shows once the screen is given back.
+void NoteAttributesNotKept(Configurator& c) {
+  std::string notKept = c.pc.AttributesNotKept();
+  if (notKept.empty()) return;
+  c.pc.WriteStandardError("quiloset: " + pc::ShownName(c.pc.ShellName(c.viewerFile)) +
+                          ": these of its extended attributes could not be kept: " + notKept + "\n");
 }
 
 // The file and the reason it could not be written, until a key is pressed.
@@ -68,7 +79,10 @@ ExitChoice RunExitDialog(Configurator& c) {
     }
     std::string failure;
     c.saveFailed = !WriteRecords(c, mode, failure);
-    if (!c.saveFailed) return choice;
+    if (!c.saveFailed) {
+      NoteAttributesNotKept(c);
+      return choice;
+    }
     // Back to the question: the user may try again or leave without saving.
     ShowWriteFailure(c, failure);
     DrawExitDialog(c.video);

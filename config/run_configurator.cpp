@@ -22,9 +22,12 @@ constexpr std::uint8_t anyEntry = 0x37;  // files of every attribute, and direct
 // when it can. A folder, a pipe or a device is never opened. A file that
 // cannot be read or lacks the viewer's records is refused here, as the
 // prompt refuses it, before any setting is changed that could not be saved.
+// An entry that the host will not reach (a loop of symbolic links) is
+// refused with the host's reason.
 std::string Unusable(pc::Machine& pc, const std::string& name) {
   pc::FindData found;
-  if (pc.FindFirst(name, anyEntry, found) != 0) return "no such file";
+  if (std::uint16_t error = pc.FindFirst(name, anyEntry, found); error != 0)
+    return error == pc::dosError::accessDenied ? pc.ErrorText() : "no such file";
   if ((found.attributes & pc::fileAttribute::directory) != 0) return "is a folder, not a file";
   if ((found.attributes & pc::fileAttribute::device) != 0) return "is not a regular file";
   std::string failure;
@@ -59,6 +62,9 @@ int RunConfiguratorWith(pc::Machine& pc, const Options& options) {
   if (!StartConfigurator(c)) return 0;
   c.viewerFile = viewerFile;
   if (!c.viewerFile.empty() || AskViewerFile(c)) {
+    // What a save killed halfway left beside the file goes now, as the
+    // next save would remove it.
+    pc.RemoveLeftoverReplacements(c.viewerFile);
     // N in the exit dialog reads the records again and goes back: changes
     // not saved are lost where the file holds configured records.
     do {

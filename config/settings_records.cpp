@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "common/letter_case.h"
 #include "common/record_layout.h"
@@ -28,6 +30,12 @@ constexpr std::uint32_t markerLength = common::markerLength;
 constexpr std::uint32_t recordBytes = common::bodyLength;  // record characters 4 to 19
 constexpr std::uint32_t searchBytes = 4096;
 constexpr std::uint32_t copyBytes = 32768;
+// The longest file whose every byte a seek from the start reaches: its last
+// lies at the largest signed 32-bit offset.
+constexpr std::uint32_t longestFile = 2147483648u;
+// A page of the file: the kernel puts a write that lies within one in
+// whole (a larger page holds whole pages of 4096 bytes).
+constexpr std::int64_t pageBytes = 4096;
 
 std::string_view KeyOf(const common::Marker& marker) { return {marker.data(), marker.size()}; }
 
@@ -68,6 +76,10 @@ struct ViewerFile {
   }
 };
 
+// Opens the viewer's file for reading. A file longer than DOS's file
+// positions reach (a seek from the start takes a signed 32-bit offset) is
+// refused before anything is read or written: a save could not copy it
+// whole.
 bool Open(pc::Machine& pc, const std::string& fileName, ViewerFile& file, std::string& failure) {
   if (pc.OpenFile(fileName, pc::OpenAccess::read, file.handle) != 0) {
     failure = pc.ErrorText();
@@ -75,6 +87,13 @@ bool Open(pc::Machine& pc, const std::string& fileName, ViewerFile& file, std::s
   }
   if (pc.SeekFile(file.handle, pc::SeekOrigin::end, 0, file.length) != 0) {
     failure = pc.ErrorText();
+    pc.CloseFile(file.handle);
+    return false;
+  }
+  if (file.length > longestFile) {
+    // The length DOS gives stops at the largest 32-bit number.
+    std::string size = file.length == UINT32_MAX ? "4 GiB or more" : std::to_string(file.length) + " bytes";
+    failure = "File too large: " + size + ", more than " + std::to_string(longestFile);
     pc.CloseFile(file.handle);
     return false;
   }
@@ -178,23 +197,64 @@ bool CopyWithRecords(ViewerFile& file, std::uint16_t out, const RecordPlaces& pl
   return true;
 }
 
+// One write of a save in place: bytes at a file offset.
+struct PlacedBytes {
+  std::int64_t offset;
+  std::string bytes;
+};
+
+// The writes of a save in place, so that a stop at any point leaves what
+// the viewer reads as the old settings or the new, as far as the file
+// system allows. Records that lie within one page of the file, as the
+// viewer's build places them, go in one write of the bytes from the first
+// to the last with the new characters in, which a kill does not split.
+// Elsewhere each record has a write of its own, in the order that the
+// viewer's reading makes safe: it takes the records for settings only
+// while the first record (S) holds the configured mark, so settings go
+// into the others before the first has the mark, and a restore takes the
+// mark away first. A save of settings over other settings, in records
+// pages apart, has no such order.
+bool InPlaceWrites(ViewerFile& file, const RecordPlaces& places, const RecordBodies& stored,
+                   std::vector<PlacedBytes>& writes, std::string& failure) {
+  std::int64_t first = *std::min_element(places.begin(), places.end());
+  std::int64_t end = *std::max_element(places.begin(), places.end()) + recordBytes;
+  if (first / pageBytes == (end - 1) / pageBytes) {
+    std::string bytes;
+    if (!file.Read(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end - first), bytes, failure))
+      return false;
+    for (std::size_t r = 0; r < places.size(); ++r)
+      bytes.replace(static_cast<std::size_t>(places[r] - first), stored[r].size(), stored[r]);
+    writes.push_back({first, bytes});
+    return true;
+  }
+  bool settingsIn = !stored[0].empty() && stored[0][0] == configuredMark;
+  for (std::size_t k = 0; k < settingCount; ++k) {
+    std::size_t r = settingsIn ? (k + 1) % settingCount : k;  // the first record last, or first
+    if (!stored[r].empty()) writes.push_back({places[r], stored[r]});
+  }
+  return true;
+}
+
 // Where the folder takes no new file but the file may be written: the
 // records' characters written over the old ones.
-bool WriteInPlace(pc::Machine& pc, const std::string& fileName, const RecordPlaces& places, const RecordBodies& stored,
+bool WriteInPlace(ViewerFile& file, const std::string& fileName, const RecordPlaces& places, const RecordBodies& stored,
                   std::string& failure) {
+  pc::Machine& pc = file.pc;
+  std::vector<PlacedBytes> writes;
+  if (!InPlaceWrites(file, places, stored, writes, failure)) return false;
   std::uint16_t handle = 0;
   if (pc.OpenFile(fileName, pc::OpenAccess::readWrite, handle) != 0) {
     failure = pc.ErrorText();
     return false;
   }
   bool written = true;
-  for (std::size_t r = 0; r < places.size() && written; ++r) {
-    if (stored[r].empty()) continue;
+  for (std::size_t w = 0; w < writes.size() && written; ++w) {
     std::uint32_t ignored = 0;
     std::uint16_t done = 0;
-    written = pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(places[r]), ignored) == 0 &&
-              pc.WriteFile(handle, reinterpret_cast<const std::uint8_t*>(stored[r].data()),
-                           static_cast<std::uint16_t>(stored[r].size()), done) == 0;
+    const std::string& bytes = writes[w].bytes;
+    written = pc.SeekFile(handle, pc::SeekOrigin::start, static_cast<std::int32_t>(writes[w].offset), ignored) == 0 &&
+              pc.WriteFile(handle, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                           static_cast<std::uint16_t>(bytes.size()), done) == 0;
   }
   written = written && pc.CommitFile(handle) == 0;
   if (!written) failure = pc.ErrorText();
@@ -216,7 +276,7 @@ bool WriteRecords(ViewerFile& file, const std::string& fileName, const RecordPla
   std::uint16_t error = pc.CreateReplacement(fileName, out);
   bool written = false;
   if (error == pc::dosError::cannotMakeEntry) {
-    written = WriteInPlace(pc, fileName, places, stored, failure);
+    written = WriteInPlace(file, fileName, places, stored, failure);
   } else if (error != 0) {
     failure = pc.ErrorText();
   } else if (!CopyWithRecords(file, out, places, stored, failure)) {

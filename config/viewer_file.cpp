@@ -80,7 +80,8 @@ bool AskViewerFile(Configurator& c) {
       c.viewerFile = name;
       return true;
     }
-    message += askAgain;
+    // A long reason (a file too large, with its size) keeps the line to itself.
+    if (message.size() + askAgain.size() <= messageWidth) message += askAgain;
   }
 }
 

@@ -119,12 +119,21 @@ std::int16_t FileExists(FileState& state, const std::string& name) {
   return state.pc.FindFirst(name, anyFile, found) == 0 ? -1 : 0;
 }
 
-EntryKind KindOfEntry(FileState& state, const std::string& name) {
+EntryKind KindOfEntry(FileState& state, const std::string& name, std::string* reason) {
   std::string bare = name;
   while (!bare.empty() && (bare.back() == '\\' || bare.back() == '/')) bare.pop_back();
   if (bare.empty() || bare == "C:") return name.empty() ? EntryKind::none : EntryKind::folder;
   pc::FindData found;
-  if (state.pc.FindFirst(bare, anyFile | pc::fileAttribute::directory, found) != 0) return EntryKind::none;
+  std::uint16_t error = state.pc.FindFirst(bare, anyFile | pc::fileAttribute::directory, found);
+  // Find-first denies access only to an entry that is there.
+  if (error == pc::dosError::accessDenied) {
+    if (reason != nullptr) {
+      *reason = state.pc.ErrorText();
+      if (!reason->empty() && (*reason)[0] >= 'A' && (*reason)[0] <= 'Z') (*reason)[0] += 'a' - 'A';
+    }
+    return EntryKind::unreachable;
+  }
+  if (error != 0) return EntryKind::none;
   if ((found.attributes & pc::fileAttribute::directory) != 0) return EntryKind::folder;
   if ((found.attributes & pc::fileAttribute::device) != 0) return EntryKind::other;
   return EntryKind::file;

@@ -46,10 +46,13 @@ std::int16_t FileExists(FileState& state, const std::string& name);
 std::vector<std::string> MatchingFiles(FileState& state, const std::string& name);
 
 // What a name stands for, for the viewer's messages: nothing, a file, a
-// folder, or anything else (a pipe, a device). Not guarded, like FileExists;
-// a name that ends with "\" or "/" names the folder before it.
-enum class EntryKind { none, file, folder, other };
-EntryKind KindOfEntry(FileState& state, const std::string& name);
+// folder, anything else (a pipe, a device), or an entry that the host will
+// not reach (a loop of symbolic links), whose cause then goes into
+// `reason` in the host's words, begun in lower case as the viewer's
+// messages are. Not guarded, like FileExists; a name that ends with "\"
+// or "/" names the folder before it.
+enum class EntryKind { none, file, folder, other, unreachable };
+EntryKind KindOfEntry(FileState& state, const std::string& name, std::string* reason = nullptr);
 
 // The program's full path as DOS keeps it after the environment strings;
 // empty before DOS 3.

@@ -54,6 +54,10 @@ bool VirtualPc::PushKey(BiosKey key) {
   return true;
 }
 
+void VirtualPc::KeyStroke(BiosKey key) {
+  if (!PushKey(key)) Beep();
+}
+
 std::optional<BiosKey> VirtualPc::PopKey() {
   std::uint16_t head = Word(bda::bufferHead);
   if (head == Word(bda::bufferTail)) return std::nullopt;

@@ -199,11 +199,11 @@ class FileServices {
   // for writing, a new file in the folder of the file that `name` names (a
   // symbolic link followed), with that file's mode and owner; error 82
   // (cannot make a directory entry) says that the folder takes no new file
-  // or that the owner could not be kept, where the file itself may still be
-  // written in place. CommitReplacement puts the new file's bytes on the
-  // disk and then, in one step, in the old file's place; on a failure the
-  // old file stays. Machine::AbandonReplacement removes the new file. Both
-  // close the handle.
+  // or that the owner or the ACL could not be kept, where the file itself
+  // may still be written in place. CommitReplacement puts the new file's
+  // bytes, owner, extended attributes and mode on the disk and then, in one
+  // step, in the old file's place; on a failure the old file stays.
+  // Machine::AbandonReplacement removes the new file. Both close the handle.
   virtual std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) = 0;
   virtual std::uint16_t CommitReplacement(std::uint16_t handle) = 0;
 };
@@ -279,6 +279,17 @@ class Machine : public FileServices {
   // Removes the new file of a replacement (FileServices::CreateReplacement)
   // and closes its handle.
   virtual void AbandonReplacement(std::uint16_t handle) = 0;
+  // The old file's extended attributes that the last replacement could not
+  // give the new file, each with the host's words for why, for a message:
+  // "security.capability (Operation not permitted)"; empty when it kept
+  // them all. The ACL is always kept: a file whose new copy could not have
+  // it is to be written in place (error 82).
+  virtual std::string AttributesNotKept() = 0;
+  // Removes the new files that replacements of the file that `name` names
+  // left beside it, named, when they were killed before they were done:
+  // only those whose process no longer runs. A replacement does this
+  // first too.
+  virtual void RemoveLeftoverReplacements(const std::string& name) = 0;
   // While held, the signals that end the program (TERM, HUP, INT, QUIT)
   // wait, so that the few calls of a save run whole; they are acted on when
   // let go.

@@ -163,9 +163,7 @@ void ScriptedMachine::TakeNextEvent() {
     script_.pop_front();
     pollsSinceEvent_ = 0;
     switch (event.kind) {
-      case Event::Kind::key:
-        PushKey(event.key);
-        break;
+      case Event::Kind::key: KeyStroke(event.key); break;
       case Event::Kind::altDown:
         SetAltHeld(true);
         break;

@@ -153,6 +153,8 @@ class ScriptedMachine : public VirtualPc {
   void ResetCounters() { counters_ = MachineCounters{}; }
   std::uint64_t Now() const { return nowMicros_; }  // virtual time
   std::size_t EventsLeft() const { return script_.size(); }
+  // Beeps so far: a key typed into a full keyboard buffer gives one.
+  int Beeps() const { return beeps_; }
   // Writes a cell of the active page directly (a screen as the user left it).
   void PokeCell(int row, int column, std::uint8_t character, std::uint8_t attribute);
 
@@ -163,6 +165,7 @@ class ScriptedMachine : public VirtualPc {
   void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
+  void Beep() override { ++beeps_; }
 
   std::uint8_t ReadVideo(std::uint16_t segment, std::uint16_t offset) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
@@ -229,6 +232,7 @@ class ScriptedMachine : public VirtualPc {
   std::uint64_t nowMicros_ = 0;
   std::string output_;
   std::string errorOutput_;
+  int beeps_ = 0;
   MachineCounters counters_;
   std::uint16_t injectedDosError_ = 0;
   std::uint16_t injectedDosExtended_ = 0;

@@ -91,6 +91,8 @@ class VirtualPc : public Machine {
   std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;
   std::uint16_t CommitReplacement(std::uint16_t handle) override;
   void AbandonReplacement(std::uint16_t handle) override;
+  std::string AttributesNotKept() override;
+  void RemoveLeftoverReplacements(const std::string& name) override;
   void HoldOffEnding(bool hold) override;
   std::string ShellName(const std::string& dosName) override;
   CriticalErrorVector GetCriticalErrorVector() override;
@@ -128,6 +130,12 @@ class VirtualPc : public Machine {
 
   // Feeding input in, from the machine's host.
   bool PushKey(BiosKey key);  // false when the buffer is full (15 keys)
+  // A key as the PC's keyboard gives it: into the BIOS buffer, or, when all
+  // 15 places are taken, dropped with a beep, so that nothing typed after
+  // it waits for room.
+  void KeyStroke(BiosKey key);
+  // The PC's speaker: one short beep.
+  virtual void Beep() = 0;
   void SetAltHeld(bool held);
   void MoveMouse(int x, int y);  // clamped to the driver's limits
   void SetMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
@@ -203,6 +211,7 @@ class VirtualPc : public Machine {
   // both empty for other handles.
   std::array<std::string, handleLimit> replacing_{};
   std::array<std::string, handleLimit> replaced_{};
+  std::string attributesNotKept_;  // of the last replacement
   std::uint16_t extendedError_ = 0;
   int hostError_ = 0;  // errno behind the last failure, 0 when it was no host's
   int pendingHostError_ = 0;  // errno of the host failure being raised

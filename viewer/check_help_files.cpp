@@ -81,11 +81,12 @@ std::string ShownFileName(CheckState& check, const std::string& name) {
 void ReportMissingFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
   std::string fileName = name + files::HelpExtension(check.v.lookup);
   for (const std::string& folder : FoldersLookedIn(check)) {
-    files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName);
+    std::string reason;
+    files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName, &reason);
     if (kind == files::EntryKind::none) continue;
     ReportTopic(check, topic, FindingKind::helpFileNotAFile,
                 "the help file of " + what + ", " + pc::ShownName(check.pc.ShellName(folder + fileName)) + ", " +
-                    NotAFile(kind));
+                    NotAFile(kind, reason));
     return;
   }
   ReportTopic(check, topic, FindingKind::missingHelpFile,

@@ -15,9 +15,15 @@ const std::string noSuchFile = "no such file";
 // A folder the look-up tried, as a message shows it.
 std::string ShownFolder(const std::string& dosName) { return pc::ShownName(files::HostForm(dosName)); }
 
-// "no such folder" or "is not a folder", for a folder that must be one.
+// "no such folder" or "is not a folder", for a folder that must be one;
+// the host's reason for one it will not reach.
 std::string NotAFolder(Viewer& v, const std::string& name) {
-  return files::KindOfEntry(v.fileState, name) == files::EntryKind::none ? "no such folder" : "is not a folder";
+  std::string reason;
+  switch (files::KindOfEntry(v.fileState, name, &reason)) {
+    case files::EntryKind::none: return "no such folder";
+    case files::EntryKind::unreachable: return reason;
+    default: return "is not a folder";
+  }
 }
 
 // Why a file that is to be read whole cannot be: it is missing, no file,
@@ -29,10 +35,11 @@ std::string Unusable(Viewer& v, const std::string& path) {
     return "is too large: " + std::to_string(size) + " bytes, more than the " +
            std::to_string(files::maxTextFileSize) + " that quilo reads";
   }
-  switch (files::EntryKind kind = files::KindOfEntry(v.fileState, path)) {
+  std::string reason;
+  switch (files::EntryKind kind = files::KindOfEntry(v.fileState, path, &reason)) {
     case files::EntryKind::folder:
     case files::EntryKind::other:
-      return NotAFile(kind);
+    case files::EntryKind::unreachable: return NotAFile(kind, reason);
     case files::EntryKind::file:
       // A file, named with a "/" after it as a folder is.
       return "is not a folder";
@@ -43,7 +50,8 @@ std::string Unusable(Viewer& v, const std::string& path) {
 
 }  // namespace
 
-std::string NotAFile(files::EntryKind kind) {
+std::string NotAFile(files::EntryKind kind, const std::string& reason) {
+  if (kind == files::EntryKind::unreachable) return reason;
   return kind == files::EntryKind::folder ? "is a folder, not a file" : "is not a regular file";
 }
 

@@ -14,8 +14,9 @@ namespace viewer {
 // The exit code of a file that is missing, no file, or too large.
 inline constexpr int missingFile = 2;
 
-// What is wrong with a folder, a pipe or a device where a file is wanted.
-std::string NotAFile(files::EntryKind kind);
+// What is wrong with a folder, a pipe or a device where a file is wanted;
+// for an entry the host will not reach, the reason KindOfEntry gave.
+std::string NotAFile(files::EntryKind kind, const std::string& reason = {});
 
 // True when --dir is not given or names a folder; else false, with the
 // failure.

@@ -20,8 +20,10 @@ using common::settingLetters;
 // marker is spelt whole anywhere in quilo) into writable data, which is read
 // through volatile accesses, so that the program file holds one copy of
 // each and every start reads the bytes the file holds, as patched by the
-// configurator.
-struct StoredRecords {
+// configurator. The three lie within 64 bytes on a boundary of 64 (the
+// file's offsets keep the alignment of the addresses), so never across two
+// pages of the file: a save written in place rewrites them in one write.
+struct alignas(64) StoredRecords {
   char bytes[settingCount][recordLength];
 };
 

@@ -198,7 +198,10 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
     start = StartingDirectory(disk);
     if (!disk.followHostDirectory) components = SplitComponents(disk.currentDirectory);
   }
+  // A name that ends with "." or ".." ends at a directory too.
+  bool endsWithDots = false;
   for (const std::string& part : SplitComponents(name)) {
+    endsWithDots = part == "." || part == "..";
     if (part == ".") continue;
     if (part == "..") {
       if (!components.empty())
@@ -213,7 +216,7 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
   for (const std::string& part : start) directory = Join(directory, part);
   // A name ending in a separator is a directory, which no file operation
   // opens or finds; otherwise every component but the last is one.
-  bool directoryName = components.empty() || name.back() == '\\' || name.back() == '/';
+  bool directoryName = components.empty() || endsWithDots || name.back() == '\\' || name.back() == '/';
   std::size_t directories = directoryName ? components.size() : components.size() - 1;
   for (std::size_t i = 0; i < directories; ++i) {
     std::string found = MatchComponent(directory, components[i]);
@@ -227,6 +230,7 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
   if (directoryName) {
     result.error = dosError::fileNotFound;
     result.path = directory;
+    result.namesDirectory = true;
     return result;
   }
   const std::string& last = components.back();

@@ -38,6 +38,9 @@ struct HostName {
   bool wildcard = false;    // the last component holds "?" or "*"
   std::string directory;    // host directory holding the last component
   std::string pattern;      // the last component as given
+  // The name ends at a directory: ".", "..", the root, or a separator at
+  // its end (error 2, `path` that directory).
+  bool namesDirectory = false;
 };
 
 // The current directory in DOS form, without drive or leading "\"; none

@@ -1,17 +1,22 @@
 // Replacing a file whole: the new bytes go into a file beside the old one,
-// take its owner and mode, reach the disk, and take its place in one rename, so that a
-// stop at any moment leaves the old file or the new one, and a program that
-// runs from the old file keeps its copy. Also the commit of a file written
-// in place, and holding off the signals that would end a save halfway.
+// take its owner, its extended attributes (its ACL among them) and its
+// mode, reach the disk, and take its place in one rename, so that a stop at
+// any moment leaves the old file or the new one, and a program that runs
+// from the old file keeps its copy. Also the commit of a file written in
+// place, and holding off the signals that would end a save halfway.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/virtual_pc.h"
@@ -43,26 +48,145 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Gives the new file the old one's owner and mode: the owner first, since
-// changing it clears the set-user and set-group bits that the mode then
-// puts back, and both once the bytes are written, since a write by a user
-// who is not root clears them too. Such a user keeps the file's group where
-// it is one of theirs, else the new file has the user's own. 0 or the errno.
-int KeepOwnerAndMode(int fd, const std::string& target) {
-  struct stat old {};
-  if (::stat(target.c_str(), &old) != 0) return errno;
-  if (::geteuid() == 0) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return errno;
-  } else {
-    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+// The access ACL, which the mode's group bits show only the mask of: a new
+// file without it, given the old mode, would let the owning group do all
+// that the mask allows anyone named in the ACL.
+constexpr const char* aclAttribute = "system.posix_acl_access";
+
+// The names of the extended attributes of a file that this user can see
+// (root sees the trusted ones too); none where the file system keeps none.
+std::vector<std::string> AttributeNames(int fd) {
+  std::vector<char> list;
+  for (;;) {
+    ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size <= 0) return {};
+    list.resize(static_cast<std::size_t>(size));
+    size = ::flistxattr(fd, list.data(), list.size());
+    if (size >= 0) {
+      list.resize(static_cast<std::size_t>(size));
+      break;
+    }
+    if (errno != ERANGE) return {};  // ERANGE: the list grew meanwhile
   }
-  return ::fchmod(fd, old.st_mode & 07777) != 0 ? errno : 0;
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < list.size();) {
+    std::string name(list.data() + at);
+    at += name.size() + 1;
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+// An attribute's value; false, with errno set, when it cannot be read.
+bool AttributeValue(int fd, const std::string& name, std::string& value) {
+  for (;;) {
+    ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    size = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (size >= 0) {
+      value.resize(static_cast<std::size_t>(size));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+// Gives the new file the old one's ACL, or takes away the one it took from
+// its folder's default ACL when the old file had none, so that nobody may
+// do more with the new file than with the old. 0 or the errno.
+int KeepAcl(int fd, int old) {
+  std::string acl;
+  if (AttributeValue(old, aclAttribute, acl))
+    return ::fsetxattr(fd, aclAttribute, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
+  if (errno != ENODATA && errno != ENOTSUP) return errno;
+  if (::fremovexattr(fd, aclAttribute) == 0 || errno == ENODATA || errno == ENOTSUP) return 0;
+  return errno;
+}
+
+// Gives the new file the old one's other extended attributes (user notes,
+// security labels, file capabilities, ...). One that cannot be set (a
+// capability, without the right to set capabilities) is left out, which
+// gives nobody more than before, and named in `notKept` with the host's
+// reason.
+void KeepAttributes(int fd, int old, std::string& notKept) {
+  for (const std::string& name : AttributeNames(old)) {
+    if (name == aclAttribute) continue;
+    std::string value;
+    int error = 0;
+    if (!AttributeValue(old, name, value))
+      error = errno;
+    else if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
+      error = errno;
+    if (error == 0) continue;
+    if (!notKept.empty()) notKept += ", ";
+    notKept += name + " (" + std::strerror(error) + ")";
+  }
+}
+
+// Gives the new file the old one's owner, extended attributes and mode:
+// the owner first, since changing it clears the set-user and set-group
+// bits and the file capabilities, which the attributes and the mode then
+// put back, and all once the bytes are written, since a write clears them
+// too. A user who is not root keeps the file's group where it is one of
+// theirs, else the new file has the user's own. 0 or the errno.
+int KeepOwnerAttributesAndMode(int fd, const std::string& target, std::string& notKept) {
+  int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (old < 0) return errno;
+  struct stat info {};
+  int error = 0;
+  if (::fstat(old, &info) != 0) {
+    error = errno;
+  } else if (::geteuid() == 0) {
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0) error = errno;
+  } else {
+    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), info.st_gid));
+  }
+  if (error == 0) KeepAttributes(fd, old, notKept);
+  if (error == 0 && ::fchmod(fd, info.st_mode & 07777) != 0) error = errno;
+  ::close(old);
+  return error;
 }
 
 // A name beside the file to be replaced, for the new file on its way.
 std::string TemporaryName(const std::string& target, int attempt) {
   return FolderOf(target) + "/." + target.substr(target.rfind('/') + 1) + "." + std::to_string(::getpid()) + "-" +
          std::to_string(attempt);
+}
+
+// Whether a folder's entry is a new file that a replacement of `target`
+// named and left there, its process killed before the rename: a regular
+// file named as TemporaryName names them, whose process no longer runs,
+// and which no process holds the lock of that every replacement keeps on
+// its new file. A PID that has been taken again by another process keeps
+// the file until that process ends too; the lock speaks for a save whose
+// PID this process cannot see (one run in another PID namespace over the
+// same folder).
+bool IsLeftover(const std::string& target, const std::string& entry) {
+  std::string prefix = "." + target.substr(target.rfind('/') + 1) + ".";
+  if (!entry.starts_with(prefix)) return false;
+  std::string_view rest = std::string_view(entry).substr(prefix.size());
+  std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size() ||
+      rest.find_first_not_of("0123456789-") != std::string_view::npos ||
+      rest.find('-', dash + 1) != std::string_view::npos)
+    return false;
+  pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) return false;
+  std::string path = FolderOf(target) + "/" + entry;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool left = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return left;
+}
+
+// Removes what killed replacements of `target` left beside it.
+void RemoveLeftovers(const std::string& target) {
+  std::string folder = FolderOf(target);
+  for (const std::string& entry : SortedEntries(folder))
+    if (IsLeftover(target, entry)) ::unlink((folder + "/" + entry).c_str());
 }
 
 // Gives an unnamed new file a name beside the old one, the first that is
@@ -92,6 +216,7 @@ std::uint16_t VirtualPc::CommitFile(std::uint16_t handle) {
 
 std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_t& handle) {
   handle = 0xFFFF;
+  attributesNotKept_.clear();
   HostName host = ResolveDosName(disk_, name);
   if (host.error != 0) return Fail(host.error);
   if (host.wildcard) return Fail(dosError::fileNotFound);
@@ -102,6 +227,7 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
   if (!S_ISREG(old.st_mode)) return HostFailure(EISDIR, true);
   // A file its user may not write is not replaced behind its back.
   if (::access(target.c_str(), W_OK) != 0) return HostFailure(errno, true);
+  RemoveLeftovers(target);
   bool root = ::geteuid() == 0;
   // Another user's file would become this user's: written in place instead.
   if (!root && old.st_uid != ::geteuid()) return Fail(dosError::cannotMakeEntry);
@@ -125,6 +251,19 @@ std::uint16_t VirtualPc::CreateReplacement(const std::string& name, std::uint16_
     if (error == EACCES || error == EPERM) return Fail(dosError::cannotMakeEntry);
     return HostFailure(error, true);
   }
+  // Held until the rename or the end of the process: while it is, no
+  // other save takes the new file for one left by a killed save.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  // The ACL goes on at once: a new file that cannot have it would give
+  // more than the old one did, so the file is written in place instead.
+  int oldFile = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  int aclError = oldFile < 0 ? errno : KeepAcl(fd, oldFile);
+  if (oldFile >= 0) ::close(oldFile);
+  if (aclError != 0) {
+    ::close(fd);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    return Fail(dosError::cannotMakeEntry);
+  }
   handles_[*slot] = fd;
   replacing_[*slot] = temporary;
   replaced_[*slot] = target;
@@ -140,7 +279,7 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
   handles_[handle] = -1;
   replacing_[handle].clear();
   replaced_[handle].clear();
-  int error = KeepOwnerAndMode(fd, target);
+  int error = KeepOwnerAttributesAndMode(fd, target, attributesNotKept_);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (error == 0 && temporary.empty()) error = NameUnnamed(fd, target, temporary);
   if (::close(fd) != 0 && error == 0) error = errno;
@@ -151,6 +290,15 @@ std::uint16_t VirtualPc::CommitReplacement(std::uint16_t handle) {
   }
   SyncFolder(FolderOf(target));
   return 0;
+}
+
+std::string VirtualPc::AttributesNotKept() { return attributesNotKept_; }
+
+void VirtualPc::RemoveLeftoverReplacements(const std::string& name) {
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0 || host.wildcard) return;
+  std::string target = RealPath(host.path);
+  if (!target.empty()) RemoveLeftovers(target);
 }
 
 void VirtualPc::AbandonReplacement(std::uint16_t handle) {

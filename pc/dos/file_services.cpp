@@ -158,8 +158,27 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
                                    FindData& found) {
   found = FindData{};
   HostName host = ResolveDosName(disk_, name);
+  // A name that ends at a directory (".", "..", "C:\", "HELP\") finds that
+  // directory where the search asks for directories, as DOS finds "." and
+  // "..".
+  if (host.namesDirectory && (attributes & fileAttribute::directory) != 0) {
+    std::string last = name.substr(0, name.find('\0'));
+    while (!last.empty() && (last.back() == '\\' || last.back() == '/')) last.pop_back();
+    last = last.substr(last.find_last_of("\\/:") + 1);
+    found.attributes = fileAttribute::directory;
+    found.name = last.empty() ? "\\" : last;
+    return 0;
+  }
   if (host.error != 0) return Fail(host.error);
   if (!host.wildcard) {
+    // An entry that is there but that the host will not follow (a loop of
+    // symbolic links) is no missing file: access is denied, and the
+    // host's words say why.
+    struct stat info {};
+    if (::stat(host.path.c_str(), &info) != 0 && errno != ENOENT && errno != ENOTDIR) {
+      pendingHostError_ = errno;
+      return Fail(dosError::accessDenied);
+    }
     std::string entry = host.path.substr(host.path.rfind('/') + 1);
     return TakeEntry(host.path, DosSpelling(entry).value_or(std::string()), attributes, found)
                ? 0

@@ -51,6 +51,8 @@ inline constexpr std::string_view consoleCursorBlock = "\x1b[?6c";
 inline constexpr std::string_view consoleCursorUnderline = "\x1b[?2c";
 inline constexpr std::string_view consoleCursorDefault = "\x1b[?0c";
 inline constexpr std::string_view clearScreen = "\x1b[0m\x1b[H\x1b[2J";
+// The terminal's bell, for the PC's beep.
+inline constexpr std::string_view bell = "\a";
 
 // The questions asked at take-over, in the order the answers come back:
 // the keyboard protocol's flags (CSI ? flags u), the terminal's name and

@@ -347,9 +347,12 @@ bool TerminalMachine::ApplyNextStep() {
   const InputStep& step = steps_.front();
   switch (step.kind) {
     case InputStep::Kind::key:
-      // A full keyboard buffer keeps the key waiting here rather than
-      // losing it.
-      if (!PushKey(step.key)) return false;
+      // Keys typed faster than the program reads them (a paste) wait here
+      // for room. One that still finds the buffer full when its turn comes
+      // is dropped with a beep, as the PC drops it: the program is not
+      // reading keys (a pull-down awaiting a button's release), and what
+      // came after the key must reach it all the same.
+      KeyStroke(step.key);
       break;
     case InputStep::Kind::emulatedAlt:
       emulatedAlt_ = step.held;
@@ -459,6 +462,10 @@ void TerminalMachine::Idle(bool foundSomething) {
 }
 
 bool TerminalMachine::LoneAltReadable() { return answers_.keyboardProtocol || linuxConsole_; }
+
+void TerminalMachine::Beep() {
+  if (terminal_ == Terminal::live) session_.Write(sequence::bell);
+}
 
 void TerminalMachine::WaitForInput() {
   TakeOver();

@@ -41,6 +41,7 @@ class TerminalMachine : public VirtualPc {
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
   bool LoneAltReadable() override;
+  void Beep() override;
 
  protected:
   void InputPoll() override;

@@ -1,9 +1,12 @@
 // quiloset's whole run over the scripted machine, from the file prompt to
 // the exit dialog.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -204,6 +207,22 @@ TEST_F(ConfiguredQuiloset, AFailedRestoreIsSaidToo) {
   m.Type("\rn\x1b\x1b");  // back, don't exit, then leave without writing
   Run(1);
   EXPECT_EQ(File(), userRecords);
+}
+
+// A save killed before its rename may have left its new file, named,
+// beside the viewer's: quiloset's start removes it, with nothing saved.
+TEST_F(Quiloset, ItsStartRemovesWhatAKilledSaveLeft) {
+  pid_t killed = ::fork();
+  if (killed == 0) ::_exit(0);
+  ::waitpid(killed, nullptr, 0);
+  std::string left = "C:\\.QUILO." + std::to_string(killed) + "-0";
+  m.WriteHostFile(left, builtRecords);
+  m.Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_FALSE(std::filesystem::exists(machine.HostPathOf(left))) << "still there once the file is named";
+  });
+  m.Type("\x1b\x1b");
+  Run();
+  EXPECT_EQ(File(), builtRecords);
 }
 
 TEST_F(Quiloset, SaveWritesTheSettingsIntoTheViewersFile) {

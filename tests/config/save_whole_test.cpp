@@ -2,9 +2,12 @@
 // of its writes leaves, and what becomes of the file's mode, owner, links
 // and folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +18,12 @@
 #include <set>
 #include <string>
 
+#include "config/configurator.h"
+#include "config/options.h"
 #include "config/settings_records.h"
 #include "pc/scripted_machine.h"
 #include "tests/support/record_text.h"
+#include "viewer/settings_records.h"
 
 namespace config {
 namespace {
@@ -159,6 +165,24 @@ TEST_F(SaveWhole, AStopAtEachWriteLeavesTheOldFileOrTheNew) {
   EXPECT_EQ(stops, 5);
 }
 
+// A save killed after its new file got its name and before the rename
+// leaves that file beside the old one; the next save removes it.
+TEST_F(SaveWhole, TheNewFileOfAKilledSaveIsRemovedByTheNextSave) {
+  pid_t killed = ::fork();
+  if (killed == 0) {
+    std::ofstream(Host("C:\\QUILO\\.QUILO." + std::to_string(::getpid()) + "-0")) << before;
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::string left = ".QUILO." + std::to_string(killed) + "-0";
+  ASSERT_EQ(Folder(), (std::set<std::string>{left, "QUILO"}));
+  ASSERT_EQ(Access(accessMode::save), accessMode::save) << failure;
+  EXPECT_EQ(Now(), afterColourSet);
+  EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"});
+}
+
 TEST_F(SaveWhole, TheModeAndTheOwnerAreKept) {
   bool root = ::geteuid() == 0;
   if (root) {
@@ -202,6 +226,97 @@ TEST_F(SaveWhole, AFolderThatTakesNoNewFileHasTheRecordsWrittenInPlace) {
   EXPECT_FALSE(m->EndingHeld());
 }
 
+// Records within one page of the file, in another order than the build's:
+// T, B and S, as built.
+std::string OnePageBytes() {
+  std::string bytes(9000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 11 % 251);
+  bytes.replace(5000, 19, support::BuiltRecordOf('T'));
+  bytes.replace(5030, 19, support::BuiltRecordOf('B'));
+  bytes.replace(5060, 19, support::BuiltRecordOf('S'));
+  return bytes;
+}
+
+std::string OnePageSaved(std::string bytes, const std::string& s, const std::string& b, const std::string& t) {
+  bytes.replace(5063, 16, s);
+  bytes.replace(5033, 16, b);
+  bytes.replace(5003, 16, t);
+  return bytes;
+}
+
+// What the viewer reads from a copy of its program file at its start.
+std::string ViewerReads(const std::string& bytes) {
+  std::array<std::string, common::settingCount> records;
+  viewer::RecordBytes read;
+  for (std::size_t r = 0; r < common::settingCount; ++r) {
+    records[r] = bytes.substr(bytes.find(support::MarkerOf(common::settingLetters[r].letter)), common::recordLength);
+    read[r] = records[r];
+  }
+  viewer::RecordSettings settings = viewer::DecodeRecords(read);
+  std::string said = settings.configured ? "configured" : "as built";
+  for (const std::string& setting : settings.switchList) said += " /" + setting;
+  return said;
+}
+
+struct InPlaceCase {
+  const char* name;
+  std::string before;
+  std::int16_t mode;
+  std::string settingsString;
+  std::string after;
+  bool onePage;  // a stop leaves the old bytes or the new ones, not only what the viewer reads
+  friend void PrintTo(const InPlaceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const std::string onePageBuilt = OnePageBytes();
+const std::string onePageColours =
+    OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*23;31;30;1*AXAY", "*63;31;62;30*AXA");
+const std::string onePageBlue = OnePageSaved(onePageBuilt, "*6;5;23;68*AXAYB", "*113;112;30;177*", "*23;49;30;63*AXA");
+
+class InPlaceStops : public SaveWhole, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// Where the folder takes no new file, a stop at any write of a save in
+// place, as a kill would stop it, leaves what the viewer reads as the old
+// settings or the new ones, never a mix.
+TEST_P(InPlaceStops, LeaveTheOldSettingsOrTheNew) {
+  const InPlaceCase& c = GetParam();
+  int stops = 0;
+  for (int nth = 1;; ++nth) {
+    m = std::make_unique<pc::ScriptedMachine>();
+    m->WriteHostFile(viewerName, c.before);
+    ino_t old = Inode();
+    Unchangeable folder(fs::path(Host()).parent_path().string());
+    if (!folder.made) GTEST_SKIP() << "the folder cannot be made unchangeable here";
+    m->HaltAtFileWrite(nth);
+    pc::ScriptedMachine::Result run = m->Run([&](pc::Machine&) { return Access(c.mode, c.settingsString); });
+    EXPECT_EQ(Inode(), old) << "written in place";
+    if (!run.halted) {
+      EXPECT_EQ(run.exitCode, c.mode) << failure;
+      EXPECT_EQ(Now(), c.after);
+      break;
+    }
+    ++stops;
+    std::string reads = ViewerReads(Now());
+    EXPECT_TRUE(reads == ViewerReads(c.before) || reads == ViewerReads(c.after))
+        << "a stop at write " << nth << " leaves " << reads;
+    if (c.onePage) {
+      EXPECT_TRUE(Now() == c.before || Now() == c.after) << "a mix after a stop at write " << nth;
+    }
+  }
+  // Before the new file that the folder refuses, and at each write and the commit.
+  EXPECT_GE(stops, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, InPlaceStops,
+    ::testing::Values(
+        InPlaceCase{"OnePageBuiltToColours", onePageBuilt, accessMode::save, colourString, onePageColours, true},
+        InPlaceCase{"OnePageColoursToBlue", onePageColours, accessMode::save, blueString, onePageBlue, true},
+        InPlaceCase{"OnePageRestored", onePageBlue, accessMode::restoreDefault, "", onePageBuilt, true},
+        InPlaceCase{"PagesApartBuiltToColours", before, accessMode::save, colourString, afterColourSet, false},
+        InPlaceCase{"PagesApartRestored", afterColourSet, accessMode::restoreDefault, "", before, false}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
+
 // A file that cannot be written (immutable, read-only for its user): its
 // settings are read all the same, and a save says why it failed.
 TEST_F(SaveWhole, AFileThatCannotBeWrittenIsReadButNotSaved) {
@@ -227,6 +342,40 @@ TEST_F(SaveWhole, AFifoAndAFolderAreRefusedWithoutWaiting) {
     EXPECT_EQ(Access(accessMode::save, colourString, name), accessMode::nothingUsable) << name;
   }
   EXPECT_EQ(m->FileWrites(), 0);
+}
+
+// A file longer than DOS's 32-bit file positions reach from the start is
+// refused at once, its size and the limit named, before anything is
+// written (sparse files, the records at their start).
+TEST_F(SaveWhole, AFileTooLargeForTheFilePositionsIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::uint64_t size;
+    std::string failure;  // empty: taken
+  };
+  const Case table[] = {
+      {2147483648u, ""},
+      {2147483649u, "File too large: 2147483649 bytes, more than 2147483648"},
+      {3221225472u, "File too large: 3221225472 bytes, more than 2147483648"},
+      {5368709120u, "File too large: 4 GiB or more, more than 2147483648"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes");
+    m->WriteHostFile(viewerName, before);
+    ASSERT_EQ(::truncate(Host().c_str(), static_cast<off_t>(c.size)), 0);
+    EXPECT_EQ(IsViewerFile(*m, viewerName, failure), c.failure.empty());
+    EXPECT_EQ(failure, c.failure);
+    if (c.failure.empty()) continue;
+    EXPECT_EQ(Access(accessMode::save), accessMode::nothingUsable);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(m->FileWrites(), 0);
+    EXPECT_EQ(fs::file_size(Host()), c.size);
+    EXPECT_EQ(Folder(), std::set<std::string>{"QUILO"});
+  }
+  // Named on quiloset's command line, before the screen is taken.
+  Options options;
+  options.viewerFile = viewerName;
+  EXPECT_EQ(m->Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 2);
+  EXPECT_EQ(m->ErrorOutput(), "quiloset: " + viewerName + ": File too large: 4 GiB or more, more than 2147483648\n");
 }
 
 // A file of 100 MB: the records a little before its end, the rest zeros.

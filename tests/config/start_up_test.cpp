@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "pc/scripted_machine.h"
@@ -145,6 +146,8 @@ class CommandLines : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(CommandLines, EndBeforeTheScreenIsTouched) {
   pc::ScriptedMachine m;
   m.WriteHostFile("C:\\HOME\\QUILO", "x");
+  std::filesystem::create_symlink("LOOP2", m.HostPathOf("C:\\HOME\\LOOP"));
+  std::filesystem::create_symlink("LOOP", m.HostPathOf("C:\\HOME\\LOOP2"));
   m.PokeCell(3, 3, 'x', 0x1F);
   Options options = ReadOptions(GetParam().arguments, m.Disk());
   m.ResetCounters();
@@ -160,13 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"--help", {"--help"}, 0, "Usage: quiloset [OPTION]... [PROGRAM]\n", ""},
         CommandCase{"-h", {"-h"}, 0, "Usage: quiloset", ""},
-        CommandCase{"--version", {"--version"}, 0,
-                    "Quiloset 2.1 7-04-92\r\nConfigurator of the Quilo help viewer, by the Quilo project\r\n", ""},
-        CommandCase{"an unknown option", {"--mono"}, 64, "", "quiloset: unknown option '--mono'\nTry 'quiloset --help'.\n"},
-        CommandCase{"two files", {"/HOME/QUILO", "b"}, 64, "", "quiloset: two files named: /HOME/QUILO and b\nTry 'quiloset --help'.\n"},
+        CommandCase{"--version",
+                    {"--version"},
+                    0,
+                    "Quiloset 2.1 7-04-92\r\nConfigurator of the Quilo help viewer, by the Quilo project\r\n",
+                    ""},
+        CommandCase{
+            "an unknown option", {"--mono"}, 64, "", "quiloset: unknown option '--mono'\nTry 'quiloset --help'.\n"},
+        CommandCase{"two files",
+                    {"/HOME/QUILO", "b"},
+                    64,
+                    "",
+                    "quiloset: two files named: /HOME/QUILO and b\nTry 'quiloset --help'.\n"},
         CommandCase{"no such file", {"/HOME/NONE"}, 2, "", "quiloset: /HOME/NONE: no such file\n"},
         CommandCase{"not a viewer", {"/HOME/QUILO"}, 2, "", "quiloset: /HOME/QUILO: Not a Quilo program\n"},
-        CommandCase{"a folder", {"/HOME"}, 2, "", "quiloset: /HOME: is a folder, not a file\n"}),
+        CommandCase{"a folder", {"/HOME"}, 2, "", "quiloset: /HOME: is a folder, not a file\n"},
+        CommandCase{"a folder named with a slash", {"/HOME/"}, 2, "", "quiloset: /HOME/: is a folder, not a file\n"},
+        CommandCase{"the root", {"/"}, 2, "", "quiloset: /: is a folder, not a file\n"},
+        CommandCase{"the current folder", {"."}, 2, "", "quiloset: .: is a folder, not a file\n"},
+        CommandCase{"the folder above", {"/HOME/.."}, 2, "", "quiloset: /HOME/..: is a folder, not a file\n"},
+        CommandCase{"a loop of symbolic links",
+                    {"/HOME/LOOP"},
+                    2,
+                    "",
+                    "quiloset: /HOME/LOOP: Too many levels of symbolic links\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --help names each exit status the configurator ends with, in lines no

@@ -9,6 +9,10 @@
 #           to the menu and Escape back to the window; Alt+Q ends the run
 #   single  quilo /FQUICK shows one file with its own title and frame, and
 #           Escape ends the run
+#   held    a pull-down open, the right mouse button held, 20 keys typed
+#           (five more than the keyboard buffer holds), the button let go:
+#           the pull-down closes, and the next keys open another and end
+#           the run
 # Both check that the run ends with exit code 0 and leaves the terminal's
 # modes and the shell's screen as they were, and fail when quilo ends
 # before their last key.
@@ -88,6 +92,26 @@ case $scenario in
     row 5 | LC_ALL=C.UTF-8 grep '^    ╔' >/dev/null || fail "no double frame from the file's first line"
     row 2 | grep "To activate" >/dev/null && fail "a status line in single-file mode"
     press Escape
+    check_given_back
+    ;;
+  held)
+    run_quilo /PQUILO
+    wait_row 1 "Viewer  Files  Search  Configure  About  Quit" ||
+      skip "quilo's menu does not show on the terminal (the live terminal does not draw yet)"
+    press M-v
+    wait_for "Exit codes" || fail "Alt+V did not open the Viewer pull-down"
+    # The right button goes down on the box and stays down (an SGR mouse
+    # report as the terminal sends it), the keys come, then the release.
+    t send-keys -t "$session" -l $'\e[<2;10;5M'
+    sleep 0.15
+    t send-keys -t "$session" -l "xxxxxxxxxxxxxxxxxxxx"
+    sleep 0.3
+    t send-keys -t "$session" -l $'\e[<2;10;5m'
+    sleep 0.3
+    screen | grep -F "Exit codes" >/dev/null && fail "the pull-down stays after the right button's release"
+    press M-f
+    wait_for "Where found" || fail "the keys after the release do not reach quilo"
+    press Escape M-q
     check_given_back
     ;;
   *)

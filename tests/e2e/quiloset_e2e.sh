@@ -18,7 +18,9 @@
 #   running     a save into a copy of quilo that is running in another
 #               window: the save succeeds and the running viewer goes on
 #   killed      quiloset killed (SIGKILL) at moments during the save of a
-#               large copy: the copy is the old file or the new one
+#               large copy: the copy is the old file or the new one, and
+#               what a killed save left beside it is gone once the next
+#               quiloset has the file named
 # Each fails when the program it drives ends before the scenario's last key.
 # Exit codes: 0 passed, 1 failed, 77 skipped (what the scenario needs is not
 # there yet, for example a live terminal that draws).
@@ -230,11 +232,18 @@ case $scenario in
     # Made large, so that its save lasts long enough to be cut short.
     head -c 52428800 /dev/zero >> "$work/quilo"
     cp "$work/quilo" "$work/old"
+    # A new file as a save killed between naming it and the rename leaves
+    # it (where the file system makes no unnamed files, during the whole
+    # copy): named for the killed process.
+    bash -c 'cp "$1" "${1%/*}/.quilo.$$-0"; kill -KILL $$' _ "$work/old"
+    [[ -n $(find "$work" -maxdepth 1 -name '.quilo.*') ]] || fail "no new file cut short to begin with"
     for delay in 0 0.05 0.1 0.2 0.4 0.8; do
       fail_context="killed after $delay s"
       cp "$work/old" "$work/quilo"
       start_quiloset
       answer_prompt "$work/quilo"
+      # quiloset's start removes what the save killed before left.
+      [[ -z $(find "$work" -maxdepth 1 -name '.quilo.*') ]] || fail "a new file cut short is still there"
       press F4
       wait_for "Test a Color Scheme" || fail "no scheme test"
       press b
@@ -256,7 +265,6 @@ case $scenario in
       # may lie beside it under its temporary name.
       left=$(find "$work" -maxdepth 1 -name '.quilo.*' | wc -l)
       echo "killed after $delay s: the $result file, $left new file(s) cut short beside it"
-      rm -f "$work"/.quilo.*
       t kill-session -t e2e
       start_shell
     done

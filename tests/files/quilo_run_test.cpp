@@ -136,6 +136,8 @@ class FailureRun : public QuiloRun, public ::testing::WithParamInterface<Failure
     Write("work/notes.txt", "Notes\r\n");
     std::filesystem::create_directory(directory.path + "/work/folder.prm");
     ASSERT_EQ(::mkfifo((directory.path + "/work/pipe.hlp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop2.hlp", directory.path + "/work/loop.hlp");
+    std::filesystem::create_symlink("loop.hlp", directory.path + "/work/loop2.hlp");
   }
 };
 
@@ -164,9 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"a pipe", {"pipe.hlp"}, 2, "pipe.hlp: is not a regular file"},
         FailureCase{"a pipe by --file", {"--file", "./pipe.hlp"}, 2, "./pipe.hlp: is not a regular file"},
         FailureCase{"/dev/zero", {"/dev/zero"}, 2, "/dev/zero: is not a regular file"},
-        FailureCase{"an empty help file", {"empty.hlp"}, 1,
+        FailureCase{"an empty help file",
+                    {"empty.hlp"},
+                    1,
                     "empty.hlp: cannot be read: the file is empty, or shorter than its length"},
-        FailureCase{"a help file too large", {"big.hlp"}, 2,
+        FailureCase{"a help file too large",
+                    {"big.hlp"},
+                    2,
                     "big.hlp: is too large: 16001 bytes, more than the 16000 that quilo reads"},
         FailureCase{"--menu naming a folder", {"--menu", "folder.prm"}, 2, "folder.prm: is a folder, not a file"},
         FailureCase{"--menu naming a folder without .prm", {"--menu=@/work"}, 2, "@/work: is a folder, not a file"},
@@ -174,6 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"--menu and no such file", {"-m", "menu"}, 2, "menu.prm: no such file"},
         FailureCase{"--dir naming a file", {"--dir=notes.txt", "/Fx"}, 2, "notes.txt: is not a folder (--dir)"},
         FailureCase{"--dir naming nothing", {"-d", "none", "notes.txt"}, 2, "none: no such folder (--dir)"},
+        FailureCase{"a loop of symbolic links", {"loop.hlp"}, 2, "loop.hlp: too many levels of symbolic links"},
+        FailureCase{"--menu naming a loop", {"--menu=loop.hlp"}, 2, "loop.hlp: too many levels of symbolic links"},
+        FailureCase{"--dir naming a loop",
+                    {"--dir=loop.hlp", "/Fx"},
+                    2,
+                    "loop.hlp: too many levels of symbolic links (--dir)"},
         FailureCase{"a name with a newline", {"new\nline.hlp"}, 2, "'new\\nline.hlp': no such file"},
         FailureCase{"a name with a blank", {"my notes.hlp"}, 2, "'my notes.hlp': no such file"},
         FailureCase{"a name of 10000 bytes", {longName}, 2, longName + ": no such file"},
@@ -198,6 +210,8 @@ class FoundRun : public QuiloRun, public ::testing::WithParamInterface<FoundCase
     Write(folder.substr(directory.path.size() + 1) + "/n\xC3\xB6tes.txt", "Notes\r\n");
     Write(folder.substr(directory.path.size() + 1) + "/Men\xC3\xBC.prm", menu);
     Write(folder.substr(directory.path.size() + 1) + "/topic.hlp", "Topic\r\n");
+    Write("work/here.hlp", "Here\r\n");
+    Write("above.hlp", "Above\r\n");
   }
   std::string folder;
 };
@@ -213,13 +227,17 @@ TEST_P(FoundRun, FindsTheFileTheShellNamed) {
   EXPECT_EQ(errors, "") << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FoundRun,
-    ::testing::Values(FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}},
-                      FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}},
-                      FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}},
-                      FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}},
-                      FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Paths, FoundRun,
+                         ::testing::Values(FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}},
+                                           FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}},
+                                           FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}},
+                                           FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}},
+                                           FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}},
+                                           // The run's folder (work) and the one above it, as /D. and /D.. name them.
+                                           FoundCase{"--dir=.", {"--file=here", "--dir=."}},
+                                           FoundCase{"--dir=./", {"--file=here", "--dir=./"}},
+                                           FoundCase{"--dir=..", {"--file=above", "--dir=.."}},
+                                           FoundCase{"--dir=../", {"--file=above", "--dir=../"}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

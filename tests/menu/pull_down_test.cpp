@@ -306,6 +306,50 @@ TEST_F(PullDown, TheBoxStaysUntilTheRightButtonIsUp) {
   EXPECT_EQ(run.closed[0].key, input::escapeKey);
 }
 
+// Keys typed while the right button is held fill the keyboard buffer; those
+// beyond its 15 places are dropped with a beep. The release still closes
+// the box, the keys kept reach the main loop after it, and the next key
+// opens the next pull-down.
+struct HeldButtonCase {
+  const char* name;
+  std::string typed;
+  int beeps;
+  friend void PrintTo(const HeldButtonCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeysWhileTheRightButtonIsHeld : public PullDown, public ::testing::WithParamInterface<HeldButtonCase> {};
+
+TEST_P(KeysWhileTheRightButtonIsHeld, BeepBeyondTheBufferAndTheReleaseStillCloses) {
+  const HeldButtonCase& c = GetParam();
+  m.AltKey('f')
+      .MouseTo(4, 5)
+      .ButtonDown(1)
+      .Type(c.typed)
+      .ButtonUp(1)
+      .AltKey('e')
+      .Then(EditBox(true))
+      .Type("\x1B")
+      .Halt();
+  LoopRecord run = RunMainLoop();
+  ASSERT_EQ(run.closed.size(), 2u);
+  EXPECT_EQ(run.closed[0].heading, 0);
+  EXPECT_EQ(run.closed[0].key, input::escapeKey);
+  EXPECT_EQ(run.closed[1].heading, 1);
+  std::vector<input::KeyString> handed{input::escapeKey};
+  for (char key : c.typed.substr(0, 15)) handed.push_back(std::string(1, key));
+  handed.push_back(input::escapeKey);
+  EXPECT_EQ(run.handed, handed);
+  EXPECT_EQ(m.Beeps(), c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffer, KeysWhileTheRightButtonIsHeld,
+                         ::testing::Values(HeldButtonCase{"FifteenKeysFit", "abcdfghijklmnot", 0},
+                                           HeldButtonCase{"TheSixteenthBeeps", "abcdfghijklmnotu", 1},
+                                           HeldButtonCase{"TwentyKeysBeepFiveTimes", "abcdfghijklmnotuvwyz", 5}),
+                         [](const ::testing::TestParamInfo<HeldButtonCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // --- Where the box goes ---
 
 std::string R(int count, char c) { return std::string(static_cast<std::size_t>(count), c); }

@@ -90,6 +90,44 @@ TEST_F(DosFiles, WildcardsTakeTheFirstMatchingFileAndNeverADirectory) {
   EXPECT_EQ(m.FindFirst("\\H\\*.TXT", 0x27, found), dosError::noMoreFiles);
 }
 
+// A name that ends at a directory finds it where the search asks for
+// directories (attribute 10h), as DOS finds "." and ".."; a search for
+// files finds no such name.
+TEST_F(DosFiles, ANameThatEndsAtADirectoryFindsIt) {
+  m.WriteHostFile("\\H\\SUB\\A.HLP", "a");
+  m.SetCurrentDirectory("\\H\\SUB");
+  struct Case {
+    const char* name;
+    const char* found;
+  };
+  for (Case c : {Case{".", "."}, Case{"..", ".."}, Case{".\\", "."}, Case{"../", ".."}, Case{"\\", "\\"},
+                 Case{"C:\\", "\\"}, Case{"\\H\\", "H"}, Case{"..\\SUB\\.", "."}}) {
+    FindData found;
+    EXPECT_EQ(m.FindFirst(c.name, 0x37, found), 0) << c.name;
+    EXPECT_EQ(found.attributes, fileAttribute::directory) << c.name;
+    EXPECT_EQ(found.name, c.found) << c.name;
+    EXPECT_EQ(m.FindFirst(c.name, 0x27, found), dosError::fileNotFound) << c.name;
+  }
+}
+
+// An entry that is there but that the host will not follow is no missing
+// file: find-first denies access to it and gives the host's reason. A link
+// to nothing is no file.
+TEST_F(DosFiles, ALoopOfSymbolicLinksIsDeniedWithTheHostsReason) {
+  m.WriteHostFile("\\H\\A.HLP", "a");
+  std::filesystem::create_symlink("LOOP2", m.HostPathOf("\\H\\LOOP"));
+  std::filesystem::create_symlink("LOOP", m.HostPathOf("\\H\\LOOP2"));
+  std::filesystem::create_symlink("NONE", m.HostPathOf("\\H\\DANGLING"));
+  FindData found;
+  EXPECT_EQ(m.FindFirst("\\H\\LOOP", 0x37, found), dosError::accessDenied);
+  EXPECT_EQ(m.ErrorText(), "Too many levels of symbolic links");
+  EXPECT_EQ(m.FindFirst("\\H\\DANGLING", 0x37, found), dosError::fileNotFound);
+  // A search by pattern passes over both.
+  ASSERT_EQ(m.FindFirst("\\H\\*.*", 0x37, found), 0);
+  EXPECT_EQ(found.name, "A.HLP");
+  EXPECT_EQ(m.FindNext(found), dosError::noMoreFiles);
+}
+
 TEST_F(DosFiles, FindNextGoesOnWithTheFilesTheSamePatternMatches) {
   m.WriteHostFile("\\H\\B.HLP", "bb");
   m.WriteHostFile("\\H\\c.hlp", "ccc");

@@ -1,9 +1,13 @@
 // The DOS disk's services for a save: replacing a file whole, committing a
 // file to the disk, the host's words for a failure, and holding off the
 // signals that end the program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -83,6 +87,81 @@ TEST_F(FileReplace, ACommitPutsAFileWrittenInPlaceOnTheDisk) {
   EXPECT_EQ(m.ReadHostFile("C:\\DATA\\FILE"), "NEW bytes");
   EXPECT_EQ(m.CommitFile(handle), dosError::invalidHandle);
 }
+
+// A PID that no process has now: a child's, once it has ended.
+pid_t EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What a save killed between naming its new file and renaming it leaves
+// beside the file, and what else lies there: only the first kind goes,
+// when the next replacement starts or when asked.
+class Leftovers : public FileReplace, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The name with "DEAD" for an ended process's PID and "SELF" for this
+  // one's.
+  std::string Named(std::string name) const {
+    for (auto [word, pid] : {std::pair{"DEAD", dead}, std::pair{"SELF", ::getpid()}})
+      if (std::size_t at = name.find(word); at != std::string::npos) name.replace(at, 4, std::to_string(pid));
+    return name;
+  }
+  // Makes an entry of the folder: f a file, h a file locked, d a folder,
+  // l a symbolic link.
+  void Make(const std::string& name, char kind) {
+    std::string path = Folder() + "/" + name;
+    if (kind == 'd') fs::create_directory(path);
+    if (kind == 'l') fs::create_symlink("FILE", path);
+    if (kind == 'f' || kind == 'h') m.WriteHostFile("C:\\DATA\\" + name, "cut short");
+    // Locked, as a save that runs in another PID namespace holds its own.
+    if (kind == 'h') {
+      held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ::flock(held, LOCK_EX);
+    }
+  }
+  ~Leftovers() override {
+    if (held >= 0) ::close(held);
+  }
+  pid_t dead = EndedProcess();
+  int held = -1;
+};
+
+TEST_P(Leftovers, OnlyTheNewFilesOfKilledSavesGo) {
+  struct Entry {
+    const char* name;
+    char kind;
+    bool goes;
+  };
+  const Entry table[] = {
+      {".FILE.DEAD-0", 'f', true},   {".FILE.DEAD-12", 'f', true},
+      {".FILE.SELF-0", 'f', false},   // a save of this process's, still running
+      {".FILE.DEAD-1", 'h', false},   // a save this process cannot see, running
+      {".OTHER.DEAD-0", 'f', false},  // another file's
+      {"FILE.DEAD-0", 'f', false},   {".FILE.DEAD", 'f', false},
+      {".FILE.DEAD-0x", 'f', false}, {".FILE.DEAD-1-2", 'f', false},
+      {".FILE.-0", 'f', false},      {".FILE.DEAD-3", 'd', false},
+      {".FILE.DEAD-4", 'l', false},
+  };
+  std::set<std::string> staying{"FILE"};
+  for (const Entry& entry : table) {
+    Make(Named(entry.name), entry.kind);
+    if (!entry.goes) staying.insert(Named(entry.name));
+  }
+  if (GetParam()) {
+    std::uint16_t handle = 0;
+    ASSERT_EQ(m.CreateReplacement("C:\\DATA\\FILE", handle), 0);
+    m.AbandonReplacement(handle);
+  } else {
+    m.RemoveLeftoverReplacements("C:\\DATA\\FILE");
+  }
+  EXPECT_EQ(Entries(Folder()), staying);
+  EXPECT_EQ(m.ReadHostFile("C:\\DATA\\FILE"), "old bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(When, Leftovers, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheNextSaveStarts" : "Asked"; });
 
 volatile sig_atomic_t terminated = 0;
 void OnTerminate(int) { terminated = 1; }

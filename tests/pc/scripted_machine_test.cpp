@@ -163,7 +163,7 @@ TEST_F(StepsLeftReported, WithoutAReportTheRunThrows) {
 
 TEST(ScriptedMachine, TheKeyboardBufferHoldsFifteenKeysAndWraps) {
   ScriptedMachine m;
-  m.TypeAhead("abcdefghijklmnopq");  // 17 keys: the last two do not fit
+  m.TypeAhead("abcdefghijklmnopq");  // 17 keys: the last two do not fit, and beep
   std::string got;
   m.Run([&](Machine& pc) {
     pc.WaitKey();  // takes the keys in, and the first out
@@ -172,6 +172,7 @@ TEST(ScriptedMachine, TheKeyboardBufferHoldsFifteenKeysAndWraps) {
     return 0;
   });
   EXPECT_EQ(got, "abcdefghijklmno");
+  EXPECT_EQ(m.Beeps(), 2);
 }
 
 TEST(ScriptedMachine, WaitAdvancesTheTimerTick) {

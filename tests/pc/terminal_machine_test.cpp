@@ -575,6 +575,55 @@ TEST(TerminalMachine, ThePointerIsHiddenUntilTheFirstMouseReport) {
   program.WaitForEnd();
 }
 
+// Keys typed while the program reads only the mouse (a pull-down awaiting
+// the right button's release) fill the keyboard buffer: those beyond its 15
+// places are dropped with a beep, and the release typed after them still
+// reaches the program, which then reads the 15 kept.
+TEST(TerminalMachine, KeysBeyondAFullBufferBeepAndTheReleaseAfterThemArrives) {
+  struct Case {
+    int typed;
+    int beeps;
+  };
+  for (Case c : {Case{15, 0}, Case{16, 1}, Case{20, 5}}) {
+    SCOPED_TRACE(std::to_string(c.typed) + " keys");
+    PtyProgram program(probe, {"poll"});
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    program.Type("\x1b[<2;5;5M");
+    ASSERT_TRUE(program.WaitForReport("mouse 32 32 2"));
+    program.Type("m");
+    ASSERT_TRUE(program.WaitForReport("key 109 alt 0"));
+    program.reports.clear();
+    program.Type(std::string(static_cast<std::size_t>(c.typed), 'x'));
+    program.WaitUntil([] { return false; }, 100);
+    program.Type("\x1b[<2;5;5m");
+    ASSERT_TRUE(program.WaitForReport("released"));
+    program.WaitUntil(
+        [&] { return std::count(program.reports.begin(), program.reports.end(), "key 120 alt 0") >= 15; });
+    program.WaitUntil([] { return false; }, 50);  // nothing more comes
+    EXPECT_EQ(std::count(program.reports.begin(), program.reports.end(), "key 120 alt 0"), 15);
+    EXPECT_EQ(program.model.bells, c.beeps);
+    program.Type("q");
+    program.WaitForEnd();
+  }
+}
+
+// A paste longer than the keyboard buffer, to a program that reads its
+// keys, arrives whole and in order, with no beep.
+TEST(TerminalMachine, APasteLongerThanTheBufferArrivesWhole) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  // None of the probe's keys that act.
+  std::string pasted = "0123456789 abcdefghijklnuvxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  program.Type(pasted);
+  program.WaitUntil([&] { return program.reports.size() >= pasted.size(); });
+  std::vector<std::string> expected;
+  for (char c : pasted) expected.push_back("key " + std::to_string(c) + " alt 0");
+  EXPECT_EQ(program.reports, expected);
+  EXPECT_EQ(program.model.bells, 0);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
 // Keys typed while the program pauses keep their own times: an Esc and a
 // key 100 ms later are the Esc key and that key, not Alt with it.
 TEST(TerminalMachine, EscThenAKeyDuringAPauseStayTwoKeys) {

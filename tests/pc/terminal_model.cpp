@@ -255,6 +255,9 @@ void TerminalModel::Feed(std::string_view bytes) {
       at = i + 1;
     } else if (b == 0x18) {
       ++at;  // CAN ends any sequence the terminal was reading
+    } else if (b == 0x07) {
+      ++bells;
+      ++at;
     } else if (b < 0x20 || b == 0x7F) {
       faults.push_back("raw control byte " + std::to_string(b));
       ++at;

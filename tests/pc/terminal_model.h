@@ -53,6 +53,7 @@ struct TerminalModel {
   // Every question in the order asked: "keyboard" (CSI ? u), "version"
   // (CSI > q), "setting " and what DECRQSS asks for, "attributes" (CSI c).
   std::vector<std::string> questions;
+  int bells = 0;  // BEL
   std::vector<std::string> faults;
 
   ModelCell& At(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)]; }

@@ -6,7 +6,9 @@
 // Keys that act: q ends the run (with the exit code given after the mode),
 // ! makes a fault, w waits for a key through the keyboard BIOS, s pauses,
 // p shows the mouse pointer, r has every pass of the loop write the mark
-// again (the same bytes), o writes a numbered line to standard output.
+// again (the same bytes), o writes a numbered line to standard output, m
+// reads only the mouse until its right button is up, as a pull-down awaits
+// that button's release, and then reports "released".
 //
 // Modes (first argument): "poll" as above; "nocursor" the same with the
 // cursor hidden from the start; "print" prints a line and ends
@@ -99,6 +101,11 @@ int main(int argc, char** argv) {
       if (*character == 'p') machine.MouseShowPointer();
       if (*character == 'o') machine.WriteStandardOutput("output " + std::to_string(++outputs) + "\r\n");
       if (*character == 'r') redraw = true;
+      if (*character == 'm') {
+        while ((machine.MouseGetStatus().buttons & 2) != 0) {
+        }
+        Report("released");
+      }
     }
     pc::MouseStatus now = machine.MouseGetStatus();
     if (now.x != mouse.x || now.y != mouse.y || now.buttons != mouse.buttons)

@@ -2,6 +2,7 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -123,6 +124,20 @@ TEST(QuiloBinary, TheRecordsAreInitialisedWritableData) {
     EXPECT_TRUE(section->sh_flags & SHF_WRITE) << setting.letter;
     EXPECT_FALSE(section->sh_flags & SHF_EXECINSTR) << setting.letter;
   }
+}
+
+// quiloset writes records that lie within one page of 4096 bytes in one
+// write, which a kill cannot split: the build keeps them so.
+TEST(QuiloBinary, TheThreeRecordsLieWithinOnePage) {
+  std::string program = support::ReadWholeFile(quilo);
+  std::size_t first = std::string::npos, end = 0;
+  for (const common::SettingLetter& setting : common::settingLetters) {
+    std::size_t at = RecordPlace(program, setting.letter);
+    ASSERT_NE(at, std::string::npos) << setting.letter;
+    first = std::min(first, at);
+    end = std::max(end, at + common::recordLength);
+  }
+  EXPECT_EQ(first / 4096, (end - 1) / 4096) << "the records run from " << first << " to " << end;
 }
 
 class VersionLines : public ::testing::TestWithParam<std::string> {};
