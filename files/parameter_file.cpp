@@ -61,7 +61,8 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
   }
   std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
   TakeLines(state, lines, 0);
-  std::vector<ParameterLine> judged = JudgeParameterLines(lines);
+  report.judged = JudgeParameterLines(lines);
+  const std::vector<ParameterLine>& judged = report.judged;
   if (int code = MenuExitCode(judged, report); code != 0) return code;
   FillMenuTables(judged, menu);
   TakeSwitches(judged, switchList, configured, settings, typedCommand);

@@ -30,9 +30,12 @@ struct NumberedLine {
 };
 
 // What the reader tells about the file beyond its exit code, for the
-// viewer's messages: its heading lines, and when it is unusable what is
-// wrong and the line at fault (number 0 when no one line is).
+// viewer's messages and for the runs that go through its topics with their
+// line numbers: its lines as judged, its heading lines, and when it is
+// unusable what is wrong and the line at fault (number 0 when no one line
+// is).
 struct ParameterReport {
+  std::vector<ParameterLine> judged;  // the file's lines as the reader judged them
   std::vector<NumberedLine> headingLines;
   std::string fault;
   NumberedLine faultLine;

@@ -41,15 +41,25 @@ void ApplyWindowSwitches(const std::string& firstLine, bool configured, const co
 // A first line beginning with "[" is the title, up to its first "]" or its
 // end, and leaves the text: the lines after it move up by one. Without one
 // the title is the file's name, when it was named by its path.
-std::string TakeTitle(std::vector<std::string>& lines, const std::string& fileTitle) {
-  if (lines.size() < 2 || lines[1].empty() || lines[1][0] != '[') return fileTitle;
+SingleFileText TakeTitle(std::vector<std::string>& lines, const std::string& fileTitle) {
+  if (lines.size() < 2 || lines[1].empty() || lines[1][0] != '[') return {fileTitle, false};
   std::string title = lines[1].substr(1, lines[1].find(']', 1) - 1);
   lines.erase(lines.begin() + 1);
   lines.emplace_back();
-  return title;
+  return {title, true};
 }
 
 }  // namespace
+
+SingleFileText PrepareSingleFile(std::vector<std::string>& lines, const std::string& fileTitle, bool configured,
+                                 const common::SettingTexts& recordTexts, common::Settings& settings,
+                                 std::string_view typedCommand) {
+  // A file of nothing but NUL bytes loads with no line at all; its first
+  // line is then an empty one.
+  const std::string firstLine = lines.size() >= 2 ? lines[1] : std::string();
+  ApplyWindowSwitches(firstLine, configured, recordTexts, settings, typedCommand);
+  return TakeTitle(lines, fileTitle);
+}
 
 int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState& state, menu::MenuState& menuState,
                    const std::string& fileName, const std::string& fileTitle, bool configured,
@@ -62,12 +72,7 @@ int ShowSingleFile(screen::Video& video, files::FileState& fileState, HelpState&
   }
   std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
   files::TakeLines(fileState, lines, 1);
-
-  // A file of nothing but NUL bytes loads with no line at all; its first
-  // line is then an empty one.
-  const std::string firstLine = count >= 1 ? lines[1] : std::string();
-  ApplyWindowSwitches(firstLine, configured, recordTexts, settings, typedCommand);
-  std::string title = TakeTitle(lines, fileTitle);
+  std::string title = PrepareSingleFile(lines, fileTitle, configured, recordTexts, settings, typedCommand).title;
 
   // With singleFile set the window returns only on Escape, having closed.
   std::int16_t windowState = 0;

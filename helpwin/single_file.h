@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/setting_letters.h"
 #include "common/settings.h"
@@ -16,6 +17,20 @@
 #include "screen/video.h"
 
 namespace helpwin {
+
+// A single file's lines (1 to n, element 0 unused) made what the window
+// shows: the settings of its first line, or of the records when they are
+// configured, applied and checked, and a first line that is the window's
+// title taken out. The title, the file's own or else `fileTitle`, and
+// whether the first line was taken out as it. The changes to the settings
+// last for the rest of the run.
+struct SingleFileText {
+  std::string title;
+  bool titleLine = false;
+};
+SingleFileText PrepareSingleFile(std::vector<std::string>& lines, const std::string& fileTitle, bool configured,
+                                 const common::SettingTexts& recordTexts, common::Settings& settings,
+                                 std::string_view typedCommand);
 
 // Shows the file and returns 0 once Escape closes the window. recordTexts
 // are the settings records' texts, in the order of the setting letters;

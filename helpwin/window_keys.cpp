@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "helpwin/search_rule.h"
+#include "helpwin/page_mode.h"
 #include "helpwin/window_lifecycle.h"
 #include "helpwin/window_redraw.h"
 #include "helpwin/window_search.h"
@@ -20,7 +20,7 @@ void PageUp(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
   if (view.pageMode) {
     if (view.viewTop - pageHeight > 0)
-      if (int marker = FindBackward(view.lines, "<", view.viewTop - 1)) view.viewTop = marker;
+      if (int marker = PreviousMarker(view.lines, view.viewTop - 1)) view.viewTop = marker;
     return;
   }
   if (view.viewTop > 0) view.viewTop = std::max(view.viewTop - pageHeight, 0);
@@ -36,7 +36,7 @@ void PageDown(ViewState& view) {
   if (view.pageMode) {
     if (view.viewTop < endTop) {
       int next = view.viewTop + pageHeight;
-      int marker = FindForward(view.lines, "<", view.viewTop + 1);
+      int marker = NextMarker(view.lines, view.viewTop + 1);
       if (marker != 0 && marker <= next + 1) next = marker;
       view.viewTop = next;
     }
@@ -51,9 +51,8 @@ void PageDown(ViewState& view) {
 int EndTop(const ViewState& view) {
   int pageHeight = view.layout.pageHeight;
   if (!view.pageMode) return view.lineCount - pageHeight;
-  int lastLine = view.lineCount;
-  while (lastLine > 0 && LineMatches(view.lines[lastLine], "<")) --lastLine;
-  int marker = FindBackward(view.lines, "<", lastLine);
+  int lastLine = LastPageLine(view.lines, view.lineCount);
+  int marker = PreviousMarker(view.lines, lastLine);
   return std::max({lastLine - pageHeight, marker, 0});
 }
 

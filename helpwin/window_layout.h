@@ -36,6 +36,10 @@ WindowLayout LayOutWindow(common::Settings& settings, std::int16_t windowWidth,
 // Whether the window has a text row at all.
 inline bool HasTextRows(const WindowLayout& layout) { return layout.pageHeight >= 1; }
 
+// Whether a window of `width` text columns is drawn at all: one with no
+// text row or column is not, and shows nothing.
+inline bool IsDrawn(const WindowLayout& layout, int width) { return HasTextRows(layout) && width >= 1; }
+
 // The frame in frameType and frameColour, the text area cleared and painted
 // in textColour. The mouse pointer is the caller's to hide.
 void DrawWindowFrame(screen::Video& video, const WindowLayout& layout,

@@ -16,16 +16,14 @@ int LongestLine(const std::vector<std::string>& lines) {
   return static_cast<int>(longest);
 }
 
-// In page mode the window starts with the line after the first marker. The
-// top of the text is the line after it when it is line 1, else line 1
-// itself, so that lines before the first marker can be seen.
+// In page mode the window starts with the line after the first marker.
 void FindPageMode(ViewState& view) {
   int pageHeight = view.layout.pageHeight;
-  int first = FirstPageMarker(view.lines, pageHeight, view.lineCount);
-  if (first == 0) return;
+  PageStart start = StartOfPages(view.lines, pageHeight, view.lineCount);
+  if (!start.pageMode) return;
   view.pageMode = true;
-  view.topLimit = first == 1 ? 1 : 0;
-  view.viewTop = first;
+  view.topLimit = start.topLimit;
+  view.viewTop = start.viewTop;
   // A text shorter than two pages whose second page holds an empty line
   // counts as one that fits: no marks, only the Esc label.
   if (view.lineCount < 2 * pageHeight)
@@ -79,7 +77,7 @@ void OpenWindow(screen::Video& video, ViewState& view, const std::string& title,
   view.topLimit = 0;
   view.pageMode = false;
   FindPageMode(view);
-  view.drawn = HasTextRows(view.layout) && view.width >= 1;
+  view.drawn = IsDrawn(view.layout, view.width);
   view.saved = SavedArea{};
   if (!view.drawn) return;
   SaveCellsUnder(video, view);

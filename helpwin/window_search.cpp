@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "helpwin/page_mode.h"
 #include "helpwin/search_rule.h"
 #include "helpwin/window_keys.h"
 #include "pc/scan_codes.h"
@@ -100,7 +101,7 @@ void Search(HelpState& state) {
   // marker. A page longer than the window is gone through a window at a
   // time, as PgDn does, up to the window that holds the match, and never
   // past the last view that PgDn stops at.
-  int marker = FindBackward(view.lines, "<", match - 1);
+  int marker = PreviousMarker(view.lines, match - 1);
   int pageHeight = view.layout.pageHeight;
   int top = marker + (match - marker - 1) / pageHeight * pageHeight;
   view.viewTop = std::max(std::min(top, EndTop(view)), match - pageHeight);

@@ -67,7 +67,7 @@ void FollowAlt(screen::Video& video, MenuState& state, const common::MenuModel& 
     if (!bar.altWasDown) {
       bar.altWasDown = true;
       if (!bar.barMode) {
-        for (int h = 0; h <= menu.LastHeading(); ++h) PaintHotCell(video, menu, h, settings.hotColour);
+        PaintHotLetters(video, menu, settings);
         RefreshHintRow(video, bar, menu, settings);
         screen::HideCursor(video);
       }
@@ -138,6 +138,16 @@ int BarModeKey(screen::Video& video, MenuState& state, const common::MenuModel& 
 }
 
 }  // namespace
+
+void PaintHotLetters(screen::Video& video, const common::MenuModel& menu, const common::Settings& settings) {
+  for (int h = 0; h <= menu.LastHeading(); ++h) PaintHotCell(video, menu, h, settings.hotColour);
+}
+
+void HighlightHeading(screen::Video& video, MenuState& state, const common::MenuModel& menu, int heading,
+                      const common::Settings& settings) {
+  state.bar.current = heading;
+  ShowHighlight(video, state.bar, menu, settings);
+}
 
 void DrawMenuBar(screen::Video& video, MenuState& state, const common::MenuModel& menu,
                  const common::Settings& settings) {

@@ -15,6 +15,16 @@ namespace menu {
 void DrawMenuBar(screen::Video& video, MenuState& state, const common::MenuModel& menu,
                  const common::Settings& settings);
 
+// Every heading's hot letter in the hot-letter colour, as the bar shows
+// them while Alt is held.
+void PaintHotLetters(screen::Video& video, const common::MenuModel& menu, const common::Settings& settings);
+
+// The heading as bar mode shows it: its range in the highlight-bar colour
+// with its hot letter in the bar hot-letter colour, the heading shown
+// before back in the menu colour, and the heading's hint on row 2.
+void HighlightHeading(screen::Video& video, MenuState& state, const common::MenuModel& menu, int heading,
+                      const common::Settings& settings);
+
 // One pass of the main loop: the heading chosen on this pass, or -1. The key
 // read on this pass comes in and may go out cleared (used), upper-cased (a
 // letter bar mode did not take) or turned into Esc (the bar was left by Alt

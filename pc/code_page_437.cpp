@@ -99,6 +99,13 @@ std::string_view GlyphOf(std::uint8_t character) {
   return {glyph.bytes.data(), glyph.length};
 }
 
+std::string GlyphsOf(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (char c : text) shown += GlyphOf(static_cast<std::uint8_t>(c));
+  return shown;
+}
+
 std::optional<std::uint8_t> Cp437Of(char32_t codePoint) {
   std::optional<std::uint8_t> byte = ByteOfGlyph(codePoint);
   if (byte && *byte < 128) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -14,6 +15,10 @@ namespace pc {
 // blank; the control range (1 to 31) and 127 show as the PC draws them
 // (smileys, card suits, arrows, the house), so no control byte is ever sent.
 std::string_view GlyphOf(std::uint8_t character);
+
+// A text of code page 437 bytes as the screen shows it, in UTF-8: every
+// byte as its glyph, so that no control byte is left in it.
+std::string GlyphsOf(std::string_view text);
 
 // The code page 437 byte whose glyph is this Unicode character, for the
 // characters above ASCII (128 to 255); none when the code page lacks it.

@@ -152,6 +152,15 @@ inline constexpr std::uint8_t archive = 0x20;
 inline constexpr std::uint8_t device = 0x40;
 }  // namespace fileAttribute
 
+// Bits of the device information word (4400h).
+namespace deviceInformation {
+inline constexpr std::uint16_t consoleInput = 0x01;
+inline constexpr std::uint16_t consoleOutput = 0x02;
+inline constexpr std::uint16_t nulDevice = 0x04;
+inline constexpr std::uint16_t device = 0x80;
+inline constexpr std::uint16_t driveC = 2;  // a file's, in bits 0 to 5
+}  // namespace deviceInformation
+
 // The disk transfer area that find-first fills.
 struct FindData {
   std::uint8_t attributes = 0;
@@ -189,6 +198,23 @@ class FileServices {
                                   FindData& found) = 0;                           // 4Eh
   // The next file that the search of `found` matches, in the same order.
   virtual std::uint16_t FindNext(FindData& found) = 0;                            // 4Fh
+  // 39h and 3Ah: a folder made, and an empty one removed.
+  virtual std::uint16_t MakeDirectory(const std::string& name) = 0;
+  virtual std::uint16_t RemoveDirectory(const std::string& name) = 0;
+  // 3Ch: a file made empty (a new one, or one that was there cut to
+  // nothing) and opened for writing.
+  virtual std::uint16_t CreateFile(const std::string& name, std::uint16_t& handle) = 0;
+  virtual std::uint16_t DeleteFile(const std::string& name) = 0;  // 41h
+  // 56h, with the host's rename: a file already of the new name is
+  // replaced in the same step, where DOS would refuse, so that a file put
+  // in another's place is never missing between the two.
+  virtual std::uint16_t RenameFile(const std::string& name, const std::string& newName) = 0;
+  // 4400h: what a handle stands for. A device has bit 7 set, and then bit 0
+  // for the console's input, bit 1 for its output (a terminal, on this
+  // machine) and bit 2 for the NUL device; a file has the number of its
+  // drive in bits 0 to 5 (2 for C:), as has a pipe here. 0, or error 6 for
+  // a handle that is not open.
+  virtual std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) = 0;
   // 47h: drive 0 is the current drive, 1 is A:. The directory comes back
   // without drive and leading "\", empty for the root.
   virtual std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) = 0;
@@ -269,6 +295,11 @@ class Machine : public FileServices {
   // the terminal and writes it once the terminal is given back.
   virtual void WriteStandardError(std::string_view bytes) = 0;
   [[noreturn]] virtual void Exit(std::uint8_t code) = 0;         // 4Ch
+  // Whether a terminal can be taken over for the screen and the keyboard,
+  // whatever the standard handles are: the live machine's is /dev/tty,
+  // which a run under cron or `ssh host command` lacks. Empty when it can;
+  // else the host's words for why not.
+  virtual std::string TerminalUnavailable() = 0;
 
   // File services that cannot fail; those that can are FileServices'.
   virtual std::uint8_t CurrentDrive() = 0;            // 19h: 0 is A:

@@ -282,6 +282,25 @@ void ScriptedMachine::Exit(std::uint8_t code) { throw Ended{code}; }
 
 void ScriptedMachine::Sleep(std::uint32_t microseconds) { nowMicros_ += microseconds; }
 
+std::uint16_t ScriptedMachine::DeviceInformation(std::uint16_t handle, std::uint16_t& information) {
+  if (std::optional<std::uint16_t> injected = InjectedFailure()) {
+    information = 0;
+    return *injected;
+  }
+  if (handle != 1) return VirtualPc::DeviceInformation(handle, information);
+  information = 0;
+  switch (options_.standardOutput) {
+    case StandardOutput::console: return VirtualPc::DeviceInformation(handle, information);
+    case StandardOutput::file: information = deviceInformation::driveC; return 0;
+    case StandardOutput::closed: break;
+  }
+  return RaiseDosError(dosError::invalidHandle, 0);
+}
+
+std::string ScriptedMachine::TerminalUnavailable() {
+  return options_.terminal ? std::string() : "/dev/tty: No such device or address";
+}
+
 std::uint8_t ScriptedMachine::ReadVideo(std::uint16_t segment, std::uint16_t offset) {
   ++counters_.videoReads;
   return VirtualPc::ReadVideo(segment, offset);
@@ -476,6 +495,34 @@ std::uint16_t ScriptedMachine::FindNext(FindData& found) {
   // for the next file again.
   if (std::optional<std::uint16_t> injected = InjectedFailure()) return *injected;
   return VirtualPc::FindNext(found);
+}
+
+std::uint16_t ScriptedMachine::MakeDirectory(const std::string& name) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) return *injected;
+  return VirtualPc::MakeDirectory(name);
+}
+
+std::uint16_t ScriptedMachine::RemoveDirectory(const std::string& name) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) return *injected;
+  return VirtualPc::RemoveDirectory(name);
+}
+
+std::uint16_t ScriptedMachine::CreateFile(const std::string& name, std::uint16_t& handle) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) {
+    handle = 0xFFFF;
+    return *injected;
+  }
+  return VirtualPc::CreateFile(name, handle);
+}
+
+std::uint16_t ScriptedMachine::DeleteFile(const std::string& name) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) return *injected;
+  return VirtualPc::DeleteFile(name);
+}
+
+std::uint16_t ScriptedMachine::RenameFile(const std::string& name, const std::string& newName) {
+  if (std::optional<std::uint16_t> injected = InjectedWriteFault()) return *injected;
+  return VirtualPc::RenameFile(name, newName);
 }
 
 std::uint16_t ScriptedMachine::CurrentDirectory(std::uint8_t drive, std::string& directory) {

@@ -52,6 +52,10 @@ struct ScriptUnfinished : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a run's standard output is: the console (a terminal), a file or a
+// pipe, or a handle that is closed.
+enum class StandardOutput { console, file, closed };
+
 struct ScriptedOptions {
   int monitorType = 7;  // VGA with an analog colour display
   int rows = 25;
@@ -61,6 +65,8 @@ struct ScriptedOptions {
   std::string programPath = "C:\\QUILO\\QUILO.COM";
   std::uint32_t largestFreeBlock = 400000;
   std::uint32_t freeStringSpace = 60000;
+  StandardOutput standardOutput = StandardOutput::console;
+  bool terminal = true;      // a terminal to take over for the screen and keyboard
   int settlePolls = 64;      // polls between two events
   int gracePolls = 100000;   // polls allowed after the last event
 };
@@ -118,6 +124,8 @@ class ScriptedMachine : public VirtualPc {
   // --- Configuration during a test ---
   void SetCommandTail(std::string tail) { options_.commandTail = std::move(tail); }
   void SetProgramPath(std::string path) { options_.programPath = std::move(path); }
+  void SetStandardOutput(StandardOutput output) { options_.standardOutput = output; }
+  void SetTerminal(bool present) { options_.terminal = present; }
   void SetCurrentDirectory(const std::string& dosDirectory);  // "\\HELP" or "HELP"
   void SetMemoryBudget(std::uint32_t largestBlock, std::uint32_t stringSpace) {
     SetMemory(largestBlock, stringSpace);
@@ -132,7 +140,8 @@ class ScriptedMachine : public VirtualPc {
   // 0: DOS's own for that error number).
   void CriticalErrorOnNextFileCall(std::uint8_t errorNumber, std::uint16_t extended = 0);
   // The n-th call from now (1 the next) of those that change the disk (a
-  // write, a commit, creating or committing a replacement) fails as the
+  // write, a commit, creating or committing a replacement; making, removing
+  // or renaming a folder or a file) fails as the
   // host fails it with the errno `hostError`, or ends the run there as a
   // kill would (`Run` gives halted).
   void FailFileWrite(int nth, int hostError);
@@ -165,6 +174,8 @@ class ScriptedMachine : public VirtualPc {
   void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
   void Sleep(std::uint32_t microseconds) override;
+  std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) override;
+  std::string TerminalUnavailable() override;
   void Beep() override { ++beeps_; }
 
   std::uint8_t ReadVideo(std::uint16_t segment, std::uint16_t offset) override;
@@ -187,6 +198,11 @@ class ScriptedMachine : public VirtualPc {
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
   std::uint16_t FindNext(FindData& found) override;
+  std::uint16_t MakeDirectory(const std::string& name) override;
+  std::uint16_t RemoveDirectory(const std::string& name) override;
+  std::uint16_t CreateFile(const std::string& name, std::uint16_t& handle) override;
+  std::uint16_t DeleteFile(const std::string& name) override;
+  std::uint16_t RenameFile(const std::string& name, const std::string& newName) override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t CommitFile(std::uint16_t handle) override;
   std::uint16_t CreateReplacement(const std::string& name, std::uint16_t& handle) override;

@@ -74,6 +74,9 @@ class VirtualPc : public Machine {
   std::uint16_t OpenFile(const std::string& name, OpenAccess access,
                          std::uint16_t& handle) override;
   std::uint16_t CloseFile(std::uint16_t handle) override;
+  // Handles 0 to 2 are the console here; the machines whose standard
+  // handles are the host's say what those are.
+  std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) override;
   std::uint16_t ReadFile(std::uint16_t handle, std::uint8_t* buffer, std::uint16_t count,
                          std::uint16_t& done) override;
   std::uint16_t WriteFile(std::uint16_t handle, const std::uint8_t* buffer, std::uint16_t count,
@@ -83,6 +86,11 @@ class VirtualPc : public Machine {
   std::uint16_t FindFirst(const std::string& name, std::uint8_t attributes,
                           FindData& found) override;
   std::uint16_t FindNext(FindData& found) override;
+  std::uint16_t MakeDirectory(const std::string& name) override;
+  std::uint16_t RemoveDirectory(const std::string& name) override;
+  std::uint16_t CreateFile(const std::string& name, std::uint16_t& handle) override;
+  std::uint16_t DeleteFile(const std::string& name) override;
+  std::uint16_t RenameFile(const std::string& name, const std::string& newName) override;
   std::uint8_t CurrentDrive() override;
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override;
   std::uint16_t ExtendedError() override;
@@ -171,6 +179,9 @@ class VirtualPc : public Machine {
   int HostDescriptor(std::uint16_t handle) const;
   // The lowest file handle not open; none when all are.
   std::optional<std::uint16_t> FreeHandle() const;
+  // A host descriptor just opened becomes the file handle `slot`, when it
+  // is a regular file's; any other is closed with access denied.
+  std::uint16_t TakeFileHandle(int fd, std::uint16_t slot, std::uint16_t& handle);
   // Whether the handle is one that CreateReplacement gave, neither committed
   // nor abandoned yet.
   bool Replacing(std::uint16_t handle) const;

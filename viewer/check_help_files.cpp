@@ -7,7 +7,6 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "helpwin/page_mode.h"
-#include "helpwin/search_rule.h"
 #include "helpwin/window_layout.h"
 #include "pc/shown_text.h"
 #include "viewer/check_steps.h"
@@ -17,7 +16,6 @@
 namespace viewer {
 namespace {
 
-using files::LineKind;
 using files::ParameterLine;
 
 bool Named(const CheckState& check, const std::string& file) {
@@ -48,19 +46,6 @@ std::string FoldersTried(CheckState& check) {
   for (std::size_t k = 1; k < folders.size(); ++k) tried += (k + 1 < folders.size() ? ", " : " and ") + folders[k];
   return tried;
 }
-
-// A topic of the menu, from the line that gives it: a heading and its item
-// (0 for a heading without items). A heading is a topic of its own when its
-// first item line gives the pull-down no item (it is malformed, or has no
-// text); what is found of it then follows from that line, whose place is
-// the cause.
-struct Topic {
-  int heading = 0;
-  int item = 0;
-  int line = 0;
-  int causeLine = 0;
-  int causeColumn = 0;
-};
 
 void ReportTopic(CheckState& check, const Topic& topic, FindingKind kind, const std::string& message) {
   if (topic.causeLine > 0)
@@ -130,7 +115,7 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
   if (pageHeight < 1) return;  // a window without text rows shows no page
   int marker = helpwin::FirstPageMarker(lines, pageHeight, lineCount);
   while (marker != 0) {
-    int next = helpwin::FindForward(lines, "<", marker + 1);
+    int next = helpwin::NextMarker(lines, marker + 1);
     int length = (next != 0 ? next - 1 : lineCount) - marker;
     if (length > pageHeight)
       Report(check.report, FindingKind::pageTooLong, file, marker,
@@ -142,19 +127,11 @@ void CheckPages(CheckState& check, const std::string& file, const std::vector<st
 // One help file, read once however many items name it.
 void CheckHelpFile(CheckState& check, const std::string& path, const std::string& file) {
   ++check.report.helpFiles;
-  std::int32_t size = files::FileSize(check.fileState, path);
-  bool oversized = size > files::maxTextFileSize;
-  if (oversized)
-    Report(check.report, FindingKind::helpFileTooLarge, file, 1,
-           "the help file is " + std::to_string(size) + " bytes; the viewer passes over a file of more than " +
-               std::to_string(files::maxTextFileSize));
+  bool oversized = ReportOversizedHelpFile(check, path, file);
   LoadedText text = LoadForCheck(check.fileState, path, 1);
   if (!text.loaded) {
     // The viewer passes an oversized file over before it reads it.
-    if (!oversized)
-      Report(check.report, FindingKind::helpFileUnreadable, file, 1,
-             "the help file cannot be read: " + files::ErrorText(text.code) +
-                 "; choosing its item ends the viewer with exit code 1");
+    if (!oversized) ReportUnreadableHelpFile(check, file, text.code);
     return;
   }
   CheckEncoding(check, file, text, 1);
@@ -177,14 +154,11 @@ void CheckTitle(CheckState& check, const Topic& topic, const std::string& title)
 }
 
 void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
-  files::FileState& state = check.fileState;
-  int h = topic.heading, i = topic.item;
-  const std::string& text = menu.MenuText[h][i];
-  std::string name = files::HelpFileName(menu.MenuText[h][0], i == 0 ? std::string() : text);
-  std::string path = files::LocateHelpFile(state, name, check.v.lookup, check.v.programDirectory);
-  bool exists = files::FileExists(state, path) != 0;
-  std::string what = i == 0 ? "heading " + Quoted(menu.MenuText[h][0]) : "item " + Quoted(text);
-  if (i != 0 && common::IsInactive(menu.MenuInfo[h][i])) {
+  std::string name = TopicFileName(menu, topic);
+  std::string path = TopicHelpFile(check, menu, topic);
+  bool exists = files::FileExists(check.fileState, path) != 0;
+  std::string what = TopicWhat(menu, topic);
+  if (IsInactive(menu, topic)) {
     if (exists) {
       NoteNamed(check, check.pc.ShellName(path));
       ReportTopic(check, topic, FindingKind::inactiveHelpFile,
@@ -193,7 +167,7 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& t
     }
     return;
   }
-  CheckTitle(check, topic, menu.ItemTitle[h][i]);
+  CheckTitle(check, topic, TopicTitle(menu, topic));
   CheckSameFile(check, topic, name, what);
   if (!exists) {
     ReportMissingFile(check, topic, name, what);
@@ -205,39 +179,36 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& t
 
 }  // namespace
 
-void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged,
-                 const common::MenuModel& menu) {
-  // The last heading ends the viewer: it has no topic, nor do items under
-  // it. The topics of a heading line of the wrong shape have no name. A
-  // heading's first item line, when there is one, says why the heading
-  // has no items.
-  std::vector<bool> named(menu.MenuText.size());
-  std::vector<const ParameterLine*> firstItem(menu.MenuText.size());
-  for (const ParameterLine& line : judged) {
-    if (line.kind == LineKind::heading) named[line.heading] = files::WellFormed(line);
-    if (line.kind == LineKind::item && line.heading >= 0 && line.item == 1) firstItem[line.heading] = &line;
-  }
-  for (const ParameterLine& line : judged) {
-    if (!files::WellFormed(line) || line.heading < 0 || line.heading >= menu.LastHeading()) continue;
-    int h = line.heading;
-    if (!named[h]) continue;
-    if (line.kind == LineKind::heading) {
-      if (!menu.MenuText[h][1].empty()) continue;
-      Topic topic{h, 0, line.number};
-      if (const ParameterLine* cause = firstItem[h]) {
-        topic.causeLine = cause->number;
-        topic.causeColumn = cause->wrongColumn;
-      }
-      CheckTopic(check, menu, topic);
-      continue;
-    }
-    if (!files::HasPlace(line)) continue;
-    // The pull-down shows the items up to the first without a text; a
-    // separator is no topic.
-    bool shown = true;
-    for (int k = 1; k <= line.item; ++k) shown = shown && !menu.MenuText[h][k].empty();
-    if (shown && menu.MenuText[h][line.item] != "-") CheckTopic(check, menu, Topic{h, line.item, line.number});
-  }
+std::string TopicHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
+  return files::LocateHelpFile(check.fileState, TopicFileName(menu, topic), check.v.lookup, check.v.programDirectory);
+}
+
+std::string TopicWhat(const common::MenuModel& menu, const Topic& topic) {
+  return topic.item == 0 ? "heading " + Quoted(menu.MenuText[topic.heading][0])
+                         : "item " + Quoted(menu.MenuText[topic.heading][topic.item]);
+}
+
+void ReportMissingHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic) {
+  ReportMissingFile(check, topic, TopicFileName(menu, topic), TopicWhat(menu, topic));
+}
+
+bool ReportOversizedHelpFile(CheckState& check, const std::string& path, const std::string& file) {
+  std::int32_t size = files::FileSize(check.fileState, path);
+  if (size <= files::maxTextFileSize) return false;
+  Report(check.report, FindingKind::helpFileTooLarge, file, 1,
+         "the help file is " + std::to_string(size) + " bytes; the viewer passes over a file of more than " +
+             std::to_string(files::maxTextFileSize));
+  return true;
+}
+
+void ReportUnreadableHelpFile(CheckState& check, const std::string& file, std::uint16_t code) {
+  Report(check.report, FindingKind::helpFileUnreadable, file, 1,
+         "the help file cannot be read: " + files::ErrorText(code) +
+             "; choosing its item ends the viewer with exit code 1");
+}
+
+void CheckTopics(CheckState& check, const std::vector<ParameterLine>& judged, const common::MenuModel& menu) {
+  for (const Topic& topic : MenuTopics(judged, menu)) CheckTopic(check, menu, topic);
 }
 
 void CheckUnnamedFiles(CheckState& check) {

@@ -110,11 +110,14 @@ std::string FindingLine(const Finding& finding, ReportForm form) {
          ",\"message\":" + JsonString(Safe(finding.message)) + "}";
 }
 
-void PrintReport(pc::Machine& pc, const CheckReport& report, ReportForm form) {
+std::string FindingLines(const CheckReport& report, ReportForm form) {
   std::string text;
   for (const Finding& finding : Ordered(report)) text += FindingLine(finding, form) + lineEnd;
-  text += Summary(report, form) + lineEnd;
-  pc.WriteStandardOutput(text);
+  return text;
+}
+
+void PrintReport(pc::Machine& pc, const CheckReport& report, ReportForm form) {
+  pc.WriteStandardOutput(FindingLines(report, form) + Summary(report, form) + lineEnd);
 }
 
 std::string Counted(int count, const char* thing) {

@@ -53,9 +53,12 @@ int ErrorCount(const CheckReport& report);
 // message hold.
 std::string FindingLine(const Finding& finding, ReportForm form);
 
-// Each finding's line, sorted by file (the parameter file first, then the
-// help files in the order first named), line and column, a consequence just
-// after its cause; then the summary: in the text form "E errors and W
+// Each finding's line with its line end, sorted by file (the parameter
+// file first, then the help files in the order first named), line and
+// column, a consequence just after its cause.
+std::string FindingLines(const CheckReport& report, ReportForm form);
+
+// The finding lines on standard output, then the summary: in the text form "E errors and W
 // warnings in FILE and N help files" (without "in ..." when no parameter
 // file was read), in JSON the object with `errors`, `warnings`,
 // `parameterFile` (null for none) and `helpFiles`.

@@ -11,6 +11,7 @@
 #include "files/parameter_lines.h"
 #include "viewer/check_help_set.h"
 #include "viewer/check_report.h"
+#include "viewer/menu_topics.h"
 
 namespace viewer {
 
@@ -61,5 +62,21 @@ void CheckTopics(CheckState& check, const std::vector<files::ParameterLine>& jud
 
 // The help files in the folders looked in that no item names.
 void CheckUnnamedFiles(CheckState& check);
+
+// A topic's help file, looked up as the viewer looks it up when its item
+// is chosen.
+std::string TopicHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic);
+
+// The topic as the findings name it: item "Open", heading "About".
+std::string TopicWhat(const common::MenuModel& menu, const Topic& topic);
+
+// What the viewer passes over or ends with, as the check reports it: a
+// topic whose help file it does not find (at the topic's line of the
+// parameter file, with the name looked for and the folders tried), a help
+// file larger than it reads (false when the file is not), and one it
+// cannot read.
+void ReportMissingHelpFile(CheckState& check, const common::MenuModel& menu, const Topic& topic);
+bool ReportOversizedHelpFile(CheckState& check, const std::string& path, const std::string& file);
+void ReportUnreadableHelpFile(CheckState& check, const std::string& file, std::uint16_t code);
 
 }  // namespace viewer

@@ -1,5 +1,3 @@
-#include "files/file_lookup.h"
-#include "files/parameter_file.h"
 #include "helpwin/single_file.h"
 #include "input/input.h"
 #include "menu/menu_bar.h"
@@ -9,7 +7,7 @@
 #include "screen/rectangles.h"
 #include "viewer/locate_files.h"
 #include "viewer/main_loop.h"
-#include "viewer/menu_width.h"
+#include "viewer/outside_screen.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -31,6 +29,8 @@ void SetUpMouse(Viewer& v) {
   input::MouseMoveTo(v.video, 1, 1);
 }
 
+constexpr std::uint16_t standardOutput = 1;
+
 }  // namespace
 
 int NormalEnd(Viewer& v) {
@@ -41,16 +41,22 @@ int NormalEnd(Viewer& v) {
   return 0;
 }
 
+int ShowHelpSet(Viewer& v) {
+  std::uint16_t information = 0;
+  bool outputOpen = v.pc.DeviceInformation(standardOutput, information) == 0;
+  bool outputIsTerminal = outputOpen && (information & pc::deviceInformation::device) != 0 &&
+                          (information & pc::deviceInformation::consoleOutput) != 0;
+  std::string noTerminal = v.pc.TerminalUnavailable();
+  if (noTerminal.empty() && (outputIsTerminal || !outputOpen)) return RunHelp(v);
+  if (outputOpen) return PrintHelpSet(v, "");
+  Fail(v, "", "no terminal: " + noTerminal + ", and standard output is closed");
+  return missingFile;
+}
+
 int RunHelp(Viewer& v) {
-  // Locating: the program's own path and directory, then the single help
-  // file, or the parameter file, which must exist and hold at most 16000
-  // bytes.
-  std::string programPath = files::FullProgramPath(v.fileState);
-  v.programDirectory = files::DirectoryPart(programPath);
   bool singleFile = v.lookup.singleFile;
   std::string helpFile;
-  if (!DirectoryNamed(v) || (singleFile ? !LocateSingleFile(v, helpFile) : !LocateMenu(v, programPath)))
-    return ErrorExit(v, missingFile);
+  if (!LocateFiles(v, helpFile)) return ErrorExit(v, missingFile);
 
   // Rows 1 to 25 as the viewer found them; rows below 25 are left alone.
   v.savedScreen = screen::SaveArea(v.video, 1, 1, screenRows, screenColumns);
@@ -65,20 +71,8 @@ int RunHelp(Viewer& v) {
     return code == 0 ? NormalEnd(v) : code;
   }
 
-  common::CreateMenuTables(v.menu, 2);
   files::ParameterReport report;
-  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured,
-                                      v.parameterFile, v.settings, v.typed, report);
-  if (code != 0) {
-    FailParameterFile(v, report.fault, report.faultLine);
-    return ErrorExit(v, code);
-  }
-  if (int wide = WideHeading(v.menu); wide >= 0) {
-    FailParameterFile(v, "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) +
-                             " columns wide, more than " + std::to_string(widestMenuBar) + ", with this heading",
-                      report.headingLines[static_cast<std::size_t>(wide)]);
-    return ErrorExit(v, 3);
-  }
+  if (int code = ReadMenu(v, report); code != 0) return ErrorExit(v, code);
   menu::DrawMenuBar(v.video, v.menuState, v.menu, v.settings);
   menu::ShowStatusLine(v.video, v.settings);
   screen::MouseShow(v.video);

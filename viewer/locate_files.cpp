@@ -5,6 +5,7 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "pc/shown_text.h"
+#include "viewer/menu_width.h"
 
 namespace viewer {
 
@@ -107,6 +108,30 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   }
   if (!fault.empty()) Fail(v, v.parameterFileShown, fault);
   return fault.empty();
+}
+
+bool LocateFiles(Viewer& v, std::string& helpFile) {
+  std::string programPath = files::FullProgramPath(v.fileState);
+  v.programDirectory = files::DirectoryPart(programPath);
+  return DirectoryNamed(v) && (v.lookup.singleFile ? LocateSingleFile(v, helpFile) : LocateMenu(v, programPath));
+}
+
+int ReadMenu(Viewer& v, files::ParameterReport& report) {
+  common::CreateMenuTables(v.menu, 2);
+  int code = files::ReadParameterFile(v.fileState, v.menu, v.records.switchList, v.records.configured, v.parameterFile,
+                                      v.settings, v.typed, report);
+  if (code != 0) {
+    FailParameterFile(v, report.fault, report.faultLine);
+    return code;
+  }
+  if (int wide = WideHeading(v.menu); wide >= 0) {
+    FailParameterFile(v,
+                      "the menu bar would be " + std::to_string(MenuBarWidth(v.menu)) + " columns wide, more than " +
+                          std::to_string(widestMenuBar) + ", with this heading",
+                      report.headingLines[static_cast<std::size_t>(wide)]);
+    return files::parameterExit::headings;
+  }
+  return 0;
 }
 
 void Fail(Viewer& v, const std::string& file, const std::string& fault) {

@@ -32,6 +32,16 @@ bool LocateSingleFile(Viewer& viewer, std::string& helpFile);
 // can be read.
 bool LocateMenu(Viewer& viewer, const std::string& programPath);
 
+// The program's folder, then the help file to show alone or the parameter
+// file, as the run names them: false, with the failure, when the file
+// cannot be read (exit code 2).
+bool LocateFiles(Viewer& viewer, std::string& helpFile);
+
+// Reads the parameter file found into the menu, which applies its settings,
+// and checks the bar's width: 0, or the exit code of a menu the viewer
+// refuses, with the failure.
+int ReadMenu(Viewer& viewer, files::ParameterReport& report);
+
 // The run's failure: the file it names, as the shell names it, and what is
 // wrong with it.
 void Fail(Viewer& viewer, const std::string& file, const std::string& fault);

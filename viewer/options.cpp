@@ -49,6 +49,28 @@ constexpr OptionEntry optionTable[] = {
      &Options::format,
      "FORM",
      "with --check: each problem as text (FILE:LINE: lines, the\ndefault) or as json, one object a line"},
+    {{"print", 0, false},
+     &Options::print,
+     nullptr,
+     "",
+     "write the help set on standard output as its windows\nshow it, and end; done unasked where standard output\n"
+     "is no terminal"},
+    {{"item", 0, true},
+     nullptr,
+     &Options::item,
+     "NAME",
+     "with --print: the topic NAME alone, \"Heading/Item\";\nletter case is ignored, the start of each is enough"},
+    {{"search", 0, true},
+     nullptr,
+     &Options::search,
+     "TEXT",
+     "print each line of the help files that holds TEXT (?\nmatches any character, letter case is ignored), as\n"
+     "FILE:LINE: lines, and end"},
+    {{"html", 0, true},
+     nullptr,
+     &Options::html,
+     "DIR",
+     "write the help set as a web site into the folder DIR,\nand end"},
 };
 
 // The switch that each flag option stands for.
@@ -107,9 +129,24 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     options.usageError = "--format is text or json, not " + pc::Quoted(options.format);
     return options;
   }
+  int outsideRuns = (options.check ? 1 : 0) + (options.print ? 1 : 0) + (options.search.empty() ? 0 : 1) +
+                    (options.html.empty() ? 0 : 1);
+  if (outsideRuns > 1) {
+    options.usageError = "--check, --print, --search and --html go one at a time";
+    return options;
+  }
+  if (!options.item.empty() && !options.print) {
+    options.usageError = "--item goes with --print";
+    return options;
+  }
   bool helpFileArgument = !line.files.empty() && !EndsInPrm(line.files[0]);
-  if (options.check && (!options.file.empty() || helpFileArgument)) {
+  bool singleFile = !options.file.empty() || helpFileArgument;
+  if (options.check && singleFile) {
     options.usageError = "--check checks a menu: PATH.prm or --menu=PATH, not a single help file";
+    return options;
+  }
+  if (!options.html.empty() && singleFile) {
+    options.usageError = "--html publishes a menu: PATH.prm or --menu=PATH, not a single help file";
     return options;
   }
 
@@ -166,6 +203,11 @@ void SpellForDos(const Options& options, files::Lookup& lookup) {
   spell(lookup.menuFolder);
 }
 
+std::string DosPathOf(const std::string& hostPath) {
+  std::string name = DosNameOf(hostPath);
+  return pc::DosSpelling(name).value_or(name);
+}
+
 std::string TitleOfPath(std::string_view path) { return std::string(path.substr(NameStart(path))); }
 
 std::string UsageText() {
@@ -197,6 +239,14 @@ std::string UsageText() {
       "  /R  no settings records   /Fname  one help file   /Ddirectory  their folder\n"
       "  /Eextension  their extension   /Pname  the parameter file name.PRM\n"
       "\n"
+      "Outside the full screen, on standard output:\n"
+      "  quilo --print menu.prm > manual.txt      every topic, as its window shows it\n"
+      "  quilo --print --item=file/open menu.prm  the topic File > Open alone\n"
+      "  quilo --search='pg?n' menu.prm           the lines that hold it, as grep does\n"
+      "  quilo --html=site menu.prm               a web site of the help set in site/\n"
+      "Where standard output is no terminal, or there is no terminal at all, a run\n"
+      "that would show the menu or a help file prints it as --print does.\n"
+      "\n"
       "Where files are looked for:\n"
       "  the parameter file: the one named, else QUILO.PRM beside the program,\n"
       "    else ../share/quilo/QUILO.PRM from the program's folder (the installed\n"
@@ -213,7 +263,9 @@ std::string UsageText() {
       "  4  a heading or item line of the parameter file is malformed\n"
       " 64  the command line is wrong\n"
       "With --check: 0 when the help set has no error (warnings alone give 0), 1 when\n"
-      "it has one.\n"
+      "it has one. With --search: 0 when a line matched, 1 when none did, 2 on\n"
+      "trouble. With --html: 1 also when the site cannot be written (the folder is\n"
+      "then as it was), 2 when the folder is no folder.\n"
       "Every failure prints one line on standard error, starting \"quilo: \".\n";
   return text;
 }

@@ -23,6 +23,10 @@ struct Options {
   bool check = false;      // the help set checked instead of shown
   bool all = false;        // with check: also the help files that no item names
   std::string format;      // with check: "text" (also when not given) or "json"
+  bool print = false;      // the help set printed on standard output
+  std::string item;        // with print: the one topic, "Heading/Item"
+  std::string search;      // the pattern that the help set is searched for; "" when not given
+  std::string html;        // the folder that the help set is published in as a web site
   std::string menu;        // /P: a parameter file's path; "" when not given
   std::string file;        // /F: a topic, or a help file's path when it holds "/"
   std::string dir;         // /D
@@ -48,6 +52,10 @@ void ApplyOptions(const Options& options, files::Lookup& lookup);
 // UTF-8, spelt as DOS spells names, in code page 437; a path that code page
 // 437 cannot spell stays as given, and names nothing.
 void SpellForDos(const Options& options, files::Lookup& lookup);
+
+// A host path from the command line as the DOS disk names it: "/" as "\"
+// does, spelt in code page 437 where it can be; as given where it cannot.
+std::string DosPathOf(const std::string& hostPath);
 
 // The title of a help file named by its path: its name, without its folder.
 std::string TitleOfPath(std::string_view path);

@@ -5,6 +5,7 @@
 #include "screen/monitor.h"
 #include "viewer/check_help_set.h"
 #include "viewer/command_text.h"
+#include "viewer/outside_screen.h"
 #include "viewer/version.h"
 #include "viewer/viewer.h"
 
@@ -12,11 +13,13 @@ namespace viewer {
 
 int RunViewer(pc::Machine& pc) { return RunViewerWith(pc, Options{}); }
 
+int UsageError(pc::Machine& pc, const std::string& error) {
+  pc.WriteStandardError("quilo: " + error + "\nTry 'quilo --help'.\n");
+  return usageExit;
+}
+
 int RunViewerWith(pc::Machine& pc, const Options& options) {
-  if (!options.usageError.empty()) {
-    pc.WriteStandardError("quilo: " + options.usageError + "\nTry 'quilo --help'.\n");
-    return usageExit;
-  }
+  if (!options.usageError.empty()) return UsageError(pc, options.usageError);
   if (options.help) {
     pc.WriteStandardOutput(UsageText());
     return 0;
@@ -52,7 +55,10 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     screen::ShowCursor(v.video);
     return 0;
   }
-  int code = RunHelp(v);
+  int code = !options.search.empty() ? SearchHelpSet(v, options.search)
+             : !options.html.empty() ? PublishHelpSet(v, options.html)
+             : options.print         ? PrintHelpSet(v, options.item)
+                                     : ShowHelpSet(v);
   if (!v.failure.empty()) {
     // The failure's words quote what they name safely already; shown once
     // more, so that no byte that slipped past them reaches the terminal.

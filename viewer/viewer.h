@@ -58,6 +58,10 @@ inline constexpr int screenColumns = 80;
 // The exit code of a command line that is wrong (EX_USAGE).
 inline constexpr int usageExit = 64;
 
+// A usage error: its line and the pointer to --help on standard error, and
+// the exit code of a wrong command line.
+int UsageError(pc::Machine& pc, const std::string& error);
+
 // quilo's whole run, from the options and the command tail to the exit code.
 // A usage error and --help end it before the machine is touched; any other
 // failure ends with its line on standard error, which the machine writes

@@ -43,7 +43,10 @@ std::uint16_t VirtualPc::HostFailure(int error, bool writing) {
     case EACCES:
     case EPERM:
     case EISDIR:
-      return Fail(dosError::accessDenied);
+    // DOS's answer to a folder made where an entry is, or removed while
+    // it holds any.
+    case EEXIST:
+    case ENOTEMPTY: return Fail(dosError::accessDenied);
     case ETXTBSY:
     case EBUSY:
       // A file in use: access denied, with a sharing violation behind it.

@@ -42,6 +42,10 @@ std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
                                             : O_RDWR;
   int fd = ::open(host.path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return HostFailure(errno, access != OpenAccess::read);
+  return TakeFileHandle(fd, *slot, handle);
+}
+
+std::uint16_t VirtualPc::TakeFileHandle(int fd, std::uint16_t slot, std::uint16_t& handle) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     // Directories, devices and pipes are no files to DOS's file services.
@@ -49,8 +53,21 @@ std::uint16_t VirtualPc::OpenFile(const std::string& name, OpenAccess access,
     return Fail(dosError::accessDenied);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  handles_[*slot] = fd;
-  handle = *slot;
+  handles_[slot] = fd;
+  handle = slot;
+  return 0;
+}
+
+std::uint16_t VirtualPc::DeviceInformation(std::uint16_t handle, std::uint16_t& information) {
+  information = 0;
+  if (handle < firstFileHandle) {
+    // CON for the three standard handles; AUX and PRN are devices too.
+    information = deviceInformation::device;
+    if (handle <= 2) information |= deviceInformation::consoleInput | deviceInformation::consoleOutput;
+    return 0;
+  }
+  if (HostDescriptor(handle) < 0) return Fail(dosError::invalidHandle);
+  information = deviceInformation::driveC;
   return 0;
 }
 
@@ -194,6 +211,71 @@ std::uint16_t VirtualPc::FindFirst(const std::string& name, std::uint8_t attribu
 std::uint16_t VirtualPc::FindNext(FindData& found) {
   if (found.searchDirectory.empty()) return Fail(dosError::noMoreFiles);
   return TakeNextMatch(found) ? 0 : Fail(dosError::noMoreFiles);
+}
+
+namespace {
+
+// Where a new entry of the name is to be: the host path of its folder's
+// entry, existing or not; a wildcard names none.
+bool NewEntryPath(const DosDisk& disk, const std::string& name, std::string& path, std::uint16_t& error) {
+  HostName host = ResolveDosName(disk, name);
+  error = host.error == dosError::fileNotFound ? 0 : host.error;
+  if (error == 0 && (host.wildcard || host.path.empty())) error = dosError::pathNotFound;
+  path = host.path;
+  return error == 0;
+}
+
+}  // namespace
+
+std::uint16_t VirtualPc::MakeDirectory(const std::string& name) {
+  std::string path;
+  std::uint16_t error = 0;
+  if (!NewEntryPath(disk_, name, path, error)) return Fail(error);
+  if (::mkdir(path.c_str(), 0777) != 0) return HostFailure(errno, true);
+  return 0;
+}
+
+std::uint16_t VirtualPc::RemoveDirectory(const std::string& name) {
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return Fail(host.error == dosError::fileNotFound ? dosError::pathNotFound : host.error);
+  if (host.wildcard) return Fail(dosError::pathNotFound);
+  if (::rmdir(host.path.c_str()) != 0) return HostFailure(errno, true);
+  return 0;
+}
+
+std::uint16_t VirtualPc::CreateFile(const std::string& name, std::uint16_t& handle) {
+  handle = 0xFFFF;
+  std::string path;
+  std::uint16_t error = 0;
+  if (!NewEntryPath(disk_, name, path, error)) return Fail(error);
+  // A folder, a pipe or a device is no file to make, as none is one to open.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return S_ISDIR(existing.st_mode) ? HostFailure(EISDIR, true) : Fail(dosError::accessDenied);
+  std::optional<std::uint16_t> slot = FreeHandle();
+  if (!slot) return Fail(dosError::tooManyOpenFiles);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) return HostFailure(errno, true);
+  return TakeFileHandle(fd, *slot, handle);
+}
+
+std::uint16_t VirtualPc::DeleteFile(const std::string& name) {
+  HostName host = ResolveDosName(disk_, name);
+  if (host.error != 0) return Fail(host.error);
+  if (host.wildcard) return Fail(dosError::fileNotFound);
+  if (::unlink(host.path.c_str()) != 0) return HostFailure(errno, true);
+  return 0;
+}
+
+std::uint16_t VirtualPc::RenameFile(const std::string& name, const std::string& newName) {
+  HostName from = ResolveDosName(disk_, name);
+  if (from.error != 0) return Fail(from.error);
+  if (from.wildcard) return Fail(dosError::fileNotFound);
+  std::string to;
+  std::uint16_t error = 0;
+  if (!NewEntryPath(disk_, newName, to, error)) return Fail(error);
+  if (::rename(from.path.c_str(), to.c_str()) != 0) return HostFailure(errno, true);
+  return 0;
 }
 
 std::string VirtualPc::ShellName(const std::string& dosName) {

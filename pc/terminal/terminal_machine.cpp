@@ -1,5 +1,7 @@
 #include "pc/terminal/terminal_machine.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -35,6 +37,13 @@ std::string JoinArguments(int argc, char** argv) {
   return tail.substr(0, 127);
 }
 
+// The name the program was started by, without its folder.
+std::string ProgramNameOf(int argc, char** argv) {
+  if (argc < 1 || argv[0] == nullptr) return "quilo";
+  std::string name = argv[0];
+  return name.substr(name.rfind('/') + 1);
+}
+
 ColourMode ColoursOfEnvironment() {
   const char* colourTerm = std::getenv("COLORTERM");
   if (colourTerm == nullptr) return ColourMode::ansi16;
@@ -68,6 +77,7 @@ bool SameCursor(const CursorState& a, const CursorState& b) {
 
 TerminalMachine::TerminalMachine(int argc, char** argv)
     : VirtualPc(ProfileFor(7), 25, true),
+      programName_(ProgramNameOf(argc, argv)),
       commandTail_(JoinArguments(argc, argv)),
       startNanos_(MonotonicNanos()) {
   disk_ = HostDisk();
@@ -104,6 +114,27 @@ void TerminalMachine::Exit(std::uint8_t code) {
   WriteAll(STDOUT_FILENO, heldOutput_, Patience::always);
   WriteAll(STDERR_FILENO, heldErrors_, Patience::always);
   std::exit(code);
+}
+
+std::uint16_t TerminalMachine::DeviceInformation(std::uint16_t handle, std::uint16_t& information) {
+  if (handle > STDERR_FILENO) return VirtualPc::DeviceInformation(handle, information);
+  information = 0;
+  struct stat status {};
+  if (::fstat(handle, &status) != 0) return RaiseDosError(dosError::invalidHandle, 0);
+  if (!S_ISCHR(status.st_mode)) {
+    information = deviceInformation::driveC;
+    return 0;
+  }
+  information = deviceInformation::device;
+  if (::isatty(handle))
+    information |= deviceInformation::consoleInput | deviceInformation::consoleOutput;
+  else if (status.st_rdev == ::makedev(1, 3))  // /dev/null
+    information |= deviceInformation::nulDevice;
+  return 0;
+}
+
+std::string TerminalMachine::TerminalUnavailable() {
+  return terminal_ == Terminal::live ? std::string() : TerminalSession::Unavailable();
 }
 
 void TerminalMachine::Sleep(std::uint32_t microseconds) {
@@ -194,10 +225,13 @@ void TerminalMachine::HandleSignals() {
 }
 
 // A program that waits for input with no terminal to take it from would
-// wait for ever: nobody can see its screen or type, so the run ends as a
-// hangup would end it.
+// wait for ever: nobody can see its screen or type, so the run ends with
+// the reason on standard error and the status of a file that is missing.
 void TerminalMachine::EndWithoutTerminal() {
-  if (terminal_ == Terminal::absent) Exit(129);
+  if (terminal_ != Terminal::absent) return;
+  std::string why = TerminalSession::Unavailable();
+  WriteStandardError(programName_ + ": no terminal: " + (why.empty() ? "/dev/tty cannot be set up" : why) + "\n");
+  Exit(2);
 }
 
 // --- Input ---

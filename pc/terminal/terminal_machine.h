@@ -38,6 +38,10 @@ class TerminalMachine : public VirtualPc {
   void WriteStandardOutput(std::string_view bytes) override;
   void WriteStandardError(std::string_view bytes) override;
   [[noreturn]] void Exit(std::uint8_t code) override;
+  // The host's standard handles as they are: a terminal is the console, a
+  // file or a pipe a file on C:.
+  std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) override;
+  std::string TerminalUnavailable() override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
   bool LoneAltReadable() override;
@@ -88,6 +92,7 @@ class TerminalMachine : public VirtualPc {
   void Idle(bool foundSomething);
   int MillisecondsToEscapeTimeout() const;
 
+  std::string programName_;  // for the one line of a run with no terminal
   std::string commandTail_;
   std::uint64_t startNanos_;
   Terminal terminal_ = Terminal::untouched;

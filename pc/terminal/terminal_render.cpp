@@ -4,18 +4,11 @@
 #include <array>
 
 #include "pc/code_page_437.h"
+#include "pc/pc_colours.h"
 #include "pc/terminal/sequences.h"
 
 namespace pc {
 namespace {
-
-// The PC's sixteen colours as the VGA shows them.
-constexpr std::array<std::array<int, 3>, 16> pcColours = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 
 // The PC numbers its colours blue, green, red (blue is 1, red is 4); ANSI
 // numbers them red, green, blue.
@@ -38,12 +31,12 @@ void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
 void AppendColour(std::string& out, ColourMode mode, int colour, bool background) {
   if (mode == ColourMode::direct) {
     out += background ? "48;2;" : "38;2;";
-    const std::array<int, 3>& rgb = pcColours[static_cast<std::size_t>(colour)];
-    AppendNumber(out, rgb[0]);
+    const Rgb& rgb = pcColours[static_cast<std::size_t>(colour)];
+    AppendNumber(out, rgb.red);
     out += ';';
-    AppendNumber(out, rgb[1]);
+    AppendNumber(out, rgb.green);
     out += ';';
-    AppendNumber(out, rgb[2]);
+    AppendNumber(out, rgb.blue);
     return;
   }
   int ansi = ansiOfPc[static_cast<std::size_t>(colour & 7)];
@@ -54,24 +47,25 @@ void AppendColour(std::string& out, ColourMode mode, int colour, bool background
 // in, everything (after a reset) when that is not known.
 void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) {
   if (view.attribute == attribute) return;
-  int foreground = attribute & 0x0F;
-  int background = (attribute >> 4) & 0x07;
-  bool blink = (attribute & 0x80) != 0;
+  int foreground = ForegroundOf(attribute);
+  int background = BackgroundOf(attribute);
+  bool blink = Blinks(attribute);
   bool known = view.attribute >= 0;
+  auto shown = static_cast<std::uint8_t>(view.attribute);
   std::string parameters;
   auto separate = [&] {
     if (!parameters.empty()) parameters += ';';
   };
   if (!known) parameters = "0";
-  if (!known || (view.attribute & 0x0F) != foreground) {
+  if (!known || ForegroundOf(shown) != foreground) {
     separate();
     AppendColour(parameters, view.colours, foreground, false);
   }
-  if (!known || ((view.attribute >> 4) & 0x07) != background) {
+  if (!known || BackgroundOf(shown) != background) {
     separate();
     AppendColour(parameters, view.colours, background, true);
   }
-  if (known ? ((view.attribute & 0x80) != 0) != blink : blink) {
+  if (known ? Blinks(shown) != blink : blink) {
     separate();
     parameters += blink ? "5" : "25";
   }

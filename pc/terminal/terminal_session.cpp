@@ -229,9 +229,26 @@ termios RawModeOf(termios mode) {
 
 TerminalSession::~TerminalSession() { GiveBack(); }
 
+namespace {
+
+constexpr const char* terminalPath = "/dev/tty";
+
+// The process's terminal, opened for the session, or -1 with errno set.
+int OpenTerminal() { return ::open(terminalPath, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }
+
+}  // namespace
+
+std::string TerminalSession::Unavailable() {
+  int fd = OpenTerminal();
+  termios modes{};
+  int error = fd < 0 ? errno : ::tcgetattr(fd, &modes) != 0 ? errno : 0;
+  if (fd >= 0) ::close(fd);
+  return error == 0 ? std::string() : std::string(terminalPath) + ": " + std::strerror(error);
+}
+
 bool TerminalSession::TakeOver() {
   if (fd_ >= 0) return true;
-  int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  int fd = OpenTerminal();
   if (fd < 0) return false;
   termios original{};
   int wake[2];

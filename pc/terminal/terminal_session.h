@@ -50,6 +50,10 @@ class TerminalSession {
   // terminal, and then nothing has changed.
   bool TakeOver();
   bool Active() const { return fd_ >= 0; }
+  // Why the process has no terminal to take over: the host's words for
+  // what opening /dev/tty or reading its modes met; empty when it has one.
+  // Keeps nothing open.
+  static std::string Unavailable();
 
   // What the signal handlers can send to give the terminal back: every
   // undo together, the shape's among them.

@@ -1,6 +1,7 @@
 // The DOS file operations: results, failure values and error-slot codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,34 @@ TEST_F(DosFileOperations, CurrentDirectoryBeginsWithABackslash) {
   EXPECT_EQ(ErrorCode(state), code::invalidDrive);
   EXPECT_EQ(CurrentDirectory(state, "1"), "");
   EXPECT_EQ(ErrorCode(state), code::invalidDrive);
+}
+
+}  // namespace
+}  // namespace files
+
+namespace files {
+namespace {
+
+// What a name stands for, for the messages: "." and "..", which name a
+// folder by their text alone, among the rest.
+TEST(KindOfEntry, TellsFilesFoldersAndTheFoldersThatDotsName) {
+  pc::ScriptedMachine m;
+  m.WriteHostFile("\\HELP\\FILE.HLP", "x");
+  m.WriteHostFile("\\EMPTY\\SUB\\x", "");
+  std::filesystem::create_directory(m.HostPathOf("\\VOID"));  // a folder that holds nothing
+  m.SetCurrentDirectory("\\HELP");
+  FileState state(m);
+  struct Case {
+    const char* name;
+    EntryKind kind;
+  };
+  for (const Case& c :
+       {Case{"FILE.HLP", EntryKind::file}, Case{"file.hlp", EntryKind::file}, Case{"\\HELP", EntryKind::folder},
+        Case{"\\HELP\\", EntryKind::folder}, Case{".", EntryKind::folder}, Case{"./", EntryKind::folder},
+        Case{"..", EntryKind::folder}, Case{"\\EMPTY\\SUB\\..", EntryKind::folder},
+        Case{"\\EMPTY\\.", EntryKind::folder}, Case{"\\VOID\\.", EntryKind::folder}, Case{"\\NONE\\.", EntryKind::none},
+        Case{"NONE", EntryKind::none}, Case{"FILE.HLP\\.", EntryKind::none}, Case{"", EntryKind::none}})
+    EXPECT_EQ(KindOfEntry(state, c.name), c.kind) << c.name;
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // it with no terminal attached. Each test copies the program into a fresh
 // directory, so that the file next to the program is the test's own. A file
 // that is found and read but refused shows by its exit code; a usable one
-// goes on to draw the menu, which needs a terminal, so those runs are tested
-// over the scripted machine and on a terminal.
+// goes on to show the menu, which with no terminal is printed, so the runs
+// on the screen are tested over the scripted machine and on a terminal.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -193,12 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Paths named by the options and the file argument reach the host's files
-// as the shell gives them, with blanks and UTF-8. A run
-// that finds its file goes on to show it, which needs a terminal: with none
-// it ends as a hangup would (129), where a file not found ends with 2.
+// as the shell gives them, with blanks and UTF-8. A run that finds its file
+// goes on to show it; with no terminal it prints it instead, where a file
+// not found names the file.
 struct FoundCase {
   const char* what;
   std::vector<std::string> arguments;  // "@" stands for the test's folder of help files
+  const char* printed;
   friend void PrintTo(const FoundCase& c, std::ostream* out) { *out << c.what; }
 };
 
@@ -210,6 +211,7 @@ class FoundRun : public QuiloRun, public ::testing::WithParamInterface<FoundCase
     Write(folder.substr(directory.path.size() + 1) + "/n\xC3\xB6tes.txt", "Notes\r\n");
     Write(folder.substr(directory.path.size() + 1) + "/Men\xC3\xBC.prm", menu);
     Write(folder.substr(directory.path.size() + 1) + "/topic.hlp", "Topic\r\n");
+    Write("FileOpen.hlp", "Opened\r\n");  // beside the program, where every look-up ends
     Write("work/here.hlp", "Here\r\n");
     Write("above.hlp", "Above\r\n");
   }
@@ -223,21 +225,25 @@ TEST_P(FoundRun, FindsTheFileTheShellNamed) {
     for (char c : word) argument += c == '@' ? folder : std::string(1, c);
     arguments.push_back(argument);
   }
-  EXPECT_EQ(Run(arguments, "work"), 129) << GetParam().what << ": " << errors;
-  EXPECT_EQ(errors, "") << GetParam().what;
+  support::ProcessResult run = support::RunProgram(program, arguments, directory.path + "/work");
+  EXPECT_EQ(run.exitCode, 0) << GetParam().what << ": " << run.errors;
+  EXPECT_EQ(run.output, GetParam().printed) << GetParam().what;
+  EXPECT_EQ(run.errors, "") << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FoundRun,
-                         ::testing::Values(FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}},
-                                           FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}},
-                                           FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}},
-                                           FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}},
-                                           FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}},
-                                           // The run's folder (work) and the one above it, as /D. and /D.. name them.
-                                           FoundCase{"--dir=.", {"--file=here", "--dir=."}},
-                                           FoundCase{"--dir=./", {"--file=here", "--dir=./"}},
-                                           FoundCase{"--dir=..", {"--file=above", "--dir=.."}},
-                                           FoundCase{"--dir=../", {"--file=above", "--dir=../"}}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FoundRun,
+    ::testing::Values(
+        FoundCase{"a bare help file", {"@/n\xC3\xB6tes.txt"}, "Notes\n"},
+        FoundCase{"--file with its path", {"--file", "@/n\xC3\xB6tes.txt"}, "Notes\n"},
+        FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}, "Topic\n"},
+        FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}, "File > Open: Opening a file\n\nOpened\n\n"},
+        FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}, "File > Open: Opening a file\n\nOpened\n\n"},
+        // The run's folder (work) and the one above it, as /D. and /D.. name them.
+        FoundCase{"--dir=.", {"--file=here", "--dir=."}, "Here\n"},
+        FoundCase{"--dir=./", {"--file=here", "--dir=./"}, "Here\n"},
+        FoundCase{"--dir=..", {"--file=above", "--dir=.."}, "Above\n"},
+        FoundCase{"--dir=../", {"--file=above", "--dir=../"}, "Above\n"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -348,6 +348,24 @@ class EveryFileService final : public FileServices {
   std::uint16_t FindNext(FindData& found) override {
     return Forward<"FindNext">(&FileServices::FindNext, found);
   }
+  std::uint16_t MakeDirectory(const std::string& name) override {
+    return Forward<"MakeDirectory">(&FileServices::MakeDirectory, name);
+  }
+  std::uint16_t RemoveDirectory(const std::string& name) override {
+    return Forward<"RemoveDirectory">(&FileServices::RemoveDirectory, name);
+  }
+  std::uint16_t CreateFile(const std::string& name, std::uint16_t& handle) override {
+    return Forward<"CreateFile">(&FileServices::CreateFile, name, handle);
+  }
+  std::uint16_t DeleteFile(const std::string& name) override {
+    return Forward<"DeleteFile">(&FileServices::DeleteFile, name);
+  }
+  std::uint16_t RenameFile(const std::string& name, const std::string& newName) override {
+    return Forward<"RenameFile">(&FileServices::RenameFile, name, newName);
+  }
+  std::uint16_t DeviceInformation(std::uint16_t handle, std::uint16_t& information) override {
+    return Forward<"DeviceInformation">(&FileServices::DeviceInformation, handle, information);
+  }
   std::uint16_t CurrentDirectory(std::uint8_t drive, std::string& directory) override {
     return Forward<"CurrentDirectory">(&FileServices::CurrentDirectory, drive, directory);
   }
@@ -398,9 +416,7 @@ const std::vector<FileServiceCase>& FileServiceCases() {
          return services.OpenFile("\\F.TXT", OpenAccess::read, handle);
        }},
       {"CloseFile",
-       [](ScriptedMachine& m, FileServices& services) {
-         return services.CloseFile(OpenedFile(m, OpenAccess::read));
-       }},
+       [](ScriptedMachine& m, FileServices& services) { return services.CloseFile(OpenedFile(m, OpenAccess::read)); }},
       {"ReadFile",
        [](ScriptedMachine& m, FileServices& services) {
          std::uint8_t byte = 0;
@@ -432,15 +448,39 @@ const std::vector<FileServiceCase>& FileServiceCases() {
          EXPECT_EQ(m.FindFirst("\\*.TXT", fileAttribute::archive, found), 0);
          return services.FindNext(found);
        }},
+      {"MakeDirectory", [](ScriptedMachine&, FileServices& services) { return services.MakeDirectory("\\NEW"); }},
+      {"RemoveDirectory",
+       [](ScriptedMachine& m, FileServices& services) {
+         EXPECT_EQ(m.MakeDirectory("\\NEW"), 0);
+         return services.RemoveDirectory("\\NEW");
+       }},
+      {"CreateFile",
+       [](ScriptedMachine&, FileServices& services) {
+         std::uint16_t handle = 0;
+         return services.CreateFile("\\NEW.TXT", handle);
+       }},
+      {"DeleteFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\F.TXT", "text");
+         return services.DeleteFile("\\F.TXT");
+       }},
+      {"RenameFile",
+       [](ScriptedMachine& m, FileServices& services) {
+         m.WriteHostFile("\\F.TXT", "text");
+         return services.RenameFile("\\F.TXT", "\\G.TXT");
+       }},
+      {"DeviceInformation",
+       [](ScriptedMachine&, FileServices& services) {
+         std::uint16_t information = 0;
+         return services.DeviceInformation(1, information);
+       }},
       {"CurrentDirectory",
        [](ScriptedMachine&, FileServices& services) {
          std::string directory;
          return services.CurrentDirectory(0, directory);
        }},
-      {"CommitFile",
-       [](ScriptedMachine& m, FileServices& services) {
-         return services.CommitFile(OpenedFile(m, OpenAccess::readWrite));
-       }},
+      {"CommitFile", [](ScriptedMachine& m,
+                        FileServices& services) { return services.CommitFile(OpenedFile(m, OpenAccess::readWrite)); }},
       {"CreateReplacement",
        [](ScriptedMachine& m, FileServices& services) {
          m.WriteHostFile("\\F.TXT", "text");

@@ -51,36 +51,68 @@ TEST(TerminalMachine, ARunThatNeverDrawsLeavesTheTerminalUntouched) {
   EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore()));
 }
 
-// With no terminal, a run that only prints works; a run that draws and
-// then waits for input ends at its first poll, as a hangup would end it,
-// since no key can ever come.
-TEST(TerminalMachine, RunsWithNoTerminalAtAll) {
-  for (const char* mode : {"print", "headless"}) {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-      ::setsid();  // no controlling terminal: /dev/tty cannot be opened
-      int none = ::open("/dev/null", O_RDONLY);
-      ::dup2(none, 0);
-      ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::closefrom(3);
-      ::execl(probe.c_str(), probe.c_str(), mode, nullptr);
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string printed;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) printed.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << mode;
-    EXPECT_EQ(WEXITSTATUS(status), std::string(mode) == "print" ? 2 : 129) << mode;
-    EXPECT_EQ(printed, std::string(mode) == "print" ? "printed\r\n" : "") << mode;
+// Runs the probe in the mode off any terminal: with standard input and
+// standard error on /dev/null or on the pipe it prints into, and in a
+// session of its own when `noTerminal` (so that /dev/tty cannot be
+// opened). What it printed, and the status it ended with.
+struct PipedRun {
+  std::string printed;
+  int status = 0;
+};
+
+PipedRun RunPiped(const char* mode, bool noTerminal, bool inputFromPipe, bool errorsToPipe) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (noTerminal) ::setsid();
+    int none = ::open("/dev/null", O_RDWR);
+    ::dup2(inputFromPipe ? out[1] : none, 0);
+    ::dup2(out[1], 1);
+    ::dup2(errorsToPipe ? out[1] : none, 2);
+    ::closefrom(3);
+    ::execl(probe.c_str(), probe.c_str(), mode, nullptr);
+    ::_exit(127);
   }
+  ::close(out[1]);
+  PipedRun run;
+  char buffer[256];
+  ssize_t n;
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) run.printed.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  ::waitpid(child, &run.status, 0);
+  return run;
+}
+
+// With no terminal, a run that only prints works; a run that draws and
+// then waits for input ends at its first poll with its reason and the
+// status of a missing file, since no key can ever come. The standard
+// handles are files (a pipe here) and no terminal can be had.
+TEST(TerminalMachine, RunsWithNoTerminalAtAll) {
+  struct Case {
+    const char* mode;
+    int status;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"print", 2, "printed\r\n"},
+                        Case{"headless", 2, "terminal_probe: no terminal: /dev/tty: No such device or address\n"},
+                        Case{"devices", 0, "0 2 1 2 2 2 /dev/tty: No such device or address\n"}}) {
+    bool devices = std::string(c.mode) == "devices";
+    PipedRun run = RunPiped(c.mode, true, devices, true);
+    ASSERT_TRUE(WIFEXITED(run.status)) << c.mode;
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status) << c.mode;
+    EXPECT_EQ(run.printed, c.printed) << c.mode;
+  }
+}
+
+// On a terminal the standard handles are the console and the terminal can
+// be had; /dev/null is the NUL device.
+TEST(TerminalMachine, TellsATerminalFromTheNulDevice) {
+  PtyProgram program(probe, {"devices"});
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  EXPECT_EQ(program.output, "0 83 1 83 2 83 terminal\r\n");
+  PipedRun run = RunPiped("devices", false, false, false);
+  EXPECT_EQ(run.printed.substr(0, 14), "0 84 1 2 2 84 ") << run.printed;
 }
 
 TEST(TerminalMachine, TakesOverAtTheFirstOutputAndDrawsBeforeAnyAnswer) {

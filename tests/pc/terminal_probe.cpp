@@ -14,13 +14,16 @@
 // cursor hidden from the start; "print" prints a line and ends
 // with code 2 without drawing; "headless" draws and polls a while with no
 // key to read, then ends with code 5 (with no terminal the first poll ends
-// the run with code 129 instead); "undo" takes the terminal over with a
-// session of its own and pushes steps (each sets a private mode from 2000
-// on, and its undo resets it behind some padding) until one is refused,
-// reports "refused N" for the N-th, 0-based, and waits for a signal.
+// the run with code 2 and its reason on standard error instead); "devices"
+// reports what the standard handles are and whether a terminal can be had;
+// "undo" takes the terminal over with a session of its own and pushes
+// steps (each sets a private mode from 2000 on, and its undo resets it
+// behind some padding) until one is refused, reports "refused N" for the
+// N-th, 0-based, and waits for a signal.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -62,6 +65,21 @@ int main(int argc, char** argv) {
   if (mode == "print") {
     machine.WriteStandardOutput("printed\r\n");
     machine.Exit(2);
+  }
+  if (mode == "devices") {
+    // What the standard handles are and whether a terminal can be had, on
+    // standard output, without drawing: "0 83 1 83 2 83 terminal" on one.
+    std::string line;
+    for (std::uint16_t handle = 0; handle <= 2; ++handle) {
+      std::uint16_t information = 0;
+      std::uint16_t error = machine.DeviceInformation(handle, information);
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(information));
+      line += std::to_string(handle) + " " + (error != 0 ? "error" + std::to_string(error) : std::string(hex)) + " ";
+    }
+    std::string why = machine.TerminalUnavailable();
+    machine.WriteStandardOutput(line + (why.empty() ? "terminal" : why) + "\n");
+    machine.Exit(0);
   }
   if (mode == "nocursor") machine.SetCursorShape(0x26, 7);
   Put(machine, 1, 1, 'A', 0x1E);

@@ -65,6 +65,25 @@ std::set<std::size_t> AddressPlaces(const std::string& program, const std::vecto
   return places;
 }
 
+// Whether the four bytes at the file offset, in the debug data, read as an
+// offset into one of its sections: the debug data, which no program loads,
+// refers from section to section by such numbers (a location list's place
+// in .debug_loclists is one), and in a large program, such as the
+// sanitizer's, 0x444043 is "C@D". The strings of the debug data, the
+// names of the program's things, are never taken for numbers.
+bool DebugOffset(const std::string& program, const std::vector<Elf64_Shdr>& sections, std::size_t at) {
+  const Elf64_Shdr* section = SectionAt(sections, at);
+  if (section == nullptr || section->sh_type != SHT_PROGBITS || (section->sh_flags & (SHF_ALLOC | SHF_STRINGS)) != 0 ||
+      at + 4 > section->sh_offset + section->sh_size)
+    return false;
+  std::uint32_t value = 0;
+  for (int k = 3; k >= 0; --k)
+    value = value << 8 | static_cast<unsigned char>(program[at + static_cast<std::size_t>(k)]);
+  for (const Elf64_Shdr& other : sections)
+    if (other.sh_type == SHT_PROGBITS && (other.sh_flags & SHF_ALLOC) == 0 && value < other.sh_size) return true;
+  return false;
+}
+
 // Where the record of a letter stands as built, its marker and the filler.
 std::size_t RecordPlace(const std::string& program, char letter) {
   return program.find(support::BuiltRecordOf(letter));
@@ -85,7 +104,8 @@ void StoreSetting(std::string& program, char letter, const std::string& setting)
 
 // The marker stands in the program file once, in its record as built, and
 // nowhere else in any letter case: not in the code, the read-only data,
-// the symbols or the debug data. Only an address may spell it by chance.
+// the symbols or the debug data's strings. Only a number may spell it by
+// chance: an address, or an offset within the debug data.
 TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) {
   std::string program = support::ReadWholeFile(quilo);
   std::string upper = common::UpperCased(program);
@@ -103,8 +123,9 @@ TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) 
         continue;
       }
       const Elf64_Shdr* section = SectionAt(sections, at);
-      EXPECT_TRUE(addresses.count(at) != 0) << marker << " at byte " << at << " in section type "
-                                            << (section ? section->sh_type : 0u) << ", which is no address";
+      EXPECT_TRUE(addresses.count(at) != 0 || DebugOffset(program, sections, at))
+          << marker << " at byte " << at << " in section type " << (section ? section->sh_type : 0u)
+          << ", which is no address and no offset in the debug data";
     }
     EXPECT_EQ(records, 1) << marker;
   }
@@ -186,14 +207,19 @@ TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
 
 namespace {
 
-// A run that has to show something and wait for keys, with no terminal to
-// show it on, ends at once instead of waiting for keys that cannot come.
-TEST(QuiloBinary, ARunThatNeedsATerminalEndsWhenThereIsNone) {
+// A run that would show the full screen with no terminal prints instead,
+// as man does; with standard output closed too nothing can show it, and it
+// says so.
+TEST(QuiloBinary, ARunWithNoTerminalPrintsAndOneWithNowhereToPrintSaysSo) {
   support::TemporaryDirectory directory;
-  support::WriteWholeFile(directory.path + "/topic.hlp", "A help text\r\n");
+  support::WriteWholeFile(directory.path + "/topic.hlp", "[A title]\r\nA help text\r\n");
   support::ProcessResult run = support::RunProgram(quilo, {"/FTOPIC"}, directory.path);
-  EXPECT_EQ(run.exitCode, 129);
-  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "A help text\n");
+  EXPECT_EQ(run.errors, "");
+  run = support::RunProgram("/bin/sh", {"-c", "exec \"$0\" /FTOPIC >&-", quilo}, directory.path);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errors, "quilo: no terminal: /dev/tty: No such device or address, and standard output is closed\n");
 }
 
 // The check of a help set needs no terminal: it reads files and writes its
@@ -201,7 +227,7 @@ TEST(QuiloBinary, ARunThatNeedsATerminalEndsWhenThereIsNone) {
 TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
   support::ProcessResult clean = support::RunProgram(quilo, {"--check", "--all", "QUILO.PRM"}, QUILO_DEMO_DIRECTORY);
   EXPECT_EQ(clean.exitCode, 0);
-  EXPECT_EQ(clean.output, "0 errors and 0 warnings in QUILO.PRM and 16 help files\n");
+  EXPECT_EQ(clean.output, "0 errors and 0 warnings in QUILO.PRM and 17 help files\n");
   EXPECT_EQ(clean.errors, "");
 
   support::ProcessResult broken = support::RunProgram(quilo, {"--check", "BROKEN.PRM"}, QUILO_BROKEN_HELP_SET);

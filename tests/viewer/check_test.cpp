@@ -192,7 +192,7 @@ TEST_F(Check, TheDemoSetPassesClean) {
     std::size_t before = m.Output().size();
     EXPECT_EQ(RunCheck("QUILO.PRM", "", all), 0);
     EXPECT_EQ(LinesOf(m.Output().substr(before)),
-              std::vector<std::string>{"0 errors and 0 warnings in QUILO.PRM and 16 help files"});
+              std::vector<std::string>{"0 errors and 0 warnings in QUILO.PRM and 17 help files"});
   }
 }
 
