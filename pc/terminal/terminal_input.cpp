@@ -15,8 +15,8 @@ constexpr char escape = 0x1B;
 // A control sequence that runs on longer than this without its final byte
 // is line noise, not a key.
 constexpr std::size_t longestSequence = 64;
-// A device control string longer than this is no answer to a question of
-// ours.
+// A device control string that holds more bytes than this between its
+// ESC P and the ESC that ends it is no answer to a question of ours.
 constexpr std::size_t longestString = 256;
 
 // The modifier parameter of xterm and the kitty protocol: 1 plus a bit set.
@@ -431,16 +431,22 @@ Used ParseSs3(std::string_view in, bool expiring, bool altPrefix, InputDecoder& 
 Used ParseDeviceString(std::string_view in, bool expiring, InputDecoder& decoder,
                        std::vector<TerminalEvent>& events) {
   std::size_t end = in.find(escape, 2);
-  if (end == std::string_view::npos || end + 1 == in.size()) {
-    if (in.size() < longestString && !expiring) return 0;
-    // Too long to be an answer, or cut off: the rest is dropped as it comes.
+  // The string's bytes so far: up to its ESC, or all that has come. The
+  // one test of its length, so that a string is kept or dropped alike
+  // whether it comes in one read or a byte at a time.
+  std::size_t length = (end == std::string_view::npos ? in.size() : end) - 2;
+  bool tooLong = length > longestString;
+  bool unended = end == std::string_view::npos || end + 1 == in.size();
+  if (unended && !tooLong && !expiring) return 0;
+  if (tooLong || unended) {
+    // Too long to be an answer, or cut off: the rest is dropped as it
+    // comes, up to the string's end or the ESC that breaks it off.
     decoder.inString = true;
     return end == std::string_view::npos ? in.size() : end;
   }
   // An ESC that starts something else breaks the string off.
   if (in[end + 1] != '\\') return end;
-  if (end > longestString) return end + 2;
-  std::string_view body = in.substr(2, end - 2);
+  std::string_view body = in.substr(2, length);
   TerminalEvent reply;
   if (body.starts_with(">|")) {
     reply.kind = TerminalEvent::Kind::terminalVersion;

@@ -90,10 +90,31 @@ void Wake() {
   }
 }
 
+// Holds off SIGTTOU for a scope, so that giving the terminal back goes
+// through even when the process is no longer in the foreground: the shell
+// takes the terminal back as soon as another process of the job stops,
+// which may be before this one has put the modes back. Unblocked, the
+// change would stop the process inside its signal handler, and that stop
+// would take the continue that fg sends, leaving the program stopped while
+// it holds the terminal. Safe in a signal handler.
+struct BackgroundChangeAllowed {
+  BackgroundChangeAllowed() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &held, &before);
+  }
+  ~BackgroundChangeAllowed() { ::sigprocmask(SIG_SETMASK, &before, nullptr); }
+  BackgroundChangeAllowed(const BackgroundChangeAllowed&) = delete;
+  BackgroundChangeAllowed& operator=(const BackgroundChangeAllowed&) = delete;
+  sigset_t before{};
+};
+
 // One write of the prepared undo bytes and the terminal's modes put back.
 void UndoFromSignal() {
   if (!shared.active) return;
   shared.active = 0;
+  BackgroundChangeAllowed allowed;
   WriteAll(shared.fd, {shared.undo, shared.undoLength}, Patience::oneSecond);
   ::tcsetattr(shared.fd, TCSAFLUSH, &shared.original);
 }
@@ -449,6 +470,7 @@ void TerminalSession::GiveBack() {
       } else {
         answersOwed_ = 0;
       }
+      BackgroundChangeAllowed allowed;
       if (!lost_) {
         WriteAll(fd_, undo, Patience::oneSecond);
         Drain();

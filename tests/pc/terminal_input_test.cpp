@@ -77,6 +77,17 @@ void CheckSplits(const std::vector<Case>& table) {
   }
 }
 
+// Every byte in a read of its own gives the same events as all in one.
+void CheckByteAtATime(const std::vector<Case>& table) {
+  for (const Case& c : table) {
+    InputDecoder decoder;
+    std::vector<TerminalEvent> events;
+    for (char byte : c.bytes) DecodeInput(decoder, std::string_view(&byte, 1), events);
+    EXPECT_EQ(Describe(events), c.events) << c.what << ", a byte at a time";
+    EXPECT_FALSE(InputPending(decoder)) << c.what;
+  }
+}
+
 const std::vector<Case> xtermKeys = {
     {"Up", "\x1b[A", {Key(0, scan::up)}},
     {"Down", "\x1b[B", {Key(0, scan::down)}},
@@ -424,6 +435,31 @@ const std::vector<Case> answers = {
 TEST(TerminalInput, AnswersToTheQuestions) {
   CheckTable(answers);
   CheckSplits(answers);
+}
+
+// An answer holds at most 256 bytes between its ESC P and its ESC \\; a
+// longer one is dropped and the key after it comes through, in one read, in
+// two, or a byte at a time.
+std::string DeviceString(std::string_view start, std::size_t length) {
+  return "\x1bP" + std::string(start) + std::string(length - start.size(), '7') + "\x1b\\";
+}
+
+const std::vector<Case> longAnswers = {
+    {"a setting of 250 bytes", DeviceString("1$r", 253) + "a", {"setting " + std::string(250, '7'), Key('a', 30)}},
+    {"a version of 250 bytes", DeviceString(">|", 252) + "a", {"version " + std::string(250, '7'), Key('a', 30)}},
+    {"255 bytes", DeviceString(">|", 255) + "a", {"version " + std::string(253, '7'), Key('a', 30)}},
+    {"256 bytes", DeviceString("1$r", 256) + "a", {"setting " + std::string(253, '7'), Key('a', 30)}},
+    {"a setting of 257 bytes", DeviceString("1$r", 257) + "a", {Key('a', 30)}},
+    {"a version of 257 bytes", DeviceString(">|", 257) + "a", {Key('a', 30)}},
+    {"257 bytes, broken off by a key's sequence",
+     DeviceString(">|", 257).substr(0, 259) + "\x1b[A",
+     {Key(0, scan::up)}},
+};
+
+TEST(TerminalInput, AnswersUpTo256BytesAreKeptInAnyReads) {
+  CheckTable(longAnswers);
+  CheckSplits(longAnswers);
+  CheckByteAtATime(longAnswers);
 }
 
 // An answer too long to be one, or never ended, is dropped; the keys after
