@@ -11,7 +11,7 @@ import measure
 # The keys as each program takes them: quilo reads the terminal's own
 # sequences; less (and man's pager, which is less) pages with a blank,
 # moves a line with j and k, and opens its search prompt with a slash.
-DOWN, UP, PGDN, CTRL_Z = b"\x1b[B", b"\x1b[A", b"\x1b[6~", b"\x1a"
+DOWN, UP, PGDN, CTRL_Z, F1 = b"\x1b[B", b"\x1b[A", b"\x1b[6~", b"\x1a", b"\x1bOP"
 LESS_DOWN, LESS_UP, LESS_PGDN, LESS_SEARCH = b"j", b"k", b" ", b"/"
 
 DOWN_PRESSES = 20  # per session: a mean over lines of many lengths
@@ -82,7 +82,7 @@ def viewer_steps(down, pgdn, search):
 
 SESSIONS = {
     "quilo": viewer_steps(DOWN, PGDN, CTRL_Z),
-    "quilo-truecolour": [repaint, lines_down(DOWN)],
+    "quilo-truecolour": [repaint, lines_down(DOWN), pages_down(PGDN), typed(CTRL_Z)],
     "termcheck": [first_frame_bytes, repaint, typed(), lines_down(DOWN)],
     "termcheck-truecolour": [repaint, lines_down(DOWN)],
     "quiloset": [first_frame_bytes, repaint, typed()],
@@ -137,7 +137,8 @@ def idle(found, work, results, rounds, seconds):
     """Processor time of all the waiting programs at once, over the same
     seconds, round after round."""
     wanted = [("quilo", "quilo"), ("menu", "menu"), ("quiloset", "quiloset"),
-              ("quiloset-main", "quiloset"), ("termcheck", "termcheck"), ("probe", "probe"),
+              ("quiloset-main", "quiloset"), ("quiloset-steady-main", "quiloset-steady"),
+              ("quiloset-blinking", "quiloset-steady"), ("termcheck", "termcheck"), ("probe", "probe"),
               ("less", "less"), ("man", "man")]
     waiting = {}
     for name, program_name in wanted:
@@ -147,9 +148,12 @@ def idle(found, work, results, rounds, seconds):
         terminal = program.open()
         if terminal is None:
             continue
-        if name == "quiloset-main" and not to_main_screen(terminal, work):
+        if name.startswith("quiloset-") and not to_main_screen(terminal, work):
             program.close(terminal)
             continue
+        if name == "quiloset-blinking":
+            terminal.send(F1)  # the colour chooser, its selection blinking
+            terminal.quiet()
         if name == "probe":
             terminal.send(b"r")  # from now on it writes the same cells at every pass
             terminal.quiet()

@@ -68,8 +68,12 @@ IDLING = [
     ("quilo /PQUILO, the menu", "menu"),
     ("quiloset, its file prompt", "quiloset"),
     ("quiloset, its main screen", "quiloset-main"),
+    ("quiloset blinking in software, its main screen (no blinking cell)", "quiloset-steady-main"),
     ("termcheck", "termcheck"),
     ("a loop that writes the same screen again", "probe")]
+# Idle with a blinking cell on the screen, blinking in software: the
+# machine wakes at each change of the blink, as it must.
+BLINKING = ("quiloset blinking in software, its colour chooser (a blinking cell)", "quiloset-blinking")
 
 # (figure, heading, [(row label, program name, goal or None)])
 ROWS = [
@@ -82,9 +86,9 @@ ROWS = [
     ("no terminal", "a run with no terminal (less and man: --version), ms", [
         ("quilo /V", "quilo /V", None),
         ("quilo /C", "quilo /C", None)]),
-    ("idle", "idle, % of a core", [(label, name, IDLE) for label, name in IDLING]),
+    ("idle", "idle, % of a core", [(label, name, IDLE) for label, name in IDLING + [BLINKING]]),
     ("wake-ups", "wake-ups a second while idle (context switches)",
-     [(label, name, WAKEUPS) for label, name in IDLING]),
+     [(label, name, WAKEUPS) for label, name in IDLING] + [BLINKING + (None,)]),
     ("idle bytes", "bytes sent while idle", [
         ("quilo /FBENCH, a help window open", "quilo", None),
         ("quilo /PQUILO, the menu", "menu", None)]),
@@ -99,7 +103,8 @@ ROWS = [
         ("termcheck", "termcheck", None),
         ("termcheck, truecolor", "termcheck-truecolour", None)]),
     ("pgdn", f"bytes for PgDn (mean of {PGDN_PRESSES})", [
-        ("quilo /FBENCH", "quilo", BYTES)]),
+        ("quilo /FBENCH", "quilo", BYTES),
+        ("quilo /FBENCH, truecolor", "quilo-truecolour", BYTES)]),
     ("down", f"bytes for one line down (mean of {DOWN_PRESSES})", [
         ("quilo /FBENCH", "quilo", BYTES),
         ("quilo /FBENCH, truecolor", "quilo-truecolour", BYTES),
@@ -107,6 +112,7 @@ ROWS = [
         ("termcheck, truecolor", "termcheck-truecolour", BYTES)]),
     ("typed", "bytes for a key that changes one row (a letter typed in a line editor)", [
         ("quilo /FBENCH, its search box", "quilo", None),
+        ("quilo /FBENCH, truecolor, its search box", "quilo-truecolour", None),
         ("quiloset, its file prompt", "quiloset", ONE_ROW),
         ("termcheck, its status row", "termcheck", ONE_ROW)]),
     ("latency", "key to screen, ms", [

@@ -52,6 +52,7 @@ struct Configurator {
   ChooserState chooser;
   RecordValues schemeList;         // the last colour scheme tried; empty before the first
   bool windowShown = false;        // the sample help window is up (the main loop's Window state)
+  pc::KeyboardReach keyLineReach;  // the keyboard the key line on row 2 was drawn for
   bool saveFailed = false;         // the last save or restore default could not write the file
 };
 

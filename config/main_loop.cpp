@@ -37,6 +37,7 @@ void RunMainLoop(Configurator& c) {
   for (;;) {
     bool alt = input::AltKeyDown(c.video);
     input::KeyString key = input::ReadKey(c.video);
+    RefreshKeyLine(c, state == State::bar);
     if (alt && state == State::idle) {
       DrawActiveSampleBar(c);
       state = State::bar;
@@ -47,7 +48,7 @@ void RunMainLoop(Configurator& c) {
           screen::RestoreRect(c.video, 1, 1, 25, 80, c.background);
           return;
         }
-        if (key == input::Extended(pc::scan::f1)) EditColours(c, ColourList::menus);
+        if (ColoursKey(c, key)) EditColours(c, ColourList::menus);
         if (key == input::Extended(pc::scan::f4)) TestColourScheme(c);
         break;
       case State::bar:
@@ -56,7 +57,7 @@ void RunMainLoop(Configurator& c) {
           state = State::idle;
         } else if (key == "T" || key == "t" || key == input::enterKey) {
           state = RunPullDown(c);
-        } else if (key == input::Extended(pc::scan::f1)) {
+        } else if (ColoursKey(c, key)) {
           EditColours(c, ColourList::bar);
         }
         break;
@@ -66,7 +67,7 @@ void RunMainLoop(Configurator& c) {
           c.windowShown = false;
           DrawSampleBar(c);
           state = State::idle;
-        } else if (key == input::Extended(pc::scan::f1)) {
+        } else if (ColoursKey(c, key)) {
           EditColours(c, ColourList::window);
         } else if (key == input::Extended(pc::scan::f2)) {
           MoveCorners(c);

@@ -28,17 +28,31 @@ constexpr std::string_view chooserHint = "Use cursor keys. [Enter]-Select [Esc]-
 constexpr int firstLowerItem = 5;
 constexpr int inactiveItem = 7;
 
+// Where the terminal keeps F1 for its own help, F5 opens the colours too,
+// and the key lines name it in F1's place.
+constexpr std::string_view coloursKeyName = "[F1]";
+constexpr std::string_view otherColoursKeyName = "[F5]";
+
+// A key line as this keyboard needs it: the colours' key that reaches the
+// program.
+std::string KeyLine(std::string_view line, pc::KeyboardReach reach) {
+  std::string text(line);
+  std::size_t at = text.find(coloursKeyName);
+  if (!reach.f1 && at != std::string::npos) text.replace(at, coloursKeyName.size(), otherColoursKeyName);
+  return text;
+}
+
 // The idle hint names the key that opens the menu: Alt, or where the
 // keyboard cannot tell a tap of Alt alone, the key that stands for it.
-std::string IdleHint(bool loneAltReadable) {
-  return "Touch " + std::string(loneAltReadable ? menu::altKeyName : menu::altStandInName) + std::string(idleHintKeys);
+std::string IdleHint(pc::KeyboardReach reach) {
+  return KeyLine("Touch " + std::string(menu::MenuKeyName(reach)) + std::string(idleHintKeys), reach);
 }
 
 void ClearBarRows(Configurator& c) { screen::ClearRect(c.video, 1, 1, 2, 80, c.settings.menuColour); }
 
 void ShowPullDownHint(Configurator& c, std::string_view hint) {
   screen::ClearRect(c.video, 2, 28, 2, 80, c.settings.menuColour);
-  screen::PrintAt(c.video, hint, 2, 28, c.settings.menuColour);
+  screen::PrintAt(c.video, KeyLine(hint, c.pc.KeysReached()), 2, 28, c.settings.menuColour);
 }
 
 void PrintItem(Configurator& c, std::string_view text, int row, int colour, bool hotLetter) {
@@ -87,7 +101,8 @@ void EditBarHotColour(Configurator& c, int highlighted) {
 void DrawSampleBar(Configurator& c) {
   ClearBarRows(c);
   screen::PrintAt(c.video, sampleBar, 1, 4, c.settings.menuColour);
-  std::string hint = c.windowShown ? std::string(windowHint) : IdleHint(c.pc.LoneAltReadable());
+  c.keyLineReach = c.pc.KeysReached();
+  std::string hint = c.windowShown ? KeyLine(windowHint, c.keyLineReach) : IdleHint(c.keyLineReach);
   screen::PrintAt(c.video, hint, 2, 4, c.settings.menuColour);
 }
 
@@ -102,7 +117,8 @@ void DrawActiveSampleBar(Configurator& c) {
   screen::PrintAt(c.video, sampleBar, 1, 4, s.menuColour);
   screen::PaintRect(c.video, 1, 3, 1, 14, s.barColour);
   for (int column : hotColumns) screen::PaintRect(c.video, 1, column, 1, column, s.hotColour);
-  screen::PrintAt(c.video, activeHint, 2, 4, s.menuColour);
+  c.keyLineReach = c.pc.KeysReached();
+  screen::PrintAt(c.video, KeyLine(activeHint, c.keyLineReach), 2, 4, s.menuColour);
 }
 
 int RunMenuPreview(Configurator& c) {
@@ -114,7 +130,7 @@ int RunMenuPreview(Configurator& c) {
   // The bar text again wipes the hot letters of the activated bar.
   screen::PrintAt(v, sampleBar, 1, 4, s.menuColour);
   screen::PaintRect(v, 1, 3, 1, 14, s.barColour);
-  screen::PrintAt(v, pullDownHint, 2, 28, s.menuColour);
+  screen::PrintAt(v, KeyLine(pullDownHint, c.pc.KeysReached()), 2, 28, s.menuColour);
   screen::DrawBox(v, 2, 2, 8, 25, 1, s.menuColour);
   screen::ClearRect(v, 3, 3, 7, 24, s.menuColour);
   screen::PaintRect(v, 9, 4, 9, 27, shadowColour);
@@ -128,6 +144,10 @@ int RunMenuPreview(Configurator& c) {
       screen::RestoreRect(v, 2, 2, 9, 27, under);
       return static_cast<std::uint8_t>(key[0]);
     }
+    if (ColoursKey(c, key)) {
+      EditBarHotColour(c, highlighted);
+      continue;
+    }
     switch (input::ScanOf(key)) {
       case pc::scan::up:
         highlighted = highlighted == firstLowerItem ? inactiveItem : highlighted - 1;
@@ -137,13 +157,22 @@ int RunMenuPreview(Configurator& c) {
         highlighted = highlighted == inactiveItem ? firstLowerItem : highlighted + 1;
         DrawLowerItems(c, highlighted);
         break;
-      case pc::scan::f1:
-        EditBarHotColour(c, highlighted);
-        break;
       default:
         break;
     }
   }
+}
+
+bool ColoursKey(const Configurator& c, const input::KeyString& key) {
+  return key == input::Extended(pc::scan::f1) || (!c.pc.KeysReached().f1 && key == input::Extended(pc::scan::f5));
+}
+
+void RefreshKeyLine(Configurator& c, bool barActive) {
+  if (c.pc.KeysReached() == c.keyLineReach) return;
+  if (barActive)
+    DrawActiveSampleBar(c);
+  else
+    DrawSampleBar(c);
 }
 
 }  // namespace config

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/configurator.h"
+#include "input/input.h"
 
 namespace config {
 
@@ -21,5 +22,15 @@ void DrawActiveSampleBar(Configurator& c);
 // 27); F1 edits the colour of the hot letter on the highlight bar. Rows 1
 // and 2 are left for the main loop to redraw.
 int RunMenuPreview(Configurator& c);
+
+// Whether the key opens the colours: F1, or F5 too where the terminal
+// keeps F1 for its own help (the key lines then name F5).
+bool ColoursKey(const Configurator& c, const input::KeyString& key);
+
+// Polled by the main loop: when the keyboard has since learnt which keys
+// reach the program (the terminal answered after the main screen was
+// drawn), the sample bar and its key line are drawn again, activated or
+// not as they were.
+void RefreshKeyLine(Configurator& c, bool barActive);
 
 }  // namespace config

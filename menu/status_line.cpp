@@ -15,33 +15,46 @@ const std::size_t keyNameAt = statusLineText.find(altKeyName);
 
 }  // namespace
 
-std::string StatusLineText(bool loneAltReadable) {
+std::string_view MenuKeyName(pc::KeyboardReach reach) {
+  return reach.loneAlt ? altKeyName : reach.f10 ? altStandInName : otherAltStandInName;
+}
+
+std::string StatusLineText(pc::KeyboardReach reach) {
   std::string text(statusLineText);
-  if (!loneAltReadable) text.replace(keyNameAt, altKeyName.size(), altStandInName);
+  text.replace(keyNameAt, altKeyName.size(), MenuKeyName(reach));
   return text;
 }
 
 void ShowStatusLine(screen::Video& video, const common::Settings& settings) {
   if (settings.singleFile == -1) return;
   screen::MoveCursor(video, statusRow, statusColumn);
-  screen::PrintAtCursor(video, StatusLineText(video.pc.LoneAltReadable()), settings.menuColour);
+  screen::PrintAtCursor(video, StatusLineText(video.pc.KeysReached()), settings.menuColour);
   screen::PaintRect(video, statusRow, 1, statusRow, 80, settings.menuColour);
 }
 
 void RefreshStatusLine(screen::Video& video, const common::Settings& settings) {
   if (settings.singleFile == -1) return;
-  bool readable = video.pc.LoneAltReadable();
-  // The machine's answer changes only from false to true.
-  if (!readable) return;
+  pc::KeyboardReach reach = video.pc.KeysReached();
   if (video.videoSegment == 0) screen::DetectMonitor(video);
-  std::string shown = StatusLineText(false);
   int columns = video.pc.GetVideoMode().columns;
-  auto offset = static_cast<std::uint16_t>((statusRow - 1) * 2 * columns + 2 * (statusColumn - 1));
-  for (char c : shown) {
-    if (screen::ReadChar(video, video.videoSegment, offset) != static_cast<std::uint8_t>(c)) return;
-    offset = static_cast<std::uint16_t>(offset + 2);
+  auto start = static_cast<std::uint16_t>((statusRow - 1) * 2 * columns + 2 * (statusColumn - 1));
+  auto shownText = [&](std::size_t from, std::size_t length) {
+    std::string shown;
+    for (std::size_t i = from; i < from + length; ++i)
+      shown +=
+          static_cast<char>(screen::ReadChar(video, video.videoSegment, static_cast<std::uint16_t>(start + 2 * i)));
+    return shown;
+  };
+  // The name first: on most passes it is the right one.
+  if (shownText(keyNameAt, altKeyName.size()) == MenuKeyName(reach)) return;
+  std::string shown = shownText(0, statusLineText.size());
+  for (pc::KeyboardReach before :
+       {pc::KeyboardReach{}, pc::KeyboardReach{false, true, true}, pc::KeyboardReach{false, false, true}}) {
+    if (shown != StatusLineText(before)) continue;
+    screen::PrintAt(video, MenuKeyName(reach), statusRow, statusColumn + static_cast<int>(keyNameAt),
+                    settings.menuColour);
+    return;
   }
-  screen::PrintAt(video, altKeyName, statusRow, statusColumn + static_cast<int>(keyNameAt), settings.menuColour);
 }
 
 }  // namespace menu

@@ -78,6 +78,17 @@ struct DosVersion {
 };
 
 // INT 33h function 3.
+// What of the keyboard reaches the program. A terminal that reports Alt
+// only with another key leaves `loneAlt` false, and F10 stands for a tap of
+// Alt, or F12 where the terminal keeps F10 for its own menu; some keep F1
+// for their help.
+struct KeyboardReach {
+  bool loneAlt = true;  // the keyboard flags follow the Alt key pressed on its own
+  bool f10 = true;
+  bool f1 = true;
+  bool operator==(const KeyboardReach&) const = default;
+};
+
 struct MouseStatus {
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
   std::uint16_t x = 0;
@@ -264,11 +275,10 @@ class Machine : public FileServices {
   // --- Keyboard BIOS (INT 16h) ---
   virtual BiosKey WaitKey() = 0;                      // 00h: waits
   virtual std::optional<BiosKey> PeekKey() = 0;       // 01h: leaves the key in the buffer
-  // Whether the keyboard flags follow the Alt key pressed on its own, as a
-  // PC's do; a terminal that reports Alt only with another key does not,
-  // and then F10 stands for a tap of Alt. The answer may change once,
-  // from false to true, when the terminal has said what it is.
-  virtual bool LoneAltReadable() = 0;
+  // What of the keyboard reaches the program: everything on the PC; on a
+  // terminal, as far as it is known, which may change when the terminal
+  // has said what it is.
+  virtual KeyboardReach KeysReached() = 0;
 
   // --- Mouse driver (INT 33h); the vector's segment tells whether one is installed ---
   virtual std::uint16_t MouseResetDriver() = 0;       // 0: FFFFh installed

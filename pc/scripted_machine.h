@@ -131,6 +131,10 @@ class ScriptedMachine : public VirtualPc {
     SetMemory(largestBlock, stringSpace);
   }
   void SetDos(DosVersion version) { SetDosVersion(version); }
+  // What of the keyboard reaches the program, as a terminal would tell it;
+  // a step of the script may change it, as a terminal's late answer does.
+  void SetKeysReached(KeyboardReach reach) { keysReached_ = reach; }
+  KeyboardReach KeysReached() override { return keysReached_; }
   void ShowPage(std::uint8_t page) { SetActivePage(page); }
   // The next call of a file service (any of FileServices) fails with this
   // DOS error; `extended` is the extended error behind it (0: the error
@@ -243,6 +247,7 @@ class ScriptedMachine : public VirtualPc {
   std::deque<Event> script_;
   std::size_t eventsAdded_ = 0;
   bool stepsMayBeLeft_ = false;
+  KeyboardReach keysReached_;
   int pollsSinceEvent_ = 0;
   bool scriptStarted_ = false;
   std::uint64_t nowMicros_ = 0;

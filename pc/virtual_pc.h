@@ -55,7 +55,7 @@ class VirtualPc : public Machine {
 
   BiosKey WaitKey() override;
   std::optional<BiosKey> PeekKey() override;
-  bool LoneAltReadable() override { return true; }
+  KeyboardReach KeysReached() override { return {}; }
 
   std::uint16_t MouseResetDriver() override;
   void MouseShowPointer() override;

@@ -26,6 +26,15 @@ inline constexpr std::string_view focusOffRestore = "\x1b[?1004l\x1b[?1004r";
 // saving knows nothing of the mode either.
 inline constexpr std::string_view metaEscapeSaveOn = "\x1b[?1036s\x1b[?1036h";
 inline constexpr std::string_view metaEscapeRestore = "\x1b[?1036r";
+// The keypad's transmit mode (terminfo's smkx and rmkx), as curses programs
+// set it: the cursor keys and the keypad in application mode, in which st
+// sends Home, End and Ctrl+End as keys of their own. The cursor keys' mode
+// is saved and restored where the terminal can; the keypad's is put back
+// to numeric, where every terminal starts.
+inline constexpr std::string_view keypadSaveOn = "\x1b[?1s\x1b[?1h\x1b=";
+inline constexpr std::string_view keypadOffRestore = "\x1b[?1l\x1b[?1r\x1b>";
+inline constexpr std::string_view keypadOn = "\x1b[?1h\x1b=";
+inline constexpr std::string_view keypadOff = "\x1b[?1l\x1b>";
 inline constexpr std::string_view autowrapOff = "\x1b[?7l";
 inline constexpr std::string_view autowrapOn = "\x1b[?7h";
 inline constexpr std::string_view cursorShow = "\x1b[?25h";
@@ -58,12 +67,14 @@ inline constexpr std::string_view bell = "\a";
 // the keyboard protocol's flags (CSI ? flags u), the terminal's name and
 // version (DCS > | text ST), the cursor's shape (DCS 1 $ r n SP q ST),
 // whether a 24-bit background set just before is kept (DCS 1 $ r ... m ST),
-// and last the device attributes (CSI ? ... c), which every terminal
-// answers: after it no other answer is coming.
+// the secondary device attributes, whose first number names some terminals
+// (CSI > n ; ... c), and last the device attributes (CSI ? ... c), which
+// every terminal answers: after it no other answer is coming.
 inline constexpr std::string_view askKeyboardFlags = "\x1b[?u";
 inline constexpr std::string_view askVersion = "\x1b[>q";
 inline constexpr std::string_view askCursorShape = "\x1bP$q q\x1b\\";
 inline constexpr std::string_view askDirectColour = "\x1b[0;48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+inline constexpr std::string_view askSecondaryAttributes = "\x1b[>c";
 inline constexpr std::string_view askDeviceAttributes = "\x1b[c";
 // The colour asked back by askDirectColour.
 inline constexpr int directColourProbe[3] = {1, 2, 3};

@@ -25,6 +25,16 @@ AnswerChanges TakeAnswer(TerminalAnswers& known, const TerminalEvent& answer) {
     case TerminalEvent::Kind::keyboardFlags: known.keyboardFlagsAnswered = true; break;
     case TerminalEvent::Kind::terminalVersion:
       if (XtermPatchOf(answer.text) >= firstDirectColourXterm) LearnDirectColour(known, changes);
+      if (answer.text != known.version) {
+        known.version = answer.text;
+        changes.kind = true;
+      }
+      break;
+    case TerminalEvent::Kind::secondaryAttributes:
+      if (answer.identity != known.identity) {
+        known.identity = answer.identity;
+        changes.kind = true;
+      }
       break;
     case TerminalEvent::Kind::settingReport:
       if (!answer.settingValid) break;

@@ -20,6 +20,10 @@ struct TerminalAnswers {
   bool keyboardProtocol = false;
   bool directColour = false;  // it draws 24-bit colour
   std::string shape;          // the sequence that sets its cursor's shape as it was; empty while not known
+  // What it said it is: its name and version (XTVERSION), and the first
+  // number of its secondary device attributes (-1 while none came).
+  std::string version;
+  int identity = -1;
 };
 
 // What one answer changed, for the machine to act on.
@@ -28,11 +32,12 @@ struct AnswerChanges {
   bool keyboardProtocol = false;  // the protocol is to be pushed, and focus reports with it
   bool directColour = false;      // the screen is to be drawn in 24-bit colour
   bool shape = false;             // `shape` is new: what gives the cursor back changes
+  bool kind = false;              // `version` or `identity` is new: its quirks are to be looked up again
 };
 
 // Takes one of the terminal's answers into the record: a keyboard-flags,
-// version, setting or device-attributes event. Any other event changes
-// nothing.
+// version, setting or device-attributes event (primary or secondary). Any
+// other event changes nothing.
 AnswerChanges TakeAnswer(TerminalAnswers& known, const TerminalEvent& answer);
 
 // The patch number of an XTVERSION answer of xterm's, "XTerm(388)"; 0 for

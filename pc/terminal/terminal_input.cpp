@@ -134,6 +134,19 @@ void EmitCodePoint(std::vector<TerminalEvent>& events, char32_t codePoint, bool 
   if (std::optional<std::uint8_t> c = Cp437Of(codePoint)) Emit(events, {*c, 0}, alt);
 }
 
+// A character the terminal typed: with an eighth-bit Alt, the lower-case
+// letters and the digits with that bit set are Alt with the letter or
+// digit.
+void EmitTyped(std::vector<TerminalEvent>& events, const InputDecoder& decoder, char32_t codePoint, bool alt) {
+  bool altLetter = codePoint >= 0xE1 && codePoint <= 0xFA;
+  bool altDigit = codePoint >= 0xB0 && codePoint <= 0xB9;
+  if (decoder.eightBitAlt && (altLetter || altDigit)) {
+    EmitByte(events, static_cast<std::uint8_t>(codePoint - 0x80), true);
+    return;
+  }
+  EmitCodePoint(events, codePoint, alt);
+}
+
 // --- Parameters of a control sequence: fields split by ";", each of
 // sub-fields split by ":"; an empty one is -1. ---
 using Fields = std::vector<std::vector<int>>;
@@ -296,6 +309,15 @@ void DispatchCsi(std::vector<TerminalEvent>& events, InputDecoder& decoder, char
     }
     return;
   }
+  if (privateMark == '>') {
+    if (final == 'c') {
+      TerminalEvent reply;
+      reply.kind = TerminalEvent::Kind::secondaryAttributes;
+      reply.identity = FieldValue(fields, 0, 0, 0);
+      events.push_back(reply);
+    }
+    return;
+  }
   if (privateMark != 0) return;
   if (final == 'u') {
     KittyKey report;
@@ -450,7 +472,8 @@ bool StartsDeviceString(std::string_view in) {
 // so far tell a character still arriving (wait) from a broken one (drop
 // what came); a whole one that is no character (overlong, a surrogate, past
 // U+10FFFF) is dropped too.
-Used ParseUtf8(std::string_view in, bool expiring, bool alt, std::vector<TerminalEvent>& events) {
+Used ParseUtf8(std::string_view in, bool expiring, bool alt, const InputDecoder& decoder,
+               std::vector<TerminalEvent>& events) {
   std::size_t length = Utf8Length(static_cast<std::uint8_t>(in[0]));
   if (length == 0) return 1;  // not a lead byte: dropped
   for (std::size_t i = 1; i < length; ++i) {
@@ -458,7 +481,7 @@ Used ParseUtf8(std::string_view in, bool expiring, bool alt, std::vector<Termina
     if ((static_cast<std::uint8_t>(in[i]) & 0xC0) != 0x80) return i;  // broken off: dropped
   }
   std::size_t at = 0;
-  if (std::optional<char32_t> codePoint = NextUtf8Character(in, at)) EmitCodePoint(events, *codePoint, alt);
+  if (std::optional<char32_t> codePoint = NextUtf8Character(in, at)) EmitTyped(events, decoder, *codePoint, alt);
   return length;
 }
 
@@ -488,7 +511,7 @@ Used ParseEscape(std::string_view in, bool expiring, InputDecoder& decoder,
     return 1;
   }
   if (static_cast<std::uint8_t>(next) >= 0x80) {
-    Used used = ParseUtf8(in.substr(1), expiring, true, events);
+    Used used = ParseUtf8(in.substr(1), expiring, true, decoder, events);
     return used == 0 ? 0 : used + 1;
   }
   EmitByte(events, static_cast<std::uint8_t>(next), true);
@@ -527,8 +550,8 @@ void Decode(InputDecoder& decoder, bool expiring, std::vector<TerminalEvent>& ev
         continue;
       }
     }
-    Used used = first == 0x1B ? ParseEscape(rest, expiring, decoder, events)
-                : first >= 0x80 ? ParseUtf8(rest, expiring, false, events)
+    Used used = first == 0x1B   ? ParseEscape(rest, expiring, decoder, events)
+                : first >= 0x80 ? ParseUtf8(rest, expiring, false, decoder, events)
                                 : (EmitByte(events, first, false), 1);
     if (used == 0) break;
     at += used;

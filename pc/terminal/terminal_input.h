@@ -27,16 +27,17 @@ namespace pc {
 
 struct TerminalEvent {
   enum class Kind : std::uint8_t {
-    key,               // a keystroke; `alt` when it was typed with Alt held
-    altTap,            // Alt pressed and released with no key between (F10, F12)
-    altPress,          // a real Alt key went down (kitty protocol); `side` 0 left, 1 right
-    altRelease,        // and up again
-    mouse,             // the pointer at a cell, with the buttons held after the report
-    focusOut,          // the terminal's window lost the focus (focus reports)
-    keyboardFlags,     // the reply to the keyboard-protocol query, with `keyboardFlags`
-    deviceAttributes,  // the reply to the primary device-attributes query
-    terminalVersion,   // the reply to XTVERSION, its name and version in `text`
-    settingReport,     // the reply to DECRQSS: the setting in `text`, if `settingValid`
+    key,                  // a keystroke; `alt` when it was typed with Alt held
+    altTap,               // Alt pressed and released with no key between (F10, F12)
+    altPress,             // a real Alt key went down (kitty protocol); `side` 0 left, 1 right
+    altRelease,           // and up again
+    mouse,                // the pointer at a cell, with the buttons held after the report
+    focusOut,             // the terminal's window lost the focus (focus reports)
+    keyboardFlags,        // the reply to the keyboard-protocol query, with `keyboardFlags`
+    deviceAttributes,     // the reply to the primary device-attributes query
+    secondaryAttributes,  // the reply to the secondary one, the terminal's number in `identity`
+    terminalVersion,      // the reply to XTVERSION, its name and version in `text`
+    settingReport,        // the reply to DECRQSS: the setting in `text`, if `settingValid`
   };
   Kind kind = Kind::key;
   BiosKey key{};
@@ -46,6 +47,7 @@ struct TerminalEvent {
   int row = 0;
   int buttons = 0;  // mouse: the driver's bits, 1 left, 2 right, 4 middle
   int keyboardFlags = 0;      // keyboardFlags: the protocol's flags the terminal has on
+  int identity = -1;          // secondaryAttributes: the first number, which names the terminal
   bool settingValid = false;  // settingReport: the terminal knows the setting asked for
   std::string text;
 };
@@ -59,6 +61,10 @@ struct InputDecoder {
   // Inside a device control string too long to be an answer: its bytes are
   // dropped up to its end (ESC \\) or the next ESC.
   bool inString = false;
+  // The characters U+00E1 to U+00FA and U+00B0 to U+00B9 are Alt with a
+  // letter or a digit, as a terminal that sends Alt by setting the eighth
+  // bit makes them; set by the machine while no text field reads keys.
+  bool eightBitAlt = false;
 };
 
 // Decodes the bytes after what is pending; events are appended in order.

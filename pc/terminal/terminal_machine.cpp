@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ constexpr int idlePolls = 64;
 constexpr int consoleIdleMilliseconds = 20;
 // How long a lone ESC waits for the rest of a sequence.
 constexpr std::uint64_t escapeNanos = 25000000ULL;
+// Blinking in software goes at the PC's rate, about 1.9 times a second:
+// this long on, this long off.
+constexpr std::uint64_t blinkHalfNanos = 263000000ULL;
 
 // DOS passes at most 127 characters after the program's name.
 std::string JoinArguments(int argc, char** argv) {
@@ -62,6 +66,15 @@ bool EraseFillsBackground() {
   for (const char* old : {"", "dumb", "ansi", "vt52", "vt100", "vt102", "vt220", "vt320"})
     if (name == old) return false;
   return true;
+}
+
+const char* Environment(const char* name) { return std::getenv(name); }
+
+// Whether the Linux console this runs on puts its own screen back when the
+// alternate screen is left.
+bool ConsoleKeepsItsScreen() {
+  utsname system{};
+  return ::uname(&system) == 0 && ConsoleRestoresScreen(system.release);
 }
 
 bool SamePointer(const MousePointer& a, const MousePointer& b) {
@@ -150,8 +163,10 @@ void TerminalMachine::Sleep(std::uint32_t microseconds) {
   // keys.
   std::uint64_t due = MonotonicNanos() + std::uint64_t{microseconds} * 1000ULL;
   while (int left = MillisecondsUntil(due)) {
-    session_.Wait(InputPending(decoder_) ? std::min(left, MillisecondsToEscapeTimeout()) : left);
+    int wait = Sooner(left, MillisecondsToBlink());
+    session_.Wait(InputPending(decoder_) ? std::min(wait, MillisecondsToEscapeTimeout()) : wait);
     ReadInput();
+    Present();
   }
 }
 
@@ -177,27 +192,34 @@ void TerminalMachine::TakeOver() {
   }
   terminal_ = Terminal::live;
   linuxConsole_ = session_.ConsoleAltHeld().has_value();
-  // The console has no alternate screen: it is cleared on the way out. It
-  // knows neither the saving of modes nor the device control strings of
-  // the questions, which it would print.
+  signs_ = SignsOfEnvironment(Environment);
+  quirks_ = QuirksOf(signs_);
+  // The console knows no saving of modes, nor the device control strings
+  // of the questions, which it would print. Before it had an alternate
+  // screen, the program's screen is cleared on the way out.
   bool console = linuxConsole_;
   std::string leaveScreen(sequence::alternateScreenOff);
-  if (console) leaveScreen += sequence::clearScreen;
+  if (console && !ConsoleKeepsItsScreen()) leaveScreen += sequence::clearScreen;
   session_.Push(sequence::alternateScreenOn, leaveScreen);
   session_.Push(console ? sequence::autowrapOff : sequence::autowrapSaveOff,
                 console ? sequence::autowrapOn : sequence::autowrapOnRestore);
   session_.Push(console ? "" : sequence::cursorSave,
                 std::string(sequence::plainDrawing) +
                     std::string(console ? sequence::cursorShow : sequence::cursorShowRestore));
-  session_.Push(console ? sequence::mouseOn : sequence::mouseSaveOn,
-                console ? sequence::mouseOff : sequence::mouseOffRestore);
+  session_.Push(console ? sequence::keypadOn : sequence::keypadSaveOn,
+                console ? sequence::keypadOff : sequence::keypadOffRestore);
+  if (!quirks_.holdsEscWithMouse)
+    session_.Push(console ? sequence::mouseOn : sequence::mouseSaveOn,
+                  console ? sequence::mouseOff : sequence::mouseOffRestore);
   if (!console) session_.Push(sequence::metaEscapeSaveOn, sequence::metaEscapeRestore);
   // The answers come when they come; the first frame does not wait for them.
-  session_.Query(console ? "" : std::string(sequence::askKeyboardFlags) + std::string(sequence::askVersion) +
-                                    std::string(sequence::askCursorShape) + std::string(sequence::askDirectColour));
+  session_.Query(console ? ""
+                         : std::string(sequence::askKeyboardFlags) + std::string(sequence::askVersion) +
+                               std::string(sequence::askCursorShape) + std::string(sequence::askDirectColour) +
+                               std::string(sequence::askSecondaryAttributes));
   TerminalSize size = session_.Size();
   ResetView(view_, size.rows, size.columns);
-  view_.colours = ColoursOfEnvironment();
+  view_.colours = quirks_.directColour ? ColourMode::direct : ColoursOfEnvironment();
   view_.consoleCursor = linuxConsole_;
   view_.eraseFillsBackground = EraseFillsBackground();
   screenChanged_ = true;
@@ -241,6 +263,7 @@ bool TerminalMachine::ReadInput() {
   std::uint64_t now = MonotonicNanos();
   if (!bytes.empty()) {
     lastInputNanos_ = now;
+    decoder_.eightBitAlt = quirks_.eightBitAlt && !readingText_;
     DecodeInput(decoder_, bytes, events_);
   } else if (InputPending(decoder_) && now - lastInputNanos_ >= escapeNanos) {
     ExpireInput(decoder_, events_);
@@ -266,6 +289,7 @@ void TerminalMachine::Accept(const TerminalEvent& event) {
     case TerminalEvent::Kind::keyboardFlags:
     case TerminalEvent::Kind::terminalVersion:
     case TerminalEvent::Kind::settingReport:
+    case TerminalEvent::Kind::secondaryAttributes:
     case TerminalEvent::Kind::deviceAttributes: ActOnAnswer(TakeAnswer(answers_, event)); return;
   }
 }
@@ -341,6 +365,21 @@ void TerminalMachine::ActOnAnswer(const AnswerChanges& changes) {
   }
   if (changes.directColour) UseDirectColour();
   if (changes.shape) UpdateShapeUndo();
+  if (changes.kind) {
+    signs_.version = answers_.version;
+    signs_.identity = answers_.identity;
+    UseQuirks(QuirksOf(signs_));
+  }
+}
+
+void TerminalMachine::UseQuirks(const TerminalQuirks& quirks) {
+  TerminalQuirks before = quirks_;
+  quirks_ = quirks;
+  if (quirks.directColour && !before.directColour) UseDirectColour();
+  // A lone Esc is worth more than the mouse.
+  if (quirks.holdsEscWithMouse && !before.holdsEscWithMouse && !linuxConsole_)
+    session_.Withdraw(sequence::mouseSaveOn, sequence::mouseOff);
+  if (quirks.steadyBlink != before.steadyBlink) screenChanged_ = true;
 }
 
 // The terminal draws 24-bit colour: the screen is drawn again in the PC's
@@ -348,7 +387,7 @@ void TerminalMachine::ActOnAnswer(const AnswerChanges& changes) {
 void TerminalMachine::UseDirectColour() {
   if (view_.colours == ColourMode::direct) return;
   view_.colours = ColourMode::direct;
-  ResizeView(view_, view_.rows, view_.columns);
+  RedrawView(view_);
   screenChanged_ = true;
 }
 
@@ -414,6 +453,16 @@ int TerminalMachine::MillisecondsToEscapeTimeout() const {
   return MillisecondsUntil(lastInputNanos_ + escapeNanos);
 }
 
+bool TerminalMachine::BlinkOn() const { return (MonotonicNanos() - startNanos_) / blinkHalfNanos % 2 == 0; }
+
+int TerminalMachine::MillisecondsToBlink() const {
+  if (!blinkingShown_) return -1;
+  std::uint64_t now = MonotonicNanos();
+  return MillisecondsUntil(now + blinkHalfNanos - (now - startNanos_) % blinkHalfNanos);
+}
+
+int TerminalMachine::Sooner(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
 // --- Presentation ---
 
 bool TerminalMachine::Present() {
@@ -424,8 +473,9 @@ bool TerminalMachine::Present() {
   // one: the driver's stands where the program put it, not where the mouse is.
   MousePointer pointer = Pointer();
   pointer.visible = pointer.visible && mouseReported_;
+  bool blinkOn = BlinkOn();
   if (!screenChanged_ && SameCursor(cursor, shownCursor_) && SamePointer(pointer, shownPointer_) &&
-      ActivePage() == shownPage_)
+      ActivePage() == shownPage_ && !(blinkingShown_ && blinkOn != shownBlinkOn_))
     return false;
   ScreenImage image;
   image.rows = Rows();
@@ -441,6 +491,9 @@ bool TerminalMachine::Present() {
       image.At(row, column) = PointerCell(image.At(row, column), pointer.screenMask, pointer.pointerMask);
   }
   image.cursor = CursorLookOf(cursor, image.rows, image.columns);
+  blinkingShown_ = quirks_.steadyBlink && HasBlinkingCell(image);
+  if (blinkingShown_) ShowBlinkPhase(image, blinkOn);
+  shownBlinkOn_ = blinkOn;
   std::string frame = RenderFrame(view_, image);
   session_.Write(frame);
   if (view_.cursorShape >= 0 && !shapeChanged_) {
@@ -489,13 +542,24 @@ void TerminalMachine::Idle(bool foundSomething) {
   }
   // Nothing is due but a lone ESC's timeout: the wait ends with input, a
   // signal, or that timeout.
-  int wait = linuxConsole_ ? consoleIdleMilliseconds : -1;
-  if (InputPending(decoder_))
-    wait = wait < 0 ? MillisecondsToEscapeTimeout() : std::min(wait, MillisecondsToEscapeTimeout());
+  int wait = Sooner(linuxConsole_ ? consoleIdleMilliseconds : -1, MillisecondsToBlink());
+  if (InputPending(decoder_)) wait = Sooner(wait, MillisecondsToEscapeTimeout());
   session_.Wait(wait);
 }
 
-bool TerminalMachine::LoneAltReadable() { return answers_.keyboardProtocol || linuxConsole_; }
+KeyboardReach TerminalMachine::KeysReached() {
+  return {answers_.keyboardProtocol || linuxConsole_, !quirks_.takesF10, !quirks_.takesF1};
+}
+
+BiosKey TerminalMachine::WaitKey() {
+  readingText_ = true;
+  return VirtualPc::WaitKey();
+}
+
+std::optional<std::uint8_t> TerminalMachine::DirectConsoleInput() {
+  readingText_ = false;
+  return VirtualPc::DirectConsoleInput();
+}
 
 void TerminalMachine::Beep() {
   if (terminal_ == Terminal::live) session_.Write(sequence::bell);
@@ -506,9 +570,10 @@ void TerminalMachine::WaitForInput() {
   EndWithoutTerminal();
   Present();
   if (!steps_.empty()) return;
-  // A key is what is waited for: block until something arrives, or until
-  // a lone ESC has waited long enough to be the Esc key.
-  session_.Wait(InputPending(decoder_) ? MillisecondsToEscapeTimeout() : -1);
+  // A key is what is waited for: block until something arrives, until a
+  // lone ESC has waited long enough to be the Esc key, or until blinking
+  // cells change.
+  session_.Wait(Sooner(InputPending(decoder_) ? MillisecondsToEscapeTimeout() : -1, MillisecondsToBlink()));
 }
 
 }  // namespace pc

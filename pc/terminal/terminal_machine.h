@@ -20,6 +20,7 @@
 
 #include "pc/terminal/terminal_answers.h"
 #include "pc/terminal/terminal_input.h"
+#include "pc/terminal/terminal_kinds.h"
 #include "pc/terminal/terminal_render.h"
 #include "pc/terminal/terminal_session.h"
 #include "pc/virtual_pc.h"
@@ -44,8 +45,12 @@ class TerminalMachine : public VirtualPc {
   std::string TerminalUnavailable() override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
-  bool LoneAltReadable() override;
+  KeyboardReach KeysReached() override;
   void Beep() override;
+  // The keyboard BIOS's waiting read is a text field's (the line editor's):
+  // what comes meanwhile is taken as typed. The console read is the menus'.
+  BiosKey WaitKey() override;
+  std::optional<std::uint8_t> DirectConsoleInput() override;
 
  protected:
   void InputPoll() override;
@@ -80,6 +85,8 @@ class TerminalMachine : public VirtualPc {
   void QueueRealAlt(int side, bool held);
   void QueueMouse(const TerminalEvent& event);
   void ActOnAnswer(const AnswerChanges& changes);
+  // Acts on what the terminal's kind, as known now, does differently.
+  void UseQuirks(const TerminalQuirks& quirks);
   void ReleaseRealAlt();
   void UseDirectColour();
   void UpdateShapeUndo();
@@ -91,6 +98,13 @@ class TerminalMachine : public VirtualPc {
   bool Present();  // true when something changed on the terminal
   void Idle(bool foundSomething);
   int MillisecondsToEscapeTimeout() const;
+  // Blinking in software: whether blinking cells show now, and how long
+  // until they change; -1 while no blinking cell is on the screen (or the
+  // terminal blinks them itself), so that nothing wakes the program.
+  bool BlinkOn() const;
+  int MillisecondsToBlink() const;
+  // The nearer of two waits, either of which may be -1 for none.
+  static int Sooner(int a, int b);
 
   std::string programName_;  // for the one line of a run with no terminal
   std::string commandTail_;
@@ -107,6 +121,9 @@ class TerminalMachine : public VirtualPc {
   int pollsSinceStep_ = 0;
   int emptyPolls_ = 0;
   TerminalAnswers answers_;
+  TerminalSigns signs_;  // the environment's and the answers'
+  TerminalQuirks quirks_;
+  bool readingText_ = false;   // the program's last key read was a text field's
   bool shapeChanged_ = false;  // the machine has set the cursor's shape
   std::string shapeUndo_;
   bool mouseReported_ = false;
@@ -125,6 +142,8 @@ class TerminalMachine : public VirtualPc {
   CursorState shownCursor_{};
   MousePointer shownPointer_{};
   std::uint8_t shownPage_ = 0;
+  bool blinkingShown_ = false;  // blinking in software, a blinking cell is on the screen
+  bool shownBlinkOn_ = true;
 };
 
 }  // namespace pc

@@ -43,10 +43,20 @@ void AppendColour(std::string& out, ColourMode mode, int colour, bool background
   AppendNumber(out, background ? 40 + ansi : (colour >= 8 ? 90 : 30) + ansi);
 }
 
+// Puts the terminal back to drawing in its own colours, unless it does.
+void ResetColours(std::string& out, TerminalView& view) {
+  if (view.attribute == defaultColours) return;
+  out += "\x1b[0m";
+  view.attribute = defaultColours;
+}
+
 // SGR for the attribute: only what differs from the one the terminal draws
-// in, everything (after a reset) when that is not known.
+// in; from its own colours, both colours and the blink. The reset, where
+// one is needed, is a sequence of its own: a 24-bit colour after a 0 in
+// the same sequence is lost on mlterm.
 void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) {
   if (view.attribute == attribute) return;
+  if (view.attribute == unknownColours) ResetColours(out, view);
   int foreground = ForegroundOf(attribute);
   int background = BackgroundOf(attribute);
   bool blink = Blinks(attribute);
@@ -56,7 +66,6 @@ void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) 
   auto separate = [&] {
     if (!parameters.empty()) parameters += ';';
   };
-  if (!known) parameters = "0";
   if (!known || ForegroundOf(shown) != foreground) {
     separate();
     AppendColour(parameters, view.colours, foreground, false);
@@ -186,10 +195,7 @@ void ApplyScroll(std::string& out, TerminalView& view, const Scroll& scroll) {
   // Lines move across the terminal's whole width, and the lines they leave
   // take the background set: in the default colours, the columns right of
   // the PC's screen, blank in those colours, stay as they are.
-  if (view.attribute != -1) {
-    out += "\x1b[0m";
-    view.attribute = -1;
-  }
+  ResetColours(out, view);
   if (view.marginTop != scroll.top || view.marginBottom != scroll.bottom) {
     out += "\x1b[";
     AppendNumber(out, scroll.top);
@@ -313,6 +319,54 @@ void PlaceCursor(std::string& out, TerminalView& view, const ScreenImage& image)
   view.cursorShown = 1;
 }
 
+// What lies right of and below the image, erased in the terminal's own
+// colours: a terminal that reflows its lines on a resize (kitty) leaves
+// pieces of them there, one that fills new cells with the colour set (st)
+// colours them.
+void ClearOutside(std::string& out, TerminalView& view) {
+  view.clearOutside = false;
+  if (view.columns <= view.shownColumns && view.rows <= view.shownRows) return;
+  ResetColours(out, view);
+  if (view.columns > view.shownColumns) {
+    for (int row = 1; row <= view.shownRows; ++row) {
+      MoveTo(out, view, row, view.shownColumns + 1);
+      out += "\x1b[K";
+    }
+  }
+  if (view.rows > view.shownRows) {
+    MoveTo(out, view, view.shownRows + 1, 1);
+    out += "\x1b[J";
+  }
+}
+
+bool TooSmall(const TerminalView& view) { return view.rows < leastRows || view.columns < leastColumns; }
+
+// The terminal cleared, and the line that says it is too small in its
+// middle, cut to its width; once, until its size changes.
+std::string ShowTooSmall(TerminalView& view) {
+  if (view.tooSmall) return {};
+  view.tooSmall = true;
+  std::string text = TooSmallText(view.rows, view.columns);
+  if (static_cast<int>(text.size()) > view.columns) text.resize(static_cast<std::size_t>(view.columns));
+  int row = (view.rows + 1) / 2;
+  int column = (view.columns - static_cast<int>(text.size())) / 2 + 1;
+  std::string out = "\x1b[0m\x1b[r\x1b[2J";
+  out += sequence::cursorHide;
+  out += "\x1b[";
+  AppendNumber(out, row);
+  out += ';';
+  AppendNumber(out, column);
+  out += 'H';
+  out += text;
+  view.attribute = defaultColours;
+  view.marginTop = 0;
+  view.marginBottom = 0;
+  view.cursorRow = 0;
+  view.cursorColumn = 0;
+  view.cursorShown = 0;
+  return out;
+}
+
 }  // namespace
 
 void ResetView(TerminalView& view, int rows, int columns) {
@@ -323,30 +377,43 @@ void ResetView(TerminalView& view, int rows, int columns) {
 void ResizeView(TerminalView& view, int rows, int columns) {
   view.rows = std::max(rows, 1);
   view.columns = std::max(columns, 1);
+  // The line that said it was too small goes with a clear.
+  if (view.tooSmall) view.clearFirst = true;
+  view.tooSmall = false;
+  view.clearOutside = true;
+  RedrawView(view);
+}
+
+void RedrawView(TerminalView& view) {
   view.shownRows = 0;
   view.shownColumns = 0;
   view.shown.clear();
   view.known.clear();
   view.cursorRow = 0;
   view.cursorColumn = 0;
-  view.attribute = -1;
+  view.attribute = unknownColours;
   view.cursorShape = -1;
   view.cursorShown = -1;
   view.marginTop = 0;
   view.marginBottom = 0;
 }
 
+std::string TooSmallText(int rows, int columns) {
+  return "Quilo needs a terminal of 80 x 25; this one is " + std::to_string(columns) + " x " + std::to_string(rows);
+}
+
 std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
+  if (TooSmall(view)) return ShowTooSmall(view);
   std::string out;
   int rows = std::min(view.rows, image.rows);
   int columns = std::min(view.columns, image.columns);
   if (view.clearFirst || rows != view.shownRows || columns != view.shownColumns) {
     // No scroll margins (which also puts the cursor home). A new screen is
     // cleared in the default colours, for the part of a larger terminal
-    // that the image leaves empty; a resized one keeps what the terminal
-    // shows there, and the image is drawn whole.
+    // that the image leaves empty; a resized one is drawn whole, and what
+    // lies outside it erased.
     out += view.clearFirst ? "\x1b[0m\x1b[r\x1b[2J" : "\x1b[r";
-    if (view.clearFirst) view.attribute = -1;
+    if (view.clearFirst) view.attribute = defaultColours;
     view.shownRows = rows;
     view.shownColumns = columns;
     view.marginTop = 0;
@@ -355,8 +422,10 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
     view.known.assign(view.shown.size(), false);
     view.cursorRow = 1;
     view.cursorColumn = 1;
+    if (view.clearFirst) view.clearOutside = false;
     view.clearFirst = false;
   }
+  if (view.clearOutside) ClearOutside(out, view);
   bool cellsChange = false;
   for (int row = 1; row <= rows && !cellsChange; ++row)
     cellsChange = RowCost(view, row, image, row) > 0;
@@ -369,8 +438,22 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
     if (scroll.saving > 0) ApplyScroll(out, view, scroll);
     DrawChanges(out, view, image);
   }
+  if (view.attribute >= 0) ResetColours(out, view);
   PlaceCursor(out, view, image);
   return out;
+}
+
+bool HasBlinkingCell(const ScreenImage& image) {
+  return std::any_of(image.cells.begin(), image.cells.end(),
+                     [](const ScreenCell& cell) { return (cell.attribute & 0x80) != 0; });
+}
+
+void ShowBlinkPhase(ScreenImage& image, bool on) {
+  for (ScreenCell& cell : image.cells) {
+    if ((cell.attribute & 0x80) == 0) continue;
+    int background = (cell.attribute >> 4) & 0x07;
+    cell.attribute = static_cast<std::uint8_t>(on ? cell.attribute & 0x7F : (background << 4) | background);
+  }
 }
 
 ScreenCell PointerCell(ScreenCell under, std::uint16_t screenMask, std::uint16_t pointerMask) {

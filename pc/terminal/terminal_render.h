@@ -47,12 +47,27 @@ struct ScreenImage {
 // The exact PC colours in 24-bit colour, or the 16 ANSI colours.
 enum class ColourMode : std::uint8_t { ansi16, direct };
 
+// TerminalView::attribute when the terminal draws in its own colours (after
+// a reset) or in colours not known.
+inline constexpr int defaultColours = -2;
+inline constexpr int unknownColours = -1;
+
+// The screen is drawn from this size on; a smaller terminal shows one line
+// that says so. 80 x 24, many a terminal's size, shows rows 1 to 24.
+inline constexpr int leastRows = 24;
+inline constexpr int leastColumns = 80;
+
 // What the terminal shows, as far as the renderer has drawn it.
 struct TerminalView {
   int rows = 25;  // the terminal's size
   int columns = 80;
   ColourMode colours = ColourMode::ansi16;
   bool clearFirst = true;  // the next frame starts from a cleared terminal
+  // The next frame erases what lies right of and below the image (a resize
+  // may have left pieces there, or filled new cells with some colour).
+  bool clearOutside = false;
+  // The terminal is too small: it shows the line that says so.
+  bool tooSmall = false;
   // The part of the image inside the terminal, as drawn; a cell not yet
   // drawn (after a clear or a scroll) is not `known`.
   int shownRows = 0;
@@ -61,7 +76,9 @@ struct TerminalView {
   std::vector<bool> known;
   int cursorRow = 0;     // where the terminal's cursor stands; 0 when not known
   int cursorColumn = 0;
-  int attribute = -1;    // the PC attribute the terminal draws in; -1 when not known
+  // The PC attribute the terminal draws in; `defaultColours` after a reset,
+  // `unknownColours` when not known.
+  int attribute = unknownColours;
   int cursorShape = -1;  // 1 block, 0 underline, -1 not known
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 not known
   int marginTop = 0;     // the scroll margins set; 0 for none (the whole screen)
@@ -77,15 +94,32 @@ struct TerminalView {
 // A terminal of this size, to be cleared and drawn whole by the next frame
 // (at start, after the terminal was given back and taken again).
 void ResetView(TerminalView& view, int rows, int columns);
-// A terminal resized, or whose colours changed: the next frame draws the
-// image whole and leaves the rest of the terminal as it is.
+// A terminal resized: the next frame draws the image whole and erases the
+// rest of the terminal to its default colours.
 void ResizeView(TerminalView& view, int rows, int columns);
+// A terminal whose colours changed: the next frame draws the image whole
+// and leaves the rest of the terminal as it is.
+void RedrawView(TerminalView& view);
 
 // The bytes that bring the terminal from what the view records to the
 // image, and the view updated to match. Empty when nothing changed. The
 // image is drawn at the terminal's top-left; what does not fit is left out.
 // No control byte of the cells reaches the output: every byte is a glyph.
+// The terminal is left drawing in its own colours, so that whatever it
+// fills by itself (new cells on a resize) takes them, not the last cell's.
+// A terminal smaller than leastRows x leastColumns shows, instead, one
+// centred line that says what is needed.
 std::string RenderFrame(TerminalView& view, const ScreenImage& image);
+
+// The line a terminal too small for the screen shows.
+std::string TooSmallText(int rows, int columns);
+
+// Blinking in software, for a terminal that shows blinking text steadily:
+// whether the image has a blinking cell, and the image as it shows in a
+// phase of the blink, its blinking cells steady (on) or with the
+// foreground in the background colour (off), as the PC's adapter shows them.
+bool HasBlinkingCell(const ScreenImage& image);
+void ShowBlinkPhase(ScreenImage& image, bool on);
 
 // The cell shown under the mouse driver's text pointer: the character and
 // attribute ANDed with the screen mask and XORed with the pointer mask.

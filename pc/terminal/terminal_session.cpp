@@ -297,6 +297,12 @@ bool TerminalSession::Push(std::string_view enter, std::string_view leave) {
   return true;
 }
 
+void TerminalSession::Withdraw(std::string_view enter, std::string_view now) {
+  if (fd_ < 0) return;
+  if (std::size_t at = enter_.find(enter); at != std::string::npos) enter_.erase(at, enter.size());
+  Write(now);
+}
+
 bool TerminalSession::SetShapeUndo(std::string_view leave) {
   if (fd_ < 0 || !PrepareUndo(leave, leave_)) return false;
   shapeUndo_ = leave;

@@ -64,6 +64,9 @@ class TerminalSession {
   // beside the others is not taken: false, and nothing is sent, so that
   // the terminal is never in a state that a signal could not undo.
   bool Push(std::string_view enter, std::string_view leave);
+  // A step found not to be wanted after all: `now` is sent, and a resume
+  // no longer sends `enter`. Its undo stays, which is harmless.
+  void Withdraw(std::string_view enter, std::string_view now);
   // Bytes to send first when the terminal is given back, in place of any
   // set before: what puts the cursor's shape back. False, and the undo as
   // it was, when they would not fit.

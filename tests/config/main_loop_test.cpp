@@ -71,6 +71,37 @@ TEST_F(Quiloset, TheIdleScreenAndItsHint) {
   EXPECT_EQ(File(), builtRecords);
 }
 
+// Where the terminal keeps F10 and F1 for itself (xfce4-terminal), the key
+// line names F12 for the menu and F5 for the colours, and F5 opens them;
+// elsewhere F5 does nothing. A line drawn before the terminal said so is
+// drawn again.
+TEST_F(Quiloset, WhereF1AndF10AreTakenTheKeyLineNamesF5AndF12) {
+  const std::string named = "   Touch [F12] key to activate menu. [F5]-Colors [F4]-Tests [Esc]-Exit";
+  m.SetKeysReached({false, true, true});
+  Check([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 2, 1, 2, 80, legend,
+                  {Padded("   Touch [F10] key to activate menu. [F1]-Colors [F4]-Tests [Esc]-Exit")},
+                  {Repeat(80, 'm')});
+  });
+  m.Extended(pc::scan::f5).Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_NE(machine.CellCharacter(14, 65), 'M') << "no chooser";
+    machine.SetKeysReached({false, false, false});
+  });
+  m.Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 1, 1, 2, 80, legend,
+                  {Padded("   TESTCOLORS   KEYBOARD   TREE   INFO   HELP   RETURN"), Padded(named)},
+                  {Repeat(80, 'm'), Repeat(80, 'm')});
+  });
+  m.Extended(pc::scan::f5).Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 14, 64, 14, 79, legend, {" Menus Color    "}, {Repeat(16, 'm')});
+  });
+  m.Type("\x1b").Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 2, 1, 2, 80, legend, {Padded(named)}, {Repeat(80, 'm')});
+  });
+  m.Type("\x1b\x1b");
+  Run();
+}
+
 TEST_F(Quiloset, AltHeldActivatesTheSampleBar) {
   m.AltDown();
   Check([&](pc::ScriptedMachine& machine) {

@@ -6,6 +6,7 @@
 
 #include "menu/status_line.h"
 #include "pc/scan_codes.h"
+#include "screen/print.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace menu::testing {
@@ -292,6 +293,63 @@ TEST_F(MenuBar, WithoutAMouseDriverPressesNeverChoose) {
     return 0;
   });
   EXPECT_EQ(chosen, std::vector<int>{1});
+}
+
+// The status line names the key that opens the menu on this keyboard: Alt
+// where a tap of Alt alone can be read, F10 where it cannot, F12 where
+// F10 does not reach the program either.
+TEST(StatusLine, NamesTheKeyThatOpensTheMenu) {
+  struct Case {
+    pc::KeyboardReach reach;
+    std::string text;
+  };
+  const std::string before = "To activate Help Menu press ";
+  const std::string after = " key then select a topic, or click mouse";
+  for (const Case& c : std::vector<Case>{{{true, true, true}, before + "[Alt]" + after},
+                                         {{true, false, false}, before + "[Alt]" + after},
+                                         {{false, true, true}, before + "[F10]" + after},
+                                         {{false, true, false}, before + "[F10]" + after},
+                                         {{false, false, true}, before + "[F12]" + after}})
+    EXPECT_EQ(StatusLineText(c.reach), c.text);
+}
+
+// When the keyboard learns after the first frame which key opens the menu
+// (the terminal's answers), the key's name on the status line is written
+// again, in the line's colour; a row 2 that shows anything else is left
+// alone.
+TEST_F(MenuBar, TheStatusLineNamesTheKeyTheKeyboardLearnt) {
+  auto statusWith = [](std::string_view name) {
+    std::string text = StatusRow();
+    return text.replace(31, 5, name);
+  };
+  m.SetKeysReached({false, true, true});
+  m.Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 2, 1, 2, 80, legend, {statusWith("[F10]")}, {Pad("", 80, 'm')});
+    machine.SetKeysReached({false, false, true});
+  });
+  m.Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 2, 1, 2, 80, legend, {statusWith("[F12]")}, {Pad("", 80, 'm')});
+    machine.SetKeysReached({true, false, true});
+  });
+  m.Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 2, 1, 2, 80, legend, {statusWith("[Alt]")}, {Pad("", 80, 'm')});
+  });
+  m.Type("h").Then([&](pc::ScriptedMachine& machine) { machine.SetKeysReached({false, true, true}); });
+  m.Wait(10).Then([&](pc::ScriptedMachine& machine) {
+    EXPECT_SCREEN(machine, 2, 1, 2, 10, legend, {"   A hint "}, {Pad("", 10, 'm')});
+  });
+  m.Type("q");
+  pc::ScriptedMachine::Result result = m.Run([&](pc::Machine&) {
+    StartMenu();
+    for (;;) {
+      RefreshStatusLine(video, settings);
+      input::KeyString key = input::ReadKey(video);
+      if (key == "h") screen::PrintAt(video, Pad("   A hint"), 2, 1, settings.menuColour);
+      if (key == "q") return 0;
+    }
+  });
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(m.EventsLeft(), 0u);
 }
 
 }  // namespace

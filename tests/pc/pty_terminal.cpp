@@ -207,6 +207,8 @@ void PtyProgram::Answer() {
     if (question == "version" && !options_.version.empty()) answer(deviceString(">|" + options_.version));
     if (question == "setting  q" && !options_.cursorShape.empty()) answer(deviceString("1$r" + options_.cursorShape));
     if (question == "setting m" && !options_.colourSetting.empty()) answer(deviceString("1$r" + options_.colourSetting));
+    if (question == "secondary attributes" && options_.identity >= 0)
+      answer("\x1b[>" + std::to_string(options_.identity) + ";7006;1c");
     if (question == "attributes") {
       if (!options_.otherAnswer.empty()) answer(options_.otherAnswer);
       if (options_.answersAttributes) answer("\x1b[?62;22c");
@@ -309,6 +311,7 @@ void PtyProgram::Resize(int rows, int columns) {
   resized.attributeQueries = model.attributeQueries;
   resized.questions = model.questions;
   resized.savedModes = model.savedModes;
+  resized.keypadApplication = model.keypadApplication;
   resized.cursorVisible = model.cursorVisible;
   model = resized;
   winsize size{};

@@ -31,6 +31,7 @@ struct PtyOptions {
   std::string cursorShape;
   std::string colourSetting;
   std::string otherAnswer;
+  int identity = -1;  // the first number of the secondary device attributes; -1: not answered
   int answerHalvesGapMilliseconds = 0;
   std::vector<std::string> environment;  // NAME=value added for the program
   bool underShell = true;  // run as a job under a stand-in shell with job control

@@ -23,6 +23,13 @@ TerminalEvent Attributes() {
   return event;
 }
 
+TerminalEvent Identity(int number) {
+  TerminalEvent event;
+  event.kind = TerminalEvent::Kind::secondaryAttributes;
+  event.identity = number;
+  return event;
+}
+
 TerminalEvent Version(std::string text) {
   TerminalEvent event;
   event.kind = TerminalEvent::Kind::terminalVersion;
@@ -63,6 +70,7 @@ std::string Describe(const AnswerChanges& changes) {
   if (changes.keyboardProtocol) words.push_back("push the keyboard protocol");
   if (changes.directColour) words.push_back("draw in direct colour");
   if (changes.shape) words.push_back("new shape undo");
+  if (changes.kind) words.push_back("look up the quirks");
   return Words(words);
 }
 
@@ -72,6 +80,8 @@ std::string Describe(const TerminalAnswers& known) {
   if (known.keyboardProtocol) words.push_back("keyboard protocol");
   if (known.directColour) words.push_back("direct colour");
   if (!known.shape.empty()) words.push_back("shape " + known.shape);
+  if (!known.version.empty()) words.push_back("version " + known.version);
+  if (known.identity >= 0) words.push_back("terminal " + std::to_string(known.identity));
   return Words(words);
 }
 
@@ -115,19 +125,39 @@ TEST(TerminalAnswers, TheKeyboardProtocolIsSpokenWhenItsAnswerComesFirst) {
   });
 }
 
+// The version is kept as a sign of the terminal's kind, whatever it is.
 TEST(TerminalAnswers, DirectColourByXtermsVersion) {
+  const std::string lookUp = "look up the quirks";
   CheckTable({
-      {"xterm 388", {Version("XTerm(388)")}, {"draw in direct colour"}, "direct colour"},
-      {"xterm 331, the first with it", {Version("XTerm(331)")}, {"draw in direct colour"}, "direct colour"},
-      {"xterm 330", {Version("XTerm(330)")}, {""}, ""},
-      {"another terminal", {Version("kitty(0.26.5)")}, {""}, ""},
-      {"a name like xterm's", {Version("XTermish(400)")}, {""}, ""},
-      {"a damaged version", {Version("XTerm(3x8)")}, {""}, ""},
-      {"a version cut off", {Version("XTerm(388")}, {""}, ""},
+      {"xterm 388", {Version("XTerm(388)")}, {"draw in direct colour, " + lookUp}, "direct colour, version XTerm(388)"},
+      {"xterm 331, the first with it",
+       {Version("XTerm(331)")},
+       {"draw in direct colour, " + lookUp},
+       "direct colour, version XTerm(331)"},
+      {"xterm 330", {Version("XTerm(330)")}, {lookUp}, "version XTerm(330)"},
+      {"another terminal", {Version("kitty(0.26.5)")}, {lookUp}, "version kitty(0.26.5)"},
+      {"a name like xterm's", {Version("XTermish(400)")}, {lookUp}, "version XTermish(400)"},
+      {"a damaged version", {Version("XTerm(3x8)")}, {lookUp}, "version XTerm(3x8)"},
+      {"a version cut off", {Version("XTerm(388")}, {lookUp}, "version XTerm(388"},
       {"known once",
        {Version("XTerm(388)"), Setting("0;48:2::1:2:3m")},
-       {"draw in direct colour", ""},
-       "direct colour"},
+       {"draw in direct colour, " + lookUp, ""},
+       "direct colour, version XTerm(388)"},
+      {"the same version again changes nothing",
+       {Version("tmux 3.3a"), Version("tmux 3.3a")},
+       {lookUp, ""},
+       "version tmux 3.3a"},
+  });
+}
+
+TEST(TerminalAnswers, TheSecondaryAttributesNameTheTerminal) {
+  CheckTable({
+      {"VTE", {Identity(65), Attributes()}, {"look up the quirks", "last answer"}, "terminal 65"},
+      {"the same again", {Identity(83), Identity(83)}, {"look up the quirks", ""}, "terminal 83"},
+      {"after the device attributes too",
+       {Attributes(), Identity(84)},
+       {"last answer", "look up the quirks"},
+       "terminal 84"},
   });
 }
 
@@ -168,13 +198,18 @@ TEST(TerminalAnswers, TheCursorShapeIsKeptToBeGivenBack) {
 TEST(TerminalAnswers, EveryAnswerAtTakeOverInItsOrder) {
   CheckTable({
       {"kitty",
-       {Flags(0), Version("kitty(0.26.5)"), Setting("2 q"), Setting("0;48:2::1:2:3m"), Attributes()},
-       {"", "", "new shape undo", "draw in direct colour", "last answer, push the keyboard protocol"},
-       "flags answered, keyboard protocol, direct colour, shape \x1b[2 q"},
+       {Flags(0), Version("kitty(0.26.5)"), Setting("1 q"), Setting("48:2:1:2:3m"), Identity(1), Attributes()},
+       {"", "look up the quirks", "new shape undo", "draw in direct colour", "look up the quirks",
+        "last answer, push the keyboard protocol"},
+       "flags answered, keyboard protocol, direct colour, shape \x1b[1 q, version kitty(0.26.5), terminal 1"},
       {"xterm",
-       {Version("XTerm(388)"), Setting("1 q"), Setting("0;48;2;1;2;3m"), Attributes()},
-       {"draw in direct colour", "new shape undo", "", "last answer"},
-       "direct colour, shape \x1b[1 q"},
+       {Version("XTerm(379)"), Setting("2 q"), Setting("0;38:2::1:2:3;48:2::4:5:6m"), Identity(41), Attributes()},
+       {"draw in direct colour, look up the quirks", "new shape undo", "", "look up the quirks", "last answer"},
+       "direct colour, shape \x1b[2 q, version XTerm(379), terminal 41"},
+      {"GNOME Terminal",
+       {NoSetting(""), Setting("0 q"), NoSetting(""), Identity(65), Attributes()},
+       {"", "new shape undo", "", "look up the quirks", "last answer"},
+       "shape \x1b[0 q, terminal 65"},
       {"a terminal that knows none of the questions",
        {NoSetting(""), NoSetting(""), Attributes()},
        {"", "", "last answer"},

@@ -26,6 +26,7 @@ std::string Describe(const TerminalEvent& event) {
     case TerminalEvent::Kind::focusOut: return "focus out";
     case TerminalEvent::Kind::keyboardFlags: return "flags " + std::to_string(event.keyboardFlags);
     case TerminalEvent::Kind::deviceAttributes: return "device attributes";
+    case TerminalEvent::Kind::secondaryAttributes: return "terminal " + std::to_string(event.identity);
     case TerminalEvent::Kind::terminalVersion: return "version " + event.text;
     case TerminalEvent::Kind::settingReport:
       return std::string(event.settingValid ? "setting " : "no setting ") + event.text;
@@ -44,8 +45,9 @@ std::vector<std::string> Describe(const std::vector<TerminalEvent>& events) {
 std::string Key(int character, int scan) { return "key " + std::to_string(character) + " " + std::to_string(scan); }
 std::string AltKey(int character, int scan) { return "alt+" + Key(character, scan); }
 
-std::vector<std::string> DecodeAll(std::string_view bytes) {
+std::vector<std::string> DecodeAll(std::string_view bytes, bool eightBitAlt = false) {
   InputDecoder decoder;
+  decoder.eightBitAlt = eightBitAlt;
   std::vector<TerminalEvent> events;
   DecodeInput(decoder, bytes, events);
   return Describe(events);
@@ -275,7 +277,76 @@ const std::vector<Case> mouseReports = {
     {"an X10 cell below 1 is the first cell", "\x1b[M  \x1f", {"mouse 1 1 buttons 1"}},
 };
 
+// What each terminal tried sends for the keys, in the keypad's transmit
+// mode that the machine sets (measured in each under Xvfb, the keys typed
+// with xdotool). Ctrl+Home in st is Home: st sends the same for both.
+const std::vector<Case> terminalsKeys = {
+    {"xterm Home", "\x1bOH", {Key(0, scan::home)}},
+    {"xterm End", "\x1bOF", {Key(0, scan::end)}},
+    {"xterm Ctrl+Home", "\x1b[1;5H", {Key(0, scan::ctrlHome)}},
+    {"xterm Ctrl+End", "\x1b[1;5F", {Key(0, scan::ctrlEnd)}},
+    {"xterm Up", "\x1bOA", {Key(0, scan::up)}},
+    {"xterm F1", "\x1bOP", {Key(0, scan::f1)}},
+    {"xterm F5", "\x1b[15~", {Key(0, scan::f5)}},
+    {"urxvt F1", "\x1b[11~", {Key(0, scan::f1)}},
+    {"urxvt Home", "\x1b[7~", {Key(0, scan::home)}},
+    {"urxvt End", "\x1b[8~", {Key(0, scan::end)}},
+    {"urxvt Ctrl+Home", "\x1b[7^", {Key(0, scan::ctrlHome)}},
+    {"urxvt Ctrl+End", "\x1b[8^", {Key(0, scan::ctrlEnd)}},
+    {"st Home", "\x1b[1~", {Key(0, scan::home)}},
+    {"st End", "\x1b[4~", {Key(0, scan::end)}},
+    {"st Ctrl+End", "\x1b[1;5F", {Key(0, scan::ctrlEnd)}},
+    {"tmux and GNU screen Home", "\x1b[1~", {Key(0, scan::home)}},
+    {"tmux and GNU screen End", "\x1b[4~", {Key(0, scan::end)}},
+    {"GNOME Terminal, xfce4-terminal, konsole, kitty, Alacritty, mlterm Home", "\x1bOH", {Key(0, scan::home)}},
+    {"the same, End", "\x1bOF", {Key(0, scan::end)}},
+    {"every one's F12 is a tap of Alt", "\x1b[24~", {"alt tap"}},
+    // Alt+F as ESC and F (all but tmux and GNU screen in xterm, which pass
+    // on xterm's eighth-bit form).
+    {"Alt+f",
+     "\x1b"
+     "f",
+     {AltKey(0, 33)}},
+};
+
+// Through tmux or GNU screen in xterm, Alt with a letter or a digit comes
+// as that character with its eighth bit set, in UTF-8: outside a text
+// field those are Alt with the letter or digit; in one, or elsewhere,
+// the characters as typed.
+TEST(TerminalInput, EightBitAltOutsideTextFields) {
+  struct EightBit {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> outside;  // with the eighth-bit Alt read
+    std::vector<std::string> typed;    // in a text field, or on a terminal without it
+  };
+  const std::vector<EightBit> table = {
+      {"Alt+f", "\xc3\xa6", {AltKey(0, 33)}, {Key(145, 0)}},
+      {"Alt+q", "\xc3\xb1", {AltKey(0, 16)}, {Key(164, 0)}},
+      {"Alt+a, the first letter", "\xc3\xa1", {AltKey(0, 30)}, {Key(160, 0)}},
+      {"Alt+z, the last", "\xc3\xba", {AltKey(0, 44)}, {Key(163, 0)}},
+      {"Alt+i", "\xc3\xa9", {AltKey(0, 23)}, {Key(130, 0)}},
+      {"Alt+1", "\xc2\xb1", {AltKey(0, scan::alt1)}, {Key(241, 0)}},
+      {"Alt+0", "\xc2\xb0", {AltKey(0, scan::alt1 + 9)}, {Key(248, 0)}},
+      {"Alt+9", "\xc2\xb9", {AltKey(0, scan::alt1 + 8)}, {}},
+      {"a grave before the range is typed", "\xc3\xa0", {Key(133, 0)}, {Key(133, 0)}},
+      {"u circumflex after it is typed", "\xc3\xbb", {Key(150, 0)}, {Key(150, 0)}},
+      {"capital E acute is typed", "\xc3\x89", {Key(144, 0)}, {Key(144, 0)}},
+      {"plain letters stay letters", "f", {Key('f', 33)}, {Key('f', 33)}},
+      {"ESC before the key stays Alt",
+       "\x1b"
+       "f",
+       {AltKey(0, 33)},
+       {AltKey(0, 33)}},
+  };
+  for (const EightBit& c : table) {
+    EXPECT_EQ(DecodeAll(c.bytes, true), c.outside) << c.what;
+    EXPECT_EQ(DecodeAll(c.bytes, false), c.typed) << c.what;
+  }
+}
+
 TEST(TerminalInput, XtermKeys) { CheckTable(xtermKeys); }
+TEST(TerminalInput, TheTerminalsKeys) { CheckTable(terminalsKeys); }
 TEST(TerminalInput, TypedCharacters) { CheckTable(typedCharacters); }
 TEST(TerminalInput, EscapePrefixedAlt) { CheckTable(escapePrefixedAlt); }
 TEST(TerminalInput, LinuxConsoleAndRxvt) { CheckTable(consoleAndRxvt); }
@@ -283,7 +354,8 @@ TEST(TerminalInput, KittyProtocol) { CheckTable(kittyProtocol); }
 TEST(TerminalInput, MouseReports) { CheckTable(mouseReports); }
 
 TEST(TerminalInput, SequencesSplitBetweenReads) {
-  for (const auto* table : {&xtermKeys, &typedCharacters, &consoleAndRxvt, &kittyProtocol, &mouseReports})
+  for (const auto* table :
+       {&xtermKeys, &terminalsKeys, &typedCharacters, &consoleAndRxvt, &kittyProtocol, &mouseReports})
     CheckSplits(*table);
   CheckSplits(escapePrefixedAlt);
 }
@@ -354,6 +426,10 @@ const std::vector<Case> answers = {
      "\x1bP>|XTerm(388)\x1b\\x\x1bP1$r4 q\x1b\\\x1b[?1;2c",
      {"version XTerm(388)", Key('x', 45), "setting 4 q", "device attributes"}},
     {"Alt+Shift+P then a letter", "\x1bPa", {AltKey(0, 25), Key('a', 30)}},
+    {"VTE's secondary device attributes", "\x1b[>65;7006;1c", {"terminal 65"}},
+    {"xterm's", "\x1b[>41;379;0c", {"terminal 41"}},
+    {"GNU screen's", "\x1b[>83;40900;0c", {"terminal 83"}},
+    {"secondary attributes with no number", "\x1b[>c", {"terminal 0"}},
 };
 
 TEST(TerminalInput, AnswersToTheQuestions) {

@@ -37,6 +37,8 @@ void ExpectGivenBack(PtyProgram& program, const char* how) {
   EXPECT_TRUE(model.keyboardStack.empty());
   EXPECT_TRUE(model.savedModes.contains(1036)) << "Alt as ESC saved";
   EXPECT_FALSE(model.privateModes[1036]) << "Alt as ESC put back";
+  EXPECT_FALSE(model.privateModes[1]) << "cursor keys in normal mode";
+  EXPECT_FALSE(model.keypadApplication) << "keypad numeric";
   EXPECT_TRUE(model.faults.empty()) << model.faults.front();
   EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore())) << "terminal modes restored";
 }
@@ -125,6 +127,8 @@ TEST(TerminalMachine, TakesOverAtTheFirstOutputAndDrawsBeforeAnyAnswer) {
   EXPECT_TRUE(program.model.privateModes[1003]);
   EXPECT_TRUE(program.model.privateModes[1006]);
   EXPECT_TRUE(program.model.privateModes[1036]) << "xterm sends Alt as ESC";
+  EXPECT_TRUE(program.model.privateModes[1]) << "keypad transmit mode: cursor keys";
+  EXPECT_TRUE(program.model.keypadApplication) << "keypad transmit mode: the keypad";
   EXPECT_FALSE(program.model.privateModes[7]);
   EXPECT_EQ(program.model.keyboardQueries, 1);
   EXPECT_EQ(program.model.attributeQueries, 1);
@@ -273,20 +277,136 @@ TEST(TerminalMachine, ARunEndsWhenItsTerminalGoesAway) {
   }
 }
 
+std::string RowText(const TerminalModel& model, int row) {
+  std::string text;
+  for (int column = 1; column <= model.columns; ++column) text += model.At(row, column).glyph;
+  return text;
+}
+
+// A resize draws the screen again and erases what lies outside it (here
+// as a terminal that fills its new cells with the colour set); a terminal
+// too small says so until it is large enough again.
 TEST(TerminalMachine, AResizeRepaintsEverything) {
   PtyProgram program(probe, {"poll"});
   ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
   EXPECT_FALSE(program.model.Shows(25, 80, {' ', 0x07}));
   program.Resize(30, 100);
-  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program) && program.model.Shows(25, 80, {'B', 0x4F}); }));
+  ModelCell filled;
+  filled.background = 1;
+  for (int row = 1; row <= 30; ++row)
+    for (int column = row <= 25 ? 81 : 1; column <= 100; ++column) program.model.At(row, column) = filled;
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return MarkShown(program) && program.model.Shows(25, 80, {'B', 0x4F}) && program.model.At(30, 100).background < 0;
+  }));
   EXPECT_TRUE(program.model.Shows(2, 2, {' ', 0x07}));
-  // A terminal smaller than the screen shows its top-left part.
-  program.Resize(10, 40);
-  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  for (int row = 1; row <= 30; ++row)
+    for (int column = row <= 25 ? 81 : 1; column <= 100; ++column)
+      ASSERT_EQ(program.model.At(row, column).background, -1) << "row " << row << " column " << column;
+  program.Resize(10, 60);
+  const std::string says = "Quilo needs a terminal of 80 x 25; this one is 60 x 10";
+  ASSERT_TRUE(program.WaitUntil([&] { return RowText(program.model, 5).find(says) != std::string::npos; }));
+  EXPECT_FALSE(MarkShown(program));
+  program.Resize(24, 80);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); })) << "80 x 24 shows rows 1 to 24";
+  EXPECT_EQ(RowText(program.model, 5).find("needs"), std::string::npos);
   EXPECT_TRUE(program.model.faults.empty()) << program.model.faults.front();
   program.Type("q");
   ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
   ExpectGivenBack(program, "after resizes");
+}
+
+// Where the terminal shows blinking text steadily (kitty, by the variable
+// it sets), a blinking cell blinks in software, as the PC shows it: the
+// character in its colours, then in the background colour; no blink is
+// asked of the terminal. Elsewhere the terminal blinks it.
+TEST(TerminalMachine, BlinkingInSoftwareWhereTheTerminalDoesNotBlink) {
+  for (bool steady : {true, false}) {
+    SCOPED_TRACE(steady ? "kitty" : "xterm");
+    PtyOptions options;
+    if (steady) options.environment = {"KITTY_WINDOW_ID=1"};
+    PtyProgram program(probe, {"poll"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+    program.Type("b");
+    ASSERT_TRUE(program.WaitForReport("key 98 alt 0"));
+    if (!steady) {
+      EXPECT_TRUE(program.WaitUntil([&] { return program.model.Shows(2, 2, {'Z', 0x9E}); }));
+      program.Type("q");
+      program.WaitForEnd();
+      continue;
+    }
+    bool on = false;
+    bool off = false;
+    program.WaitUntil(
+        [&] {
+          const ModelCell& cell = program.model.At(2, 2);
+          EXPECT_FALSE(cell.blink);
+          on = on || (cell.glyph == "Z" && cell.foreground == 14 && cell.background == 1);
+          off = off || (cell.glyph == "Z" && cell.foreground == 1 && cell.background == 1);
+          return on && off;
+        },
+        2000);
+    EXPECT_TRUE(on && off) << "seen " << (on ? "on" : "") << (off ? "off" : "");
+    // With the blink gone, nothing more is sent.
+    program.Type("n");
+    ASSERT_TRUE(program.WaitUntil([&] { return program.model.Shows(2, 2, {'Z', 0x1E}); }));
+    program.WaitUntil([] { return false; }, 100);
+    std::size_t quiet = program.output.size();
+    program.WaitUntil([] { return false; }, 700);
+    EXPECT_EQ(program.output.size(), quiet) << "nothing drawn without a blinking cell";
+    program.Type("q");
+    ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+    ExpectGivenBack(program, "after blinking");
+  }
+}
+
+// GNU screen holds a lone Esc back while mouse reports are on: under it
+// (its variable, or its answer after the first frame) there are none, and
+// Esc is the Esc key.
+TEST(TerminalMachine, UnderGnuScreenNoMouseReports) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+    int identity;
+  };
+  for (const Case& c : {Case{"STY set", {"STY=1234.x", "TERM=screen"}, -1}, Case{"its answer", {"TERM=screen"}, 83}}) {
+    SCOPED_TRACE(c.what);
+    PtyOptions options;
+    options.environment = c.environment;
+    options.identity = c.identity;
+    PtyProgram program(probe, {"poll"}, options);
+    ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program) && program.model.attributeQueries > 0; }));
+    program.Type("\x1b[A");
+    ASSERT_TRUE(program.WaitForReport("key 0 72 alt 0"));
+    EXPECT_FALSE(program.model.privateModes[1003]) << "no mouse reports";
+    EXPECT_FALSE(program.model.privateModes[1006]);
+    program.Type("\x1b");
+    EXPECT_TRUE(program.WaitForReport("key 27 alt 0", 1000));
+    program.Type("q");
+    ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+    ExpectGivenBack(program, c.what);
+  }
+}
+
+// Under tmux, Alt with a letter may come as the letter with its eighth bit
+// set: read by the menus (the console read) it is Alt with the letter, read
+// by a text field (the keyboard BIOS's waiting read) the character typed.
+TEST(TerminalMachine, UnderTmuxEightBitAltIsAltOutsideTextFields) {
+  PtyOptions options;
+  options.environment = {"TMUX=/tmp/tmux-0/default,1,0", "TERM=tmux-256color"};
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("\xc3\xb1");
+  ASSERT_TRUE(program.WaitForReport("alt 0"));
+  EXPECT_EQ(program.reports, (std::vector<std::string>{"alt 1", "key 0 16 alt 1", "alt 0"}));
+  program.reports.clear();
+  program.Type("w");
+  ASSERT_TRUE(program.WaitForReport("key 119 alt 0"));
+  program.WaitUntil([] { return false; }, 50);
+  program.Type("\xc3\xb1");
+  EXPECT_TRUE(program.WaitForReport("waited 164 0")) << "n with a tilde, typed";
+  program.Type("q");
+  ASSERT_TRUE(WIFEXITED(program.WaitForEnd()));
+  ExpectGivenBack(program, "under tmux");
 }
 
 TEST(TerminalMachine, TwentyFourBitColourWhenTheTerminalSaysSo) {
@@ -710,9 +830,9 @@ std::string DosPath(std::string path) {
 }
 
 // The viewer's status line names the key that opens the menu on this
-// terminal: F10 where the terminal reports no lone Alt, Alt where it speaks
-// the keyboard protocol, the row drawn again when that answer comes after
-// the first frame.
+// terminal: F10 where the terminal reports no lone Alt, F12 where it keeps
+// F10 for its own menu, Alt where it speaks the keyboard protocol, the row
+// drawn again when that answer comes after the first frame.
 TEST(TerminalMachine, TheStatusLineNamesTheKeyThatOpensTheMenu) {
   auto statusText = [](const TerminalModel& model) {
     std::string text;
@@ -721,27 +841,38 @@ TEST(TerminalMachine, TheStatusLineNamesTheKeyThatOpensTheMenu) {
   };
   const std::string withF10 = "To activate Help Menu press [F10] key then select a topic, or click mouse";
   const std::string withAlt = "To activate Help Menu press [Alt] key then select a topic, or click mouse";
+  const std::string withF12 = "To activate Help Menu press [F12] key then select a topic, or click mouse";
   struct Case {
     const char* what;
     bool protocol;
     int delay;
+    std::vector<std::string> environment;
+    int identity;
+    const std::string& before;  // the line before the answers
+    const std::string& after;
   };
-  for (const Case& c : {Case{"no keyboard protocol", false, 0}, Case{"the protocol, answered late", true, 150},
-                        Case{"the protocol, answered at once", true, 0}}) {
+  for (const Case& c : {Case{"no keyboard protocol", false, 0, {}, -1, withF10, withF10},
+                        Case{"the protocol, answered late", true, 150, {}, -1, withF10, withAlt},
+                        Case{"the protocol, answered at once", true, 0, {}, -1, withAlt, withAlt},
+                        Case{"GNOME Terminal, by its variable", false, 150, {"VTE_VERSION=7006"}, 65, withF12, withF12},
+                        Case{"a VTE terminal by its answer alone", false, 150, {}, 65, withF10, withF12}}) {
     SCOPED_TRACE(c.what);
     PtyOptions options;
     options.speaksKeyboardProtocol = c.protocol;
     options.answerDelayMilliseconds = c.delay;
+    options.environment = c.environment;
+    options.identity = c.identity;
     PtyProgram program(QUILO_BINARY, {"/PC:" + DosPath(DEMO_DIRECTORY) + "\\QUILO"}, options);
     ASSERT_TRUE(program.WaitUntil([&] {
       std::string text = statusText(program.model);
-      return text == withF10 || text == withAlt;
+      return text == withF10 || text == withAlt || text == withF12;
     })) << statusText(program.model);
     if (c.delay > 0) {
-      EXPECT_EQ(statusText(program.model), withF10) << "drawn before the answer";
+      EXPECT_EQ(statusText(program.model), c.before) << "drawn before the answer";
     }
-    program.WaitUntil([&] { return statusText(program.model) == withAlt; }, 600);
-    EXPECT_EQ(statusText(program.model), c.protocol ? withAlt : withF10);
+    program.WaitUntil([&] { return statusText(program.model) == c.after && program.model.attributeQueries > 0; }, 600);
+    program.WaitUntil([] { return false; }, c.delay + 100);
+    EXPECT_EQ(statusText(program.model), c.after);
     // The name in the line's own colours.
     const ModelCell& name = program.model.At(2, 32);
     const ModelCell& line = program.model.At(2, 4);

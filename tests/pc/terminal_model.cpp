@@ -141,6 +141,10 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
     questions.push_back("version");
     return;
   }
+  if (privateMark == '>' && final == 'c') {
+    questions.push_back("secondary attributes");
+    return;
+  }
   if (privateMark == '>' && final == 'u') {
     keyboardStack.push_back(Value(values, 0, 0));
     return;
@@ -176,8 +180,20 @@ void TerminalModel::Control(char privateMark, const std::string& parameters,
       }
       return;
     case 'J':
-      if (Value(values, 0, 0) != 2) faults.push_back("partial erase");
-      for (ModelCell& cell : cells) cell = Blank();
+      // All, or from the cursor to the end.
+      if (Value(values, 0, 0) == 2) {
+        for (ModelCell& cell : cells) cell = Blank();
+      } else if (Value(values, 0, 0) == 0) {
+        for (int column = cursorColumn; column <= columns; ++column) At(cursorRow, column) = Blank();
+        for (int row = cursorRow + 1; row <= rows; ++row)
+          for (int column = 1; column <= columns; ++column) At(row, column) = Blank();
+      } else {
+        faults.push_back("erase above");
+      }
+      return;
+    case 'K':
+      if (Value(values, 0, 0) != 0) faults.push_back("erase of a line's start");
+      for (int column = cursorColumn; column <= columns; ++column) At(cursorRow, column) = Blank();
       return;
     case 'm':
       Graphics(values);
@@ -228,6 +244,11 @@ void TerminalModel::Feed(std::string_view bytes) {
       if (at + 1 >= in.size()) break;
       if (in[at + 1] == 'D' || in[at + 1] == 'M') {
         Index(in[at + 1] == 'D' ? 1 : -1);
+        at += 2;
+        continue;
+      }
+      if (in[at + 1] == '=' || in[at + 1] == '>') {
+        keypadApplication = in[at + 1] == '=';
         at += 2;
         continue;
       }

@@ -47,11 +47,13 @@ struct TerminalModel {
   int cursorStyle = 0;  // DECSCUSR's parameter
   std::map<int, bool> privateModes;  // ?n h and ?n l, as last set
   std::map<int, bool> savedModes;    // ?n s, put back by ?n r
+  bool keypadApplication = false;    // ESC = sets it, ESC > resets it
   std::vector<int> keyboardStack;    // kitty flags pushed with CSI > n u
   int keyboardQueries = 0;           // CSI ? u
   int attributeQueries = 0;          // CSI c
   // Every question in the order asked: "keyboard" (CSI ? u), "version"
-  // (CSI > q), "setting " and what DECRQSS asks for, "attributes" (CSI c).
+  // (CSI > q), "setting " and what DECRQSS asks for, "secondary
+  // attributes" (CSI > c), "attributes" (CSI c).
   std::vector<std::string> questions;
   int bells = 0;  // BEL
   std::vector<std::string> faults;

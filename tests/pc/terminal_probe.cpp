@@ -8,7 +8,8 @@
 // p shows the mouse pointer, r has every pass of the loop write the mark
 // again (the same bytes), o writes a numbered line to standard output, m
 // reads only the mouse until its right button is up, as a pull-down awaits
-// that button's release, and then reports "released".
+// that button's release, and then reports "released", b draws a blinking
+// "Z" at row 2, column 2 and n the same without the blink.
 //
 // Modes (first argument): "poll" as above; "nocursor" the same with the
 // cursor hidden from the start; "print" prints a line and ends
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
         }
         Report("released");
       }
+      if (*character == 'b' || *character == 'n') Put(machine, 2, 2, 'Z', *character == 'b' ? 0x9E : 0x1E);
     }
     pc::MouseStatus now = machine.MouseGetStatus();
     if (now.x != mouse.x || now.y != mouse.y || now.buttons != mouse.buttons)

@@ -145,25 +145,28 @@ TEST(TerminalRender, AttributesBecomeColoursInTheRightOrder) {
     std::string ansi;
   };
   const std::vector<Colours> table = {
-      {0x07, "\x1b[0;38;2;170;170;170;48;2;0;0;0m", "\x1b[0;37;40m"},
-      {0x1E, "\x1b[0;38;2;255;255;85;48;2;0;0;170m", "\x1b[0;93;44m"},
-      {0x4F, "\x1b[0;38;2;255;255;255;48;2;170;0;0m", "\x1b[0;97;41m"},
-      {0x21, "\x1b[0;38;2;0;0;170;48;2;0;170;0m", "\x1b[0;34;42m"},
-      {0x36, "\x1b[0;38;2;170;85;0;48;2;0;170;170m", "\x1b[0;33;46m"},
-      {0x8C, "\x1b[0;38;2;255;85;85;48;2;0;0;0;5m", "\x1b[0;91;40;5m"},
-      {0x78, "\x1b[0;38;2;85;85;85;48;2;170;170;170m", "\x1b[0;90;47m"},
+      {0x07, "\x1b[38;2;170;170;170;48;2;0;0;0m", "\x1b[37;40m"},
+      {0x1E, "\x1b[38;2;255;255;85;48;2;0;0;170m", "\x1b[93;44m"},
+      {0x4F, "\x1b[38;2;255;255;255;48;2;170;0;0m", "\x1b[97;41m"},
+      {0x21, "\x1b[38;2;0;0;170;48;2;0;170;0m", "\x1b[34;42m"},
+      {0x36, "\x1b[38;2;170;85;0;48;2;0;170;170m", "\x1b[33;46m"},
+      {0x8C, "\x1b[38;2;255;85;85;48;2;0;0;0;5m", "\x1b[91;40;5m"},
+      {0x78, "\x1b[38;2;85;85;85;48;2;170;170;170m", "\x1b[90;47m"},
   };
   for (const Colours& c : table) {
     ScreenImage image;
-    image.At(1, 1) = {'X', c.attribute};
+    Fill(image, 'X', c.attribute);
     for (ColourMode mode : {ColourMode::direct, ColourMode::ansi16}) {
       TerminalView view;
-      ResetView(view, 1, 1);
+      ResetView(view, 25, 80);
       view.colours = mode;
       std::string bytes = RenderFrame(view, image);
       const std::string& want = mode == ColourMode::direct ? c.direct : c.ansi;
-      EXPECT_NE(bytes.find(want + "X"), std::string::npos)
+      // The colours from the terminal's own after the clear, the terminal's
+      // own again at the end.
+      EXPECT_TRUE(bytes.starts_with("\x1b[0m\x1b[r\x1b[2J\x1b[?25l" + want + "X"))
           << "attribute " << int(c.attribute) << (mode == ColourMode::direct ? " direct" : " ansi") << ": " << bytes;
+      EXPECT_TRUE(bytes.ends_with("X\x1b[0m")) << bytes;
     }
   }
 }
@@ -175,14 +178,18 @@ TEST(TerminalRender, OnlyWhatChangedIsSent) {
   EXPECT_TRUE(screen.ShowsAll(image));
   EXPECT_EQ(screen.Show(image), "") << "nothing changed, nothing sent";
 
-  // The last cell drawn was the status line's: the colours change back.
+  // Every frame leaves the terminal in its own colours: the next sets both.
   image.At(10, 30).character = '#';
-  EXPECT_EQ(screen.Show(image), "\x1b[10;30H\x1b[38;2;255;255;85;48;2;0;0;170m#");
+  EXPECT_EQ(screen.Show(image), "\x1b[10;30H\x1b[38;2;255;255;85;48;2;0;0;170m#\x1b[0m");
   EXPECT_TRUE(screen.ShowsAll(image));
 
-  // The next cell: no cursor move, and only the colour that changed.
+  // Within a frame, only the colour that changes; no cursor move to the next cell.
   image.At(10, 31).attribute = 0x1C;
-  EXPECT_EQ(screen.Show(image), "\x1b[38;2;255;85;85m" + std::string(GlyphOf(image.At(10, 31).character)));
+  image.At(10, 32).attribute = 0x1C;
+  image.At(10, 33).attribute = 0x1A;
+  EXPECT_EQ(screen.Show(image), "\x1b[38;2;255;85;85;48;2;0;0;170m" + std::string(GlyphOf(image.At(10, 31).character)) +
+                                    std::string(GlyphOf(image.At(10, 32).character)) + "\x1b[38;2;85;255;85m" +
+                                    std::string(GlyphOf(image.At(10, 33).character)) + "\x1b[0m");
 
   // A status line rewritten: one row's worth, a small part of the whole.
   Print(image, 25, 1, "Searching for: words" + std::string(60, ' '), 0x30);
@@ -199,7 +206,7 @@ TEST(TerminalRender, ShortGapsAreWrittenOverAndLongOnesSkipped) {
   image.At(5, 12).character = 'b';  // one unchanged blank between
   image.At(5, 40).character = 'c';  // far along the same row
   image.At(7, 2).character = 'd';   // another row
-  EXPECT_EQ(screen.Show(image), "\x1b[5;10Ha b\x1b[27Cc\x1b[7;2Hd");
+  EXPECT_EQ(screen.Show(image), "\x1b[5;10H\x1b[38;2;170;170;170;48;2;0;0;0ma b\x1b[27Cc\x1b[7;2Hd\x1b[0m");
   EXPECT_TRUE(screen.ShowsAll(image));
 }
 
@@ -210,11 +217,17 @@ TEST(TerminalRender, AWindowScrolledByALineIsScrolledByTheTerminal) {
     std::string region;
   };
   const std::vector<Step> steps = {
-      {"one line down", 2, "\x1b[0m\x1b[4;20r\x1b[20H\x1b" "D"},
-      {"three lines down: the margins stay", 5, "\x1b[0m\x1b[20H\x1b" "D\x1b" "D\x1b" "D"},
-      {"one line up", 4, "\x1b[0m\x1b[4H\x1bM"},
-      {"four lines up", 0, "\x1b[0m\x1b[4H\x1b[4L"},
-      {"five lines down", 5, "\x1b[0m\x1b[4H\x1b[5M"},
+      {"one line down", 2,
+       "\x1b[4;20r\x1b[20H\x1b"
+       "D"},
+      {"three lines down: the margins stay", 5,
+       "\x1b[20H\x1b"
+       "D\x1b"
+       "D\x1b"
+       "D"},
+      {"one line up", 4, "\x1b[4H\x1bM"},
+      {"four lines up", 0, "\x1b[4H\x1b[4L"},
+      {"five lines down", 5, "\x1b[4H\x1b[5M"},
   };
   for (auto [left, right] : {std::pair{1, 80}, std::pair{6, 70}}) {
     Presentation screen;
@@ -249,18 +262,73 @@ TEST(TerminalRender, RowsThatChangeInPlaceAreNotScrolled) {
   EXPECT_TRUE(screen.ShowsAll(image));
 }
 
-TEST(TerminalRender, ASmallerTerminalShowsTheTopLeftPart) {
-  Presentation screen(20, 60);
+std::string RowText(const TerminalModel& model, int row) {
+  std::string text;
+  for (int column = 1; column <= model.columns; ++column) text += model.At(row, column).glyph;
+  return text;
+}
+
+// A terminal smaller than the screen says so in one line in its middle and
+// shows nothing of the screen, until it is large enough; 80 x 24 shows rows
+// 1 to 24, so that the common default size and tmux with its status line
+// work.
+TEST(TerminalRender, ATooSmallTerminalSaysWhatItNeeds) {
+  struct Size {
+    int rows, columns;
+    std::string line;  // the middle row, or empty where the screen shows
+  };
+  const std::string needs = "Quilo needs a terminal of 80 x 25; this one is ";
+  const std::vector<Size> table = {
+      {24, 79, std::string(12, ' ') + needs + "79 x 24" + std::string(13, ' ')},
+      {23, 80, std::string(13, ' ') + needs + "80 x 23" + std::string(13, ' ')},
+      {20, 60, std::string(3, ' ') + needs + "60 x 20" + std::string(3, ' ')},
+      {5, 30, needs.substr(0, 30)},
+      {24, 80, ""},
+      {25, 80, ""},
+      {30, 120, ""},
+  };
+  for (const Size& size : table) {
+    SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+    Presentation screen(size.rows, size.columns);
+    ScreenImage image = HelpWindow(1);
+    image.cursor = {true, 10, 10, false};
+    screen.Show(image);
+    EXPECT_TRUE(screen.model.faults.empty()) << screen.model.faults.front();
+    if (size.line.empty()) {
+      EXPECT_TRUE(screen.ShowsAll(image));
+      EXPECT_TRUE(screen.model.cursorVisible);
+      continue;
+    }
+    for (int row = 1; row <= size.rows; ++row) {
+      std::string want =
+          row == (size.rows + 1) / 2 ? size.line : std::string(static_cast<std::size_t>(size.columns), ' ');
+      EXPECT_EQ(RowText(screen.model, row), want) << "row " << row;
+    }
+    EXPECT_EQ(screen.model.At((size.rows + 1) / 2, 1).background, -1) << "in the terminal's own colours";
+    EXPECT_FALSE(screen.model.cursorVisible);
+    // Nothing more while the size stays, whatever the screen does.
+    image = HelpWindow(5);
+    EXPECT_EQ(screen.Show(image), "");
+  }
+}
+
+TEST(TerminalRender, MadeLargeEnoughTheScreenComesBackWhole) {
+  Presentation screen(30, 100);
+  ResetView(screen.view, 12, 60);
   ScreenImage image = HelpWindow(1);
-  image.cursor = {true, 22, 10, false};  // below the terminal's last row
+  screen.Show(image);
+  EXPECT_NE(RowText(screen.model, 6).find("this one is 60 x 12"), std::string::npos);
+  // Still too small, another size: the line says it.
+  ResizeView(screen.view, 20, 70);
+  screen.Show(image);
+  EXPECT_NE(RowText(screen.model, 10).find("this one is 70 x 20"), std::string::npos);
+  EXPECT_EQ(RowText(screen.model, 6).find("60 x 12"), std::string::npos) << "the old line is gone";
+  ResizeView(screen.view, 30, 100);
   std::string bytes = screen.Show(image);
+  EXPECT_TRUE(bytes.starts_with("\x1b[0m\x1b[r\x1b[2J")) << "the line goes with a clear";
   EXPECT_TRUE(screen.ShowsAll(image));
-  EXPECT_EQ(bytes.find("\x1b[21"), std::string::npos) << "nothing drawn past row 20";
-  EXPECT_FALSE(screen.model.cursorVisible);
-  // Scrolling keeps to the rows the terminal has (the model faults margins beyond them).
-  image = HelpWindow(2);
-  EXPECT_NE(screen.Show(image).find("\x1b[4;20r"), std::string::npos);
-  EXPECT_TRUE(screen.ShowsAll(image));
+  EXPECT_EQ(RowText(screen.model, 10).find("needs"), std::string::npos);
+  EXPECT_TRUE(screen.model.faults.empty()) << screen.model.faults.front();
 }
 
 TEST(TerminalRender, AResetViewClearsAndAResizedOneRedraws) {
@@ -275,18 +343,35 @@ TEST(TerminalRender, AResetViewClearsAndAResizedOneRedraws) {
   std::string again = screen.Show(image);
   EXPECT_TRUE(again.starts_with("\x1b[0m\x1b[r\x1b[2J"));
   EXPECT_TRUE(screen.ShowsAll(image));
-  // A resized view is drawn whole and not cleared.
+  // A resized view is drawn whole and not cleared; what lies outside the
+  // image is erased in the terminal's own colours (kitty leaves reflowed
+  // pieces of lines there, st fills new cells with the colour set), and
+  // nothing inside changes on the way.
+  termtest::ModelCell piece;
+  piece.glyph = "#";
+  piece.background = 1;
+  for (int row = 1; row <= 30; ++row)
+    for (int column = 81; column <= 100; ++column) screen.model.At(row, column) = piece;
+  for (int column = 1; column <= 100; ++column) screen.model.At(28, column) = piece;
   ResizeView(screen.view, 30, 100);
   std::string resized = screen.Show(image);
-  EXPECT_TRUE(resized.starts_with("\x1b[r")) << resized;
+  EXPECT_TRUE(resized.starts_with("\x1b[r\x1b[0m")) << resized;
   EXPECT_EQ(resized.find("\x1b[2J"), std::string::npos);
   EXPECT_TRUE(screen.ShowsAll(image));
+  for (int row = 1; row <= 30; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      if (row <= 25 && column <= 80) continue;
+      const termtest::ModelCell& cell = screen.model.At(row, column);
+      ASSERT_TRUE(cell.glyph == " " && cell.background == -1) << "row " << row << " column " << column;
+    }
+  }
+  EXPECT_TRUE(screen.model.faults.empty()) << screen.model.faults.front();
 }
 
 // In a terminal larger than the PC's screen, the cells right of column 80
 // and below row 25 keep what the terminal shows there, through random
-// frames, every scroll of a window, erased runs and a repaint after a
-// resize: scrolls go in the default colours, so the blank columns they
+// frames, every scroll of a window, erased runs and a repaint in new
+// colours: scrolls go in the default colours, so the blank columns they
 // move stay blank in those colours.
 TEST(TerminalRender, NothingOutsideThePcScreenChanges) {
   for (bool erase : {false, true}) {
@@ -328,8 +413,8 @@ TEST(TerminalRender, NothingOutsideThePcScreenChanges) {
                 static_cast<std::uint8_t>(random() % 3 == 0 ? ' ' : random() % 256), static_cast<std::uint8_t>(random() % 128)};
           break;
         default:
-          // A repaint, as after a resize: drawn whole, nothing cleared.
-          ResizeView(screen.view, 30, 100);
+          // A repaint, as after the colours changed: drawn whole, nothing cleared.
+          RedrawView(screen.view);
           break;
       }
       if (random() % 4 != 2) image = HelpWindow(firstLine, left, right);
@@ -353,7 +438,7 @@ TEST(TerminalRender, TheCursorShowsWithItsShapeAndPlace) {
   EXPECT_EQ(screen.Show(image), "\x1b[C");
   // Hidden while cells are drawn, shown again at its place after.
   image.At(10, 10).character = 'x';
-  EXPECT_EQ(screen.Show(image), "\x1b[?25l\x1b[10;10Hx\x1b[3;8H\x1b[?25h");
+  EXPECT_EQ(screen.Show(image), "\x1b[?25l\x1b[10;10H\x1b[38;2;170;170;170;48;2;0;0;0mx\x1b[0m\x1b[3;8H\x1b[?25h");
   image.cursor.visible = false;
   EXPECT_EQ(screen.Show(image), "\x1b[?25l");
   EXPECT_EQ(screen.Show(image), "");
