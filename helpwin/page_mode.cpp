@@ -1,14 +1,10 @@
 #include "helpwin/page_mode.h"
 
-#include "helpwin/search_rule.h"
+#include <algorithm>
+
 #include "helpwin/window_layout.h"
 
 namespace helpwin {
-namespace {
-
-constexpr std::string_view marker = "<";
-
-}  // namespace
 
 int LastNonEmptyLine(const std::vector<std::string>& lines) {
   for (int k = static_cast<int>(lines.size()) - 1; k >= 1; --k)
@@ -16,16 +12,25 @@ int LastNonEmptyLine(const std::vector<std::string>& lines) {
   return 0;
 }
 
-bool IsMarkerLine(std::string_view line) { return LineMatches(line, marker); }
+bool IsMarkerLine(std::string_view line) { return !line.empty() && line[0] == '<'; }
 
-int NextMarker(const std::vector<std::string>& lines, int from) { return FindForward(lines, marker, from); }
+int NextMarker(const std::vector<std::string>& lines, int from) {
+  for (int k = std::max(from, 1); k < static_cast<int>(lines.size()); ++k)
+    if (IsMarkerLine(lines[k])) return k;
+  return 0;
+}
 
-int PreviousMarker(const std::vector<std::string>& lines, int from) { return FindBackward(lines, marker, from); }
+int PreviousMarker(const std::vector<std::string>& lines, int from) {
+  for (int k = std::min(from, static_cast<int>(lines.size()) - 1); k >= 1; --k)
+    if (IsMarkerLine(lines[k])) return k;
+  return 0;
+}
 
 int FirstPageMarker(const std::vector<std::string>& lines, int pageHeight, int lineCount) {
   if (pageHeight >= lineCount) return 0;
-  int first = NextMarker(lines, 1);
-  return first != 0 && lines[first][0] == '<' ? first : 0;
+  for (int k = 1; k < static_cast<int>(lines.size()); ++k)
+    if (lines[k].find('<') != std::string::npos) return IsMarkerLine(lines[k]) ? k : 0;
+  return 0;
 }
 
 PageStart StartOfPages(const std::vector<std::string>& lines, int pageHeight, int lineCount) {

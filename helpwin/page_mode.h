@@ -1,7 +1,8 @@
 // Which texts the help window shows page by page: a text longer than the
 // window whose first line holding "<" has it in its first column. That line
-// marks the first page, and every line holding "<" marks one: PgUp, PgDn
-// and the search's page stop at them.
+// marks the first page, and every line that begins with "<" marks one:
+// PgUp, PgDn and the search's page stop at them. A "<" anywhere else in a
+// line is text.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace helpwin {
 // 1; element 0 is not a line.
 int LastNonEmptyLine(const std::vector<std::string>& lines);
 
-// A line that marks a page.
+// A line that marks a page: one whose first character is "<".
 bool IsMarkerLine(std::string_view line);
 
 // The nearest marker line from `from` on down to the array's last line, or

@@ -1,4 +1,4 @@
-// The pattern match of the help window's searches and of its marker lines:
+// The pattern match of the help window's searches:
 // letters a-z count as A-Z on both sides, a "?" in the pattern matches any
 // one character, and a line matches when the pattern equals some run of its
 // consecutive characters. An empty pattern matches every line.

@@ -10,12 +10,6 @@
 
 namespace helpwin {
 
-// The last view: in normal mode the one that ends with the last line; in
-// page mode the last page from its marker line when that shows the last
-// line, else the view that ends with it. Marker lines at the end, such as
-// a closing mark, need not be seen: page mode never shows a mark as text.
-int EndTop(const ViewState& view);
-
 // Moves the view for an extended key; false when the key changes nothing
 // and the window is not redrawn.
 bool MoveView(ViewState& view, std::uint8_t scanCode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "helpwin/page_mode.h"
+#include "helpwin/window_redraw.h"
 #include "screen/cursor.h"
 #include "screen/monitor.h"
 #include "screen/pointer.h"
@@ -54,8 +55,7 @@ void DrawWindow(screen::Video& video, const ViewState& view, const std::string& 
                      view.width, settings.textColour, -1);
   if (layout.scrollable) DrawScrollMarks(video, layout, settings);
   PrintLabelLine(video, layout, settings);
-  PaintLabelWord(video, layout, LabelWord::esc, settings.highlightColour);
-  if (layout.scrollable) PaintLabelWord(video, layout, LabelWord::pgDn, settings.highlightColour);
+  PaintActiveLabels(video, view, settings);
   if (settings.shadowFlag != 0) DrawShadow(video, layout);
   screen::MouseShow(video);
 }

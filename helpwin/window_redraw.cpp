@@ -1,5 +1,6 @@
 #include "helpwin/window_redraw.h"
 
+#include "helpwin/page_stops.h"
 #include "input/input.h"
 #include "screen/attributes.h"
 #include "screen/cursor.h"
@@ -9,23 +10,6 @@ namespace helpwin {
 namespace {
 
 constexpr std::uint16_t flashMilliseconds = 1000;
-
-// Esc always; PgDn while there is text below, PgUp while there is text above.
-void PaintActiveLabels(screen::Video& video, const ViewState& view, const common::Settings& settings) {
-  const WindowLayout& layout = view.layout;
-  int colour = settings.highlightColour;
-  PaintLabelWord(video, layout, LabelWord::esc, colour);
-  if (!layout.scrollable) return;
-  int lastTop = view.lineCount - layout.pageHeight;
-  if ((view.viewTop == 0 && layout.pageHeight < view.lineCount) || view.viewTop == 1) {
-    PaintLabelWord(video, layout, LabelWord::pgDn, colour);
-  } else if (view.viewTop >= 0 && view.viewTop < lastTop) {
-    PaintLabelWord(video, layout, LabelWord::pgDn, colour);
-    PaintLabelWord(video, layout, LabelWord::pgUp, colour);
-  } else if (view.viewTop >= lastTop) {
-    PaintLabelWord(video, layout, LabelWord::pgUp, colour);
-  }
-}
 
 // A found line lights up for about a second. A row outside the text rows (a
 // match further below its page's marker than the window is high, or on the
@@ -43,6 +27,15 @@ void Flash(screen::Video& video, HelpState& state, const common::Settings& setti
 }
 
 }  // namespace
+
+void PaintActiveLabels(screen::Video& video, const ViewState& view, const common::Settings& settings) {
+  const WindowLayout& layout = view.layout;
+  int colour = settings.highlightColour;
+  PaintLabelWord(video, layout, LabelWord::esc, colour);
+  if (!layout.scrollable) return;
+  if (PageUpTop(view) != view.viewTop) PaintLabelWord(video, layout, LabelWord::pgUp, colour);
+  if (PageDownTop(view) != view.viewTop) PaintLabelWord(video, layout, LabelWord::pgDn, colour);
+}
 
 void Redraw(screen::Video& video, HelpState& state, const common::Settings& settings) {
   const ViewState& view = state.view;

@@ -8,6 +8,10 @@
 
 namespace helpwin {
 
+// Esc in the highlight colour, and in a scrollable window PgUp and PgDn
+// each when its key would move the view.
+void PaintActiveLabels(screen::Video& video, const ViewState& view, const common::Settings& settings);
+
 // Writes characters only: the colours painted at the opening stay.
 void Redraw(screen::Video& video, HelpState& state, const common::Settings& settings);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "helpwin/page_mode.h"
+#include "helpwin/page_stops.h"
 #include "helpwin/search_rule.h"
-#include "helpwin/window_keys.h"
 #include "pc/scan_codes.h"
 #include "screen/line_editor.h"
 #include "screen/monitor.h"

@@ -107,19 +107,31 @@ void CheckLongLines(CheckState& check, const std::string& file, const std::vecto
              std::to_string(width) + " columns: it can only be read sideways" + more);
 }
 
+// A page longer than the window is read a window at a time. A shorter one
+// that another page follows shows that page's marker line under it, and
+// its first lines when there is room: PgDn and a search turn to a page at
+// its marker line and show the window's height from there. The last page
+// shows blank rows instead, and so does one that only closing marks follow.
 void CheckPages(CheckState& check, const std::string& file, const std::vector<std::string>& lines) {
   int lineCount = helpwin::LastNonEmptyLine(lines);
   common::Settings settings = check.settings;
   helpwin::WindowLayout layout = helpwin::LayOutWindow(settings, screenRows, lineCount);
   int pageHeight = layout.pageHeight;
   if (pageHeight < 1) return;  // a window without text rows shows no page
+  int lastLine = helpwin::LastPageLine(lines, lineCount);
   int marker = helpwin::FirstPageMarker(lines, pageHeight, lineCount);
   while (marker != 0) {
     int next = helpwin::NextMarker(lines, marker + 1);
     int length = (next != 0 ? next - 1 : lineCount) - marker;
+    std::string page = "page is " + Counted(length, "line") + " long";
     if (length > pageHeight)
       Report(check.report, FindingKind::pageTooLong, file, marker,
-             "page is " + Counted(length, "line") + " long; the window shows " + std::to_string(pageHeight));
+             page + "; the window shows " + std::to_string(pageHeight));
+    else if (length < pageHeight && next != 0 && next <= lastLine)
+      Report(check.report, FindingKind::pageTooShort, file, marker,
+             page + ", shorter than the window's " + std::to_string(pageHeight) +
+                 ": the window shows the next page's marker line under it" +
+                 (length + 1 < pageHeight ? " and that page's text" : ""));
     marker = next;
   }
 }

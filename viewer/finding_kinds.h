@@ -42,6 +42,7 @@ enum class FindingKind {
   helpFileUnreadable,  // exists, but does not load
   lineTooWide,         // a help file's line wider than the window
   pageTooLong,         // a page of a page-mode file longer than the window
+  pageTooShort,        // a page of a page-mode file shorter than the window, which shows the next one's mark
   unnamedHelpFile,     // a help file that no item names (--all); the last kind, by which the table is counted
 };
 
@@ -78,6 +79,7 @@ inline constexpr FindingKindRow findingKinds[] = {
     {FindingKind::helpFileUnreadable, "help-file-unreadable", Severity::error},
     {FindingKind::lineTooWide, "line-too-wide", Severity::warning},
     {FindingKind::pageTooLong, "page-too-long", Severity::warning},
+    {FindingKind::pageTooShort, "page-too-short", Severity::warning},
     {FindingKind::unnamedHelpFile, "unnamed-help-file", Severity::warning},
 };
 

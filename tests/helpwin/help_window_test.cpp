@@ -254,7 +254,8 @@ TEST_F(WindowTest, TheLabelWordsThatApplyAreHighlightedAfterEachKey) {
   m.Then(labels("fffffffffffhhhhfffhhhfff"));    // at the top: PgDn and Esc
   m.Extended(pageDown).Then(labels("ffffhhhhfffhhhhfffhhhfff"));  // inside: all three
   m.Extended(ctrlEnd).Then(labels("ffffhhhhffffffffffhhhfff"));   // at the end: PgUp and Esc
-  m.Extended(ctrlHome).Extended(down).Then(labels("fffffffffffhhhhfffhhhfff"));  // line 2 on top counts as the top
+  m.Extended(ctrlHome).Then(labels("fffffffffffhhhhfffhhhfff"));  // at the top again
+  m.Extended(down).Then(labels("ffffhhhhfffhhhhfffhhhfff"));      // line 2 on top: PgUp goes up to line 1
   m.Type("\x1b");
   Call(windowMode::open, Numbered(40));
 }

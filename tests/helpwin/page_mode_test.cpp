@@ -118,6 +118,60 @@ TEST_F(PageMode, ALessThanSignNotInColumnOneFirstMeansNormalMode) {
   EXPECT_FALSE(state.view.pageMode);
 }
 
+// The small window with a page of six lines in view: its frame, its text
+// rows with the scroll marks, and the label line with Esc and the words
+// given lit ('h') or dark ('f').
+support::Picture SmallWindowShowing(const std::vector<std::string>& shown, bool pgUpLit, bool pgDnLit) {
+  support::Picture picture;
+  picture.text.push_back(topLeft + Repeat(H, 22) + topRight);
+  picture.attributes.push_back(std::string(24, 'f'));
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    std::string mark = row == 0 ? "\x18" : row + 1 == shown.size() ? "\x19" : V;
+    picture.text.push_back(V + " " + shown[row] + std::string(20 - shown[row].size(), ' ') + " " + mark);
+    picture.attributes.push_back("f" + std::string(22, 't') + (mark == V ? "f" : "h"));
+  }
+  picture.text.push_back(bottomLeft + H + H + "[PgUp]" + H + "[PgDn]" + H + "[Esc]" + H + bottomRight);
+  picture.attributes.push_back("ffff" + std::string(pgUpLit ? "hhhh" : "ffff") + "fff" + (pgDnLit ? "hhhh" : "ffff") +
+                               "fffhhhfff");
+  return picture;
+}
+
+// Two pages of six lines, each with a "<" inside a line.
+std::vector<std::string> PagesWithSignsInside() {
+  return Lines({"<", "Welcome", "Press <Enter> now", "a", "b", "c", "d", "<", "Page two", "e", "f <", "g", "h", "i"});
+}
+
+// A "<" inside a line is text: PgDn turns from page one to page two over
+// the line that holds one, and PgUp turns back to page one.
+TEST_F(PageMode, ALessThanSignInsideALineIsTextThatPgDnAndPgUpTurnOver) {
+  const std::vector<std::string> pageOne = {"Welcome", "Press <Enter> now", "a", "b", "c", "d"};
+  const std::vector<std::string> pageTwo = {"Page two", "e", "f <", "g", "h", "i"};
+  auto expectPicture = [&](const std::vector<std::string>& shown, bool pgUpLit, bool pgDnLit) {
+    support::Picture expected = SmallWindowShowing(shown, pgUpLit, pgDnLit);
+    EXPECT_SCREEN(m, 3, 1, 10, 24, legend, expected.text, expected.attributes);
+  };
+  m.Then([&](pc::ScriptedMachine&) { expectPicture(pageOne, false, true); });
+  m.Extended(pageDown).Then([&](pc::ScriptedMachine&) { expectPicture(pageTwo, true, false); });
+  m.Extended(pageDown).Then([&](pc::ScriptedMachine&) { expectPicture(pageTwo, true, false); });
+  m.Extended(pageUp).Then([&](pc::ScriptedMachine&) { expectPicture(pageOne, false, true); });
+  m.Type("\x1b");
+  Call(windowMode::open, PagesWithSignsInside());
+  EXPECT_EQ(windowState, 0);
+}
+
+// Ctrl+End shows the last page from its marker line, and a search the page
+// of the match, however many lines between hold a "<".
+TEST_F(PageMode, CtrlEndAndASearchGoByTheMarkerLinesToo) {
+  m.Type("\x1a").Type("d\r").Then([&](pc::ScriptedMachine&) {
+    EXPECT_EQ(TopRowText(), "Welcome");
+    ASSERT_EQ(m.waits.size(), 1u);
+    EXPECT_EQ(m.waits[0], (std::vector<WatchingMachine::LitRow>{{9, 22}}));
+  });
+  m.Extended(ctrlEnd).Then([&](pc::ScriptedMachine&) { EXPECT_EQ(TopRowText(), "Page two"); });
+  m.Type("\x1b");
+  Call(windowMode::open, PagesWithSignsInside());
+}
+
 struct ShortTextCase {
   int lines;       // the text's last line; line 1 is the marker
   int emptyLine;   // 0 for none
@@ -322,6 +376,94 @@ TEST_F(RandomLayouts, EveryLineComesIntoViewByTheKeysAndByASearch) {
     CloseWindow(video, opened.view);
   }
   EXPECT_GT(pageModeTexts, 200);  // most of the layouts are texts in page mode
+}
+
+// Random page layouts with a "<" inside some lines and pages shorter and
+// longer than the window, and random keys: after the opening and after
+// each key, PgUp's and PgDn's labels are lit exactly when the key would
+// move the view, as pressing it on a copy of the window's view shows.
+class RandomLabels : public WindowTest {
+ protected:
+  std::vector<std::string> RandomText(std::mt19937& random, int pageHeight) {
+    std::vector<std::string> lines(1);
+    auto add = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        std::string text = "T" + std::to_string(lines.size());
+        if (random() % 5 == 0) text += " <" + std::string(random() % 2 == 0 ? "Enter>" : "");
+        lines.push_back(random() % 10 == 0 ? std::string() : text);
+      }
+    };
+    if (random() % 4 == 0) add(1 + static_cast<int>(random() % 8));  // lines before the first mark
+    int pages = 1 + static_cast<int>(random() % 5);
+    for (int page = 0; page < pages; ++page) {
+      lines.push_back("<" + std::to_string(lines.size()));
+      add(static_cast<int>(random() % (2 * pageHeight + 3)));
+    }
+    if (random() % 4 == 0) lines.push_back("<");  // a closing mark
+    return lines;
+  }
+
+  bool Lit(LabelWord word) const {
+    const WindowLayout& layout = state.view.layout;
+    for (int column = LabelWordFirst(layout, word); column <= LabelWordLast(layout, word); ++column)
+      if (m.CellAttribute(layout.textBottom + 1, column) != s.highlightColour) return false;
+    return true;
+  }
+
+  bool Moves(std::uint8_t scanCode) const {
+    ViewState pressed = state.view;
+    MoveView(pressed, scanCode);
+    return pressed.viewTop != state.view.viewTop;
+  }
+};
+
+TEST_F(RandomLabels, PgUpAndPgDnAreLitExactlyWhenTheyMoveTheView) {
+  std::mt19937 random(2127);
+  struct NamedKey {
+    std::uint8_t scanCode;
+    const char* name;
+  };
+  const NamedKey keys[] = {{pageDown, "PgDn"},    {pageUp, "PgUp"}, {ctrlHome, "Ctrl+Home"},
+                           {ctrlEnd, "Ctrl+End"}, {up, "Up"},       {down, "Down"}};
+  int scrollable = 0, pageModeTexts = 0, litUp = 0, litDown = 0;
+  for (int layout = 0; layout < 300; ++layout) {
+    s = common::colourSet;
+    UseSmallWindow();
+    s.windowBottom = static_cast<std::int16_t>(6 + random() % 10);
+    std::vector<std::string> lines = RandomText(random, s.windowBottom - s.windowTop);
+    OpenWindow(video, state.view, "", lines, s.windowWidth, s.windowBottom, s);
+    const ViewState& view = state.view;
+    SCOPED_TRACE("layout " + std::to_string(layout) + ": " + std::to_string(view.lineCount) + " lines, window of " +
+                 std::to_string(view.layout.pageHeight));
+    pageModeTexts += view.pageMode;
+    // A window that is not scrollable shows no PgUp or PgDn label.
+    if (view.layout.scrollable) {
+      ++scrollable;
+      std::string keysPressed = "opened";
+      for (int step = 0; step <= 30; ++step) {
+        if (step > 0) {
+          const NamedKey& key = keys[random() % std::size(keys)];
+          keysPressed += std::string(", ") + key.name;
+          ActOnKey(video, state, input::Extended(key.scanCode), windowState, s);
+        }
+        SCOPED_TRACE("keys " + keysPressed + ", view top " + std::to_string(view.viewTop));
+        EXPECT_EQ(Lit(LabelWord::pgUp), Moves(pageUp));
+        EXPECT_EQ(Lit(LabelWord::pgDn), Moves(pageDown));
+        EXPECT_TRUE(Lit(LabelWord::esc));
+        litUp += Lit(LabelWord::pgUp);
+        litDown += Lit(LabelWord::pgDn);
+      }
+    }
+    CloseWindow(video, state.view);
+  }
+  // Most layouts are scrollable texts in page mode, and both labels are
+  // seen lit and dark.
+  EXPECT_GT(scrollable, 200);
+  EXPECT_GT(pageModeTexts, 200);
+  EXPECT_GT(litUp, 1000);
+  EXPECT_GT(litDown, 1000);
+  EXPECT_LT(litUp, scrollable * 31 - 1000);
+  EXPECT_LT(litDown, scrollable * 31 - 1000);
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ const std::vector<std::string> brokenSetLines = {
     "FILESAVE.HLP:2: warning: line is 82 characters, wider than the window's 68 columns: it can only "
     "be read sideways",
     "FILEPAGE.HLP:1: warning: page is 20 lines long; the window shows 17",
+    "FILEPAGE.HLP:22: warning: page is 2 lines long, shorter than the window's 17: the window shows the next "
+    "page's marker line under it and that page's text",
     "FILEBIG.HLP:1: warning: the help file is 16128 bytes; the viewer passes over a file of more than 16000",
     "FILEJUNK.HLP:2:5: warning: neither UTF-8 nor code page 437 text: control byte 02h",
     "FILEEMPT.HLP:1: error: the help file cannot be read: the file is empty, or shorter than its length; "
@@ -95,7 +97,7 @@ TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {
   CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
   EXPECT_EQ(RunCheck("BROKEN.PRM"), 1);
   std::vector<std::string> expected = brokenSetLines;
-  expected.push_back("7 errors and 17 warnings in BROKEN.PRM and 9 help files");
+  expected.push_back("7 errors and 18 warnings in BROKEN.PRM and 9 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -150,6 +152,9 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"("message":"line is 82 characters, wider than the window's 68 columns: it can only be read sideways"})",
       R"({"file":"FILEPAGE.HLP","line":1,"column":0,"severity":"warning","kind":"page-too-long",)"
       R"("message":"page is 20 lines long; the window shows 17"})",
+      R"({"file":"FILEPAGE.HLP","line":22,"column":0,"severity":"warning","kind":"page-too-short",)"
+      R"("message":"page is 2 lines long, shorter than the window's 17: the window shows the next page's )"
+      R"(marker line under it and that page's text"})",
       R"({"file":"FILEBIG.HLP","line":1,"column":0,"severity":"warning","kind":"help-file-too-large",)"
       R"("message":"the help file is 16128 bytes; the viewer passes over a file of more than 16000"})",
       R"({"file":"FILEJUNK.HLP","line":2,"column":5,"severity":"warning","kind":"not-text",)"
@@ -157,7 +162,7 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"({"file":"FILEEMPT.HLP","line":1,"column":0,"severity":"error","kind":"help-file-unreadable",)"
       R"("message":"the help file cannot be read: the file is empty, or shorter than its length; )"
       R"(choosing its item ends the viewer with exit code 1"})",
-      R"({"errors":7,"warnings":17,"parameterFile":"BROKEN.PRM","helpFiles":9})",
+      R"({"errors":7,"warnings":18,"parameterFile":"BROKEN.PRM","helpFiles":9})",
   };
   EXPECT_EQ(Output(), expected);
   for (const std::string& line : Output()) EXPECT_TRUE(support::JsonValue(line)) << line;
@@ -181,7 +186,7 @@ TEST_F(Check, AllNamesTheHelpFilesThatNoItemNames) {
   EXPECT_EQ(RunCheck("BROKEN.PRM", "", true), 1);
   std::vector<std::string> expected = brokenSetLines;
   expected.push_back("STRAY.HLP:1: warning: no item names this help file");
-  expected.push_back("7 errors and 18 warnings in BROKEN.PRM and 9 help files");
+  expected.push_back("7 errors and 19 warnings in BROKEN.PRM and 9 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -395,7 +400,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 8) + "<\r\n" + Repeated("b\r\n", 8)}},
                  "",
                  {"FILEOPEN.HLP:1: warning: page is 8 lines long; the window shows 7",
-                  "FILEOPEN.HLP:10: warning: page is 8 lines long; the window shows 7"}}),
+                  "FILEOPEN.HLP:10: warning: page is 8 lines long; the window shows 7"}},
+        // Pages shorter than the window of 7 rows: one of 3 lines, one of 6
+        // that leaves a row for the next marker line alone; one of 7 with a
+        // "<" inside a line, which is text; a last one before a closing
+        // mark, which the window shows with blank rows under it.
+        SmallSet{"LowerWindowShorterPages",
+                 fileMenu + "/S6;5;13;68\r\n",
+                 {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 3) + "<\r\n" + Repeated("b\r\n", 6) + "<\r\n" +
+                                       Repeated("c\r\n", 2) + "c < d\r\n" + Repeated("c\r\n", 4) + "<\r\n" +
+                                       Repeated("e\r\n", 2) + "<\r\n"}},
+                 "",
+                 {"FILEOPEN.HLP:1: warning: page is 3 lines long, shorter than the window's 7: the window shows the "
+                  "next page's marker line under it and that page's text",
+                  "FILEOPEN.HLP:5: warning: page is 6 lines long, shorter than the window's 7: the window shows the "
+                  "next page's marker line under it"}},
+        SmallSet{"LowerWindowShortLastPage",
+                 fileMenu + "/S6;5;13;68\r\n",
+                 {{"FILEOPEN.HLP", "<\r\n" + Repeated("a\r\n", 7) + "<\r\nb\r\n"}},
+                 "",
+                 {}}),
     [](const ::testing::TestParamInfo<SmallSet>& info) { return std::string(info.param.what); });
 
 // Bytes that a terminal acts on, in every text that a finding can quote or
