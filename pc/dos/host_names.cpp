@@ -26,10 +26,28 @@ bool HostTakesName(std::string_view dosName) {
   return true;
 }
 
-std::string HostSpelling(std::string_view dosName) {
+namespace {
+
+constexpr char hostPathMark = '\x01';
+constexpr char literalMark = '\x02';
+constexpr std::string_view hexDigits = "0123456789ABCDEF";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// One component in the host's spelling.
+std::string ComponentSpelling(std::string_view component) {
+  if (std::optional<std::string> carried = CarriedHostPath(component)) return *carried;
+  bool literal = false;
   std::string host;
-  host.reserve(dosName.size());
-  for (char c : dosName) {
+  host.reserve(component.size());
+  for (char c : WithoutLiteralMark(component, literal)) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x80)
       host += c;
@@ -37,6 +55,101 @@ std::string HostSpelling(std::string_view dosName) {
       host += GlyphOf(byte);
   }
   return host;
+}
+
+// The host's spelling of a name, each separator as `separator` makes it.
+std::string Spelling(std::string_view dosName, char (*separator)(char)) {
+  std::string host;
+  host.reserve(dosName.size());
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= dosName.size(); ++at) {
+    if (at < dosName.size() && !IsSeparator(dosName[at])) continue;
+    host += ComponentSpelling(dosName.substr(start, at - start));
+    if (at < dosName.size()) host += separator(dosName[at]);
+    start = at + 1;
+  }
+  return host;
+}
+
+}  // namespace
+
+std::string HostSpelling(std::string_view dosName) {
+  return Spelling(dosName, [](char c) { return c; });
+}
+
+std::string HostPathOf(std::string_view dosName) {
+  return Spelling(dosName, [](char) { return '/'; });
+}
+
+std::string HostPathName(std::string_view hostPath) {
+  std::string_view path = hostPath;
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  std::string name(1, hostPathMark);
+  name.reserve(2 + 2 * path.size());
+  for (char c : path) {
+    auto byte = static_cast<std::uint8_t>(c);
+    name += hexDigits[byte >> 4];
+    name += hexDigits[byte & 15];
+  }
+  if (path.size() < hostPath.size()) name += '\\';
+  return name;
+}
+
+std::optional<std::string> CarriedHostPath(std::string_view component) {
+  if (component.size() < 3 || component[0] != hostPathMark || component.size() % 2 == 0) return std::nullopt;
+  std::string path;
+  path.reserve(component.size() / 2);
+  for (std::size_t at = 1; at < component.size(); at += 2) {
+    int high = HexValue(component[at]);
+    int low = HexValue(component[at + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    path += static_cast<char>(high * 16 + low);
+  }
+  return path;
+}
+
+std::string LiteralName(std::string_view dosName) {
+  if (dosName.find_first_of("?*") == std::string_view::npos) return std::string(dosName);
+  return literalMark + std::string(dosName);
+}
+
+std::string_view WithoutLiteralMark(std::string_view component, bool& literal) {
+  literal = !component.empty() && component[0] == literalMark;
+  return literal ? component.substr(1) : component;
+}
+
+std::string ScreenFormOf(std::string_view dosName) {
+  std::string form;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= dosName.size(); ++at) {
+    if (at < dosName.size() && !IsSeparator(dosName[at])) continue;
+    std::string_view component = dosName.substr(start, at - start);
+    if (std::optional<std::string> carried = CarriedHostPath(component)) {
+      for (std::size_t next = 0; next < carried->size();) {
+        std::optional<char32_t> character = NextUtf8Character(*carried, next);
+        if (!character) ++next;
+        std::optional<std::uint8_t> byte = character ? ByteShowing(*character) : std::nullopt;
+        form += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
+      }
+    } else {
+      bool literal = false;
+      form += WithoutLiteralMark(component, literal);
+    }
+    if (at < dosName.size()) form += dosName[at];
+    start = at + 1;
+  }
+  return form;
+}
+
+char FileNameUpper(char c) {
+  // Small letter and capital, as code page 437 places them.
+  static constexpr std::uint8_t pairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
+                                              {0x86, 0x8F}, {0x91, 0x92}, {0x87, 0x80}, {0xA4, 0xA5}};
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  auto byte = static_cast<std::uint8_t>(c);
+  for (const auto& pair : pairs)
+    if (byte == pair[0]) return static_cast<char>(pair[1]);
+  return c;
 }
 
 std::optional<std::string> DosSpelling(std::string_view hostName) {

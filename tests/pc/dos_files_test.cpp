@@ -303,8 +303,14 @@ TEST_F(DosNames, CodePage437NamesFindTheirUtf8Files) {
   EXPECT_EQ(Found(folder + "?.HLP"), "error 18");     // the one-character name is not there for DOS
   EXPECT_EQ(Found(folder + "CAFE?.HLP"), "error 18");  // nor is the Latin-1 one
   EXPECT_EQ(Found(folder + "A?.HLP"), "error 18");     // nor a name with a control character
-  // Letter case folds a-z only, as everywhere in the system.
-  EXPECT_EQ(Found("\\HILFE\\\x81" "bersicht\\CAF\x82.HLP"), "error 3");
+  // Letter case folds the code page's accented letters too, as DOS does in
+  // file names: \x81 is u with diaeresis, \x90 E acute.
+  EXPECT_EQ(Found("\\HILFE\\\x81"
+                  "bersicht\\CAF\x90.HLP"),
+            "caf\x82.hlp");
+  EXPECT_EQ(Found("\\HILFE\\\x81"
+                  "BERSICHT\\CA?\x90.HLP"),
+            "caf\x82.hlp");
   std::uint16_t handle = 0;
   ASSERT_EQ(m.OpenFile(folder + "caf\x82.hlp", OpenAccess::read, handle), 0);
   std::uint8_t bytes[10] = {};
