@@ -4,6 +4,7 @@
 #include "files/error_slot.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "pc/dos/host_names.h"
 #include "pc/shown_text.h"
 #include "viewer/menu_width.h"
 
@@ -102,7 +103,7 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   std::string fault = Unusable(v, v.parameterFile);
   // --menu naming a folder: that folder, not the name with ".prm" added.
   if (fault == noSuchFile && !v.menuOption.empty() &&
-      files::KindOfEntry(v.fileState, v.menuOption) == files::EntryKind::folder) {
+      files::KindOfEntry(v.fileState, pc::HostPathName(v.menuOption)) == files::EntryKind::folder) {
     v.parameterFileShown = v.menuOption;
     fault = NotAFile(files::EntryKind::folder);
   }

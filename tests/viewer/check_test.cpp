@@ -489,14 +489,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "\" is 10000 characters, longer than the 47 that the window shows",
                  "FILEOPEN.HLP:1: warning: line is 10000 characters, wider than the window's 68 columns: it can "
                  "only be read sideways"}},
-        // DOS spells no name that holds a control character: such a file is
-        // not found, and its name is shown in the message that says so.
+        // A name of the command line is the host's whatever its bytes: the
+        // file is found, and its name is shown in each finding.
         Hostile{"AParameterFileNamedWithEscapes",
                 "<File;x;0>\r\n<Quit;x;0>\r\n",
                 {},
                 "menu\x1b[2J\x07.prm",
                 "",
-                {"'menu\\x1b[2J\\x07.prm': error: no such file"}},
+                {"'menu\\x1b[2J\\x07.prm':1: warning: no help file File.HLP for heading \"File\": looked in . and "
+                 "C:\\QUILO\\"}},
         Hostile{"AHelpFileNamedWithEscapes",
                 "<File;x;0>\r\n[\x1b[1m;x;0]\r\n<Quit;x;0>\r\n",
                 {{"File\x1b[1m.HLP", "Bold.\r\n"}},
