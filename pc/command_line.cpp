@@ -41,14 +41,14 @@ namespace {
 // Whether the DOS words so far leave a value to come after a blank: the
 // last one ends in a switch letter that takes a value, or a double quote
 // is open.
-bool ValueToCome(const std::vector<std::string>& dosWords, const DosSwitchLetters& letters) {
+bool ValueToCome(const std::vector<std::string>& dosWords, std::string_view valueLetters) {
   if (dosWords.empty()) return false;
   std::size_t quotes = 0;
   for (const std::string& word : dosWords)
     for (char c : word) quotes += c == '"' ? 1 : 0;
   if (quotes % 2 == 1) return true;
   const std::string& last = dosWords.back();
-  return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(letters.withValue, last.back());
+  return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(valueLetters, last.back());
 }
 
 // A long option by its name, or by the start of one name alone, as GNU
@@ -132,7 +132,7 @@ void ReadOption(std::span<const OptionForm> table, const std::vector<std::string
 
 }  // namespace
 
-CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
+CommandLine ReadCommandLine(std::span<const OptionForm> table, std::string_view valueLetters,
                             const std::vector<std::string>& arguments, const DosDisk& host) {
   CommandLine line;
   bool optionsEnded = false;
@@ -150,7 +150,7 @@ CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLe
       ReadOption(table, arguments, i, line);
       continue;
     }
-    bool dosText = ValueToCome(line.dosWords, letters) || !NamesHostPath(host, word);
+    bool dosText = ValueToCome(line.dosWords, valueLetters) || !NamesHostPath(host, word);
     (dosText ? line.dosWords : line.files).push_back(word);
   }
   if (!line.error.empty()) return line;

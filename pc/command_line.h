@@ -34,13 +34,6 @@ struct OptionForm {
   bool takesValue = false;
 };
 
-// The program's DOS switch letters (upper case), and those of them whose
-// value may follow after a blank.
-struct DosSwitchLetters {
-  std::string_view all;
-  std::string_view withValue;
-};
-
 struct GivenOption {
   std::size_t form = 0;  // index into the table
   std::string value;
@@ -58,10 +51,11 @@ struct CommandLine {
 // lstat of its own spelling.
 bool NamesHostPath(const DosDisk& host, const std::string& word);
 
-// `arguments` are the words after the program's name; `host` is the disk
-// over which a word's name is looked up. Two file arguments, or an empty
-// one, are a usage error.
-CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
+// `valueLetters` are the program's DOS switch letters (upper case) whose
+// value may follow after a blank; `arguments` are the words after the
+// program's name; `host` is the disk over which a word's name is looked
+// up. Two file arguments, or an empty one, are a usage error.
+CommandLine ReadCommandLine(std::span<const OptionForm> table, std::string_view valueLetters,
                             const std::vector<std::string>& arguments, const DosDisk& host);
 
 // The options of a program's table, whose entries hold theirs as `form`.

@@ -83,8 +83,8 @@ constexpr FlagSwitch flagSwitches[] = {{&Options::version, "/V"},  {&Options::mo
                                        {&Options::noShadow, "/O"}, {&Options::noRecords, "/R"},
                                        {&Options::config, "/C"}};
 
-// The viewer's switch letters, and those whose value may follow a blank.
-constexpr pc::DosSwitchLetters switchLetters{"VCMORFDEP", "FDEP"};
+// The viewer's switch letters whose value may follow a blank.
+constexpr std::string_view valueLetters = "FDEP";
 
 bool EndsInPrm(std::string_view path) {
   if (path.size() < 4) return false;
@@ -120,7 +120,7 @@ std::string TakeMenu(const std::string& menu) {
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), valueLetters, arguments, host);
 
   Options options;
   options.usageError = line.error;

@@ -37,7 +37,8 @@ struct Options {
 };
 
 // Reads the words after the program's name. `host` is the disk over which a
-// word that begins with "/" is looked up, to tell a path from switches.
+// word that holds "/" is looked up, to tell a path from switches
+// (pc::NamesHostPath).
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host);
 
 // The switches that the flag options stand for ("/M/O" for --mono
