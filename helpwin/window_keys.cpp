@@ -68,12 +68,8 @@ bool MoveView(ViewState& view, std::uint8_t scanCode) {
       if (view.pageMode || view.viewTop >= view.lineCount - pageHeight) return false;
       ++view.viewTop;
       return true;
-    case scan::pageUp:
-      PageUp(view);
-      return true;
-    case scan::pageDown:
-      PageDown(view);
-      return true;
+    case scan::pageUp: PageUp(view); return true;
+    case scan::pageDown: PageDown(view); return true;
     case scan::ctrlHome:
       view.viewTop = view.topLimit;
       return true;

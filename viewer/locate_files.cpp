@@ -70,7 +70,10 @@ bool LocateSingleFile(Viewer& v, std::string& helpFile) {
   if (fault.empty()) return true;
   std::string folder = v.lookup.filePath.empty() ? files::HelpDirectory(v.fileState, v.lookup) : "";
   if (fault == noSuchFile && !folder.empty()) fault += " in " + ShownFolder(folder);
-  Fail(v, files::HostForm(helpFile.substr(folder.size())), fault);
+  // A topic of --file as it was typed, which code page 437 may not spell.
+  std::string name = v.topicOption.empty() ? files::HostForm(helpFile.substr(folder.size()))
+                                           : v.topicOption + files::HostForm(files::HelpExtension(v.lookup));
+  Fail(v, name, fault);
   return false;
 }
 

@@ -38,6 +38,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   HandToDos(options, v.lookup);
   v.dirOption = options.dir;
   v.menuOption = options.menu;
+  if (!v.lookup.topic.empty() && !options.file.empty()) v.topicOption = options.file;
   if (!v.lookup.filePath.empty())
     v.fileTitle =
         files::DecodeUtf8Text(TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument));

@@ -36,6 +36,7 @@ struct Viewer {
   std::string fileTitle;   // the title of a help file named by its path, in code page 437
   std::string dirOption;   // --dir as typed, which must name a folder
   std::string menuOption;  // --menu as typed
+  std::string topicOption;       // --file as typed, when it is a topic
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
   std::string parameterFileShown;  // as the shell names it, for messages (pc::ShownName shows it)

@@ -252,11 +252,15 @@ TEST_F(MenuRun, AMenuNamedByMenuFindsItsHelpFilesBesideItFirst) {
 // fold with their capitals, as DOS folds them in file names.
 TEST_F(MenuRun, AHelpFileIsNamedLiterallyAndFoundInAnyLetterCase) {
   m.WriteHostFile("\\UTIL\\QUILO.PRM",
-                  "<Game;Games;0>\r\n[Why?;Asked often;0]\r\n<Datei;Dateien;0>\r\n[\xC3\x96" "ffnen;Offen;0]\r\n"
+                  "<Game;Games;0>\r\n[Why?;Asked often;0]\r\n<Datei;Dateien;0>\r\n[\xC3\x96"
+                  "ffnen;Offen;0]\r\n"
                   "<Quit;Leave;0>\r\n");
   m.WriteHostFile("\\WORK\\GAMEWHYA.HLP", NumberedText("Wildcard", 3));
   m.WriteHostFile("\\WORK\\GameWhy?.HLP", NumberedText("Literal", 3));
-  m.WriteHostFile("\\WORK\\date\xC3\xB6" "ffn.hlp", NumberedText("Offen", 3));
+  m.WriteHostFile(
+      "\\WORK\\date\xC3\xB6"
+      "ffn.hlp",
+      NumberedText("Offen", 3));
   m.AltKey('G').Type("\r").Then(WindowShows("Literal 1"));
   m.Type("\x1b").AltKey('D').Type("\r").Then(WindowShows("Offen 1"));
   m.Type("\x1b").AltKeyLast('Q');
