@@ -288,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostNameCase{"--file=TOPIC, spelt in code page 437, and --dir of a CJK folder",
                                    "帮助/café.hlp",
                                    {"--file=CAFÉ", "--dir=帮助"}},
+                      HostNameCase{"--file=TOPIC with ? and *", "f?*.hlp", {"--file=F?*"}},
                       HostNameCase{"a folder with a backslash", "a\\b/x.txt", {"a\\b/x.txt"}},
                       HostNameCase{"an absolute path", "Ωmega/x.txt", {"../work/Ωmega/x.txt"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
