@@ -213,6 +213,7 @@ class FoundRun : public QuiloRun, public ::testing::WithParamInterface<FoundCase
     Write(folder.substr(directory.path.size() + 1) + "/topic.hlp", "Topic\r\n");
     Write("FileOpen.hlp", "Opened\r\n");  // beside the program, where every look-up ends
     Write("work/here.hlp", "Here\r\n");
+    Write("work/MINE.PRM", menu);
     Write("above.hlp", "Above\r\n");
   }
   std::string folder;
@@ -239,6 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}, "Topic\n"},
         FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}, "File > Open: Opening a file\n\nOpened\n\n"},
         FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}, "File > Open: Opening a file\n\nOpened\n\n"},
+        // Found with ".prm" in any letter case, accented letters too, as
+        // cd demo && quilo --menu=quilo finds QUILO.PRM.
+        FoundCase{"--menu without its extension in other letters",
+                  {"-m", "@/MEN\xC3\x9C"},
+                  "File > Open: Opening a file\n\nOpened\n\n"},
+        FoundCase{"--menu=NAME in the current folder", {"--menu=mine"}, "File > Open: Opening a file\n\nOpened\n\n"},
         // The run's folder (work) and the one above it, as /D. and /D.. name them.
         FoundCase{"--dir=.", {"--file=here", "--dir=."}, "Here\n"},
         FoundCase{"--dir=./", {"--file=here", "--dir=./"}, "Here\n"},
