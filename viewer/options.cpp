@@ -218,10 +218,10 @@ void HandToDos(const Options& options, files::Lookup& lookup) {
   if (!options.dir.empty()) lookup.directory = pc::HostPathName(lookup.directory);
   if (!lookup.filePath.empty()) lookup.filePath = pc::HostPathName(lookup.filePath);
   // A topic is a DOS name, as /F's value is, which the help extension
-  // follows: spelt in code page 437 where it can be, and taken literally,
-  // as the host's shell gave it.
+  // follows: spelt in code page 437 where it can be, else as the host
+  // spells it, and taken literally, as the host's shell gave it.
   if (!options.file.empty() && !lookup.topic.empty())
-    lookup.topic = pc::LiteralName(pc::DosSpelling(lookup.topic).value_or(lookup.topic));
+    lookup.topic = pc::LiteralName(pc::DosSpelling(lookup.topic).value_or(pc::HostNamePart(lookup.topic)));
   if (!lookup.menuFolder.empty()) lookup.menuFolder = DosFolder(lookup.menuFolder);
 }
 

@@ -41,11 +41,27 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The host entry that a component begun with the host's spelling names:
+// the start as it stands, the DOS text after it in any letter case.
+std::string MatchNamePart(const std::string& directory, const std::string& start, std::string_view rest) {
+  std::string exact = start + HostSpelling(rest);
+  if (Exists(Join(directory, exact))) return exact;
+  for (const std::string& name : SortedEntries(directory)) {
+    if (!name.starts_with(start)) continue;
+    std::optional<std::string> dosRest = DosSpelling(std::string_view(name).substr(start.size()));
+    if (dosRest && SameIgnoringCase(*dosRest, std::string(rest))) return name;
+  }
+  return {};
+}
+
 // The host entry a DOS component names: its host spelling when that exists,
 // else the first entry whose DOS spelling differs from it in letter case
-// only. A component that no host name spells back (a control character in
-// it) names nothing.
+// only; a component begun with the host's spelling by that start. A component that no host name spells back (a control
+// character in it) names nothing.
 std::string MatchComponent(const std::string& directory, const std::string& component) {
+  std::string_view rest;
+  if (std::optional<std::string> start = CarriedNamePart(component, rest))
+    return MatchNamePart(directory, *start, rest);
   std::string spelling = HostSpelling(component);
   if (DosSpelling(spelling) != component) return {};
   if (Exists(Join(directory, spelling))) return spelling;

@@ -41,13 +41,30 @@ int HexValue(char c) {
   return -1;
 }
 
+std::string Unhexed(std::string_view hex) {
+  std::string bytes;
+  bytes.reserve(hex.size() / 2);
+  for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+    bytes += static_cast<char>(HexValue(hex[at]) * 16 + HexValue(hex[at + 1]));
+  return bytes;
+}
+
+bool IsHex(std::string_view text) {
+  if (text.size() % 2 != 0) return false;
+  for (char c : text)
+    if (HexValue(c) < 0) return false;
+  return true;
+}
+
 // One component in the host's spelling.
 std::string ComponentSpelling(std::string_view component) {
   if (std::optional<std::string> carried = CarriedHostPath(component)) return *carried;
   bool literal = false;
+  std::string_view dosText = WithoutLiteralMark(component, literal);
   std::string host;
-  host.reserve(component.size());
-  for (char c : WithoutLiteralMark(component, literal)) {
+  if (std::optional<std::string> start = CarriedNamePart(dosText, dosText)) host = *start;
+  host.reserve(host.size() + dosText.size());
+  for (char c : dosText) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x80)
       host += c;
@@ -69,6 +86,19 @@ std::string Spelling(std::string_view dosName, char (*separator)(char)) {
     start = at + 1;
   }
   return host;
+}
+
+// A host name in code page 437, "?" for each character the code page
+// lacks, and for each control character.
+std::string OnScreen(std::string_view host) {
+  std::string form;
+  for (std::size_t next = 0; next < host.size();) {
+    std::optional<char32_t> character = NextUtf8Character(host, next);
+    if (!character) ++next;
+    std::optional<std::uint8_t> byte = character ? ByteShowing(*character) : std::nullopt;
+    form += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
+  }
+  return form;
 }
 
 }  // namespace
@@ -96,16 +126,21 @@ std::string HostPathName(std::string_view hostPath) {
 }
 
 std::optional<std::string> CarriedHostPath(std::string_view component) {
-  if (component.size() < 3 || component[0] != hostPathMark || component.size() % 2 == 0) return std::nullopt;
-  std::string path;
-  path.reserve(component.size() / 2);
-  for (std::size_t at = 1; at < component.size(); at += 2) {
-    int high = HexValue(component[at]);
-    int low = HexValue(component[at + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    path += static_cast<char>(high * 16 + low);
-  }
-  return path;
+  if (component.size() < 3 || component[0] != hostPathMark || !IsHex(component.substr(1))) return std::nullopt;
+  return Unhexed(component.substr(1));
+}
+
+std::string HostNamePart(std::string_view hostName) {
+  std::string part = HostPathName(hostName);
+  return part + hostPathMark;
+}
+
+std::optional<std::string> CarriedNamePart(std::string_view component, std::string_view& rest) {
+  if (component.empty() || component[0] != hostPathMark) return std::nullopt;
+  std::size_t end = component.find(hostPathMark, 1);
+  if (end == std::string_view::npos || end < 3 || !IsHex(component.substr(1, end - 1))) return std::nullopt;
+  rest = component.substr(end + 1);
+  return Unhexed(component.substr(1, end - 1));
 }
 
 std::string LiteralName(std::string_view dosName) {
@@ -125,15 +160,12 @@ std::string ScreenFormOf(std::string_view dosName) {
     if (at < dosName.size() && !IsSeparator(dosName[at])) continue;
     std::string_view component = dosName.substr(start, at - start);
     if (std::optional<std::string> carried = CarriedHostPath(component)) {
-      for (std::size_t next = 0; next < carried->size();) {
-        std::optional<char32_t> character = NextUtf8Character(*carried, next);
-        if (!character) ++next;
-        std::optional<std::uint8_t> byte = character ? ByteShowing(*character) : std::nullopt;
-        form += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
-      }
+      form += OnScreen(*carried);
     } else {
       bool literal = false;
-      form += WithoutLiteralMark(component, literal);
+      std::string_view dosText = WithoutLiteralMark(component, literal);
+      if (std::optional<std::string> part = CarriedNamePart(dosText, dosText)) form += OnScreen(*part);
+      form += dosText;
     }
     if (at < dosName.size()) form += dosName[at];
     start = at + 1;

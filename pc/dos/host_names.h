@@ -5,11 +5,12 @@
 // such characters and holds no control character, so that a name DOS
 // cannot spell is never taken for one it can.
 //
-// Two kinds of component are no spelling at all, and begin with a control
+// Three kinds of component are no spelling at all, and begin with a control
 // byte that no DOS name holds so that they are never taken for one:
 // - a host path handed over whole (byte 01h and the path's bytes in hex),
 //   for a name the user gave on the host's command line, which is opened
-//   as the host spells it, whatever its characters;
+//   as the host spells it, whatever its characters; or the start of a
+//   component handed over so;
 // - a name taken literally (byte 02h before it), whose "?" and "*" are
 //   characters of the name and no wildcards, for a name the program built
 //   out of a text.
@@ -45,6 +46,16 @@ std::string HostPathName(std::string_view hostPath);
 // The host path that a component made by HostPathName carries; none for
 // any other component.
 std::optional<std::string> CarriedHostPath(std::string_view component);
+
+// The start of a DOS name component spelt as the host spells it (byte 01h,
+// the name's bytes in hex, byte 01h), for a name the user typed that code
+// page 437 cannot spell; DOS text may follow it in the component, such as
+// an extension, matched without regard to letter case.
+std::string HostNamePart(std::string_view hostName);
+
+// The host's start of a component that begins with HostNamePart, and the
+// DOS text after it in `rest`; none for any other component.
+std::optional<std::string> CarriedNamePart(std::string_view component, std::string_view& rest);
 
 // A DOS name component taken literally: "?" and "*" in it match only
 // themselves; letter case is ignored as in any name. A component without

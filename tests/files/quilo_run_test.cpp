@@ -296,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "帮助/café.hlp",
                                    {"--file=CAFÉ", "--dir=帮助"}},
                       HostNameCase{"--file=TOPIC with ? and *", "f?*.hlp", {"--file=F?*"}},
+                      HostNameCase{"--file=TOPIC in CJK and --dir", "帮助/主题.hlp", {"--file=主题", "--dir=帮助"}},
+                      HostNameCase{"--file=TOPIC in CJK, --ext", "主题.Txt", {"--file=主题", "--ext=TXT"}},
                       HostNameCase{"a folder with a backslash", "a\\b/x.txt", {"a\\b/x.txt"}},
                       HostNameCase{"an absolute path", "Ωmega/x.txt", {"../work/Ωmega/x.txt"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

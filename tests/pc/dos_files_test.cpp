@@ -427,6 +427,15 @@ TEST(HostPaths, AreOpenedAsTheHostSpellsThem) {
                       "4G"));
   EXPECT_FALSE(CarriedHostPath("NOTES"));
   EXPECT_EQ(CarriedHostPath(HostPathName("a\\b")), "a\\b");
+  // A component begun with the host's spelling: the start as it stands,
+  // the DOS text after it in any letter case.
+  m.WriteHostFile("\\\xE6\x97\xA5\\\xE4\xB8\xBB.hlp", "part");
+  std::string part = HostPathName("/\xE6\x97\xA5") + "\\" + HostNamePart("\xE4\xB8\xBB") + ".HLP";
+  EXPECT_EQ(ResolveDosName(m.Disk(), part).path, m.RootDirectory() + "/\xE6\x97\xA5/\xE4\xB8\xBB.hlp");
+  EXPECT_EQ(ResolveDosName(m.Disk(), HostPathName("/\xE6\x97\xA5") + "\\" + HostNamePart("\xE4\xB8") + ".HLP").error,
+            dosError::fileNotFound);
+  EXPECT_EQ(HostPathOf(part), "/\xE6\x97\xA5/\xE4\xB8\xBB.HLP");
+  EXPECT_EQ(ScreenFormOf(part), "/?\\?.HLP");
   EXPECT_TRUE(HostTakesName(HostPathName(std::string(255, 'n'))));
   EXPECT_FALSE(HostTakesName(HostPathName(std::string(256, 'n'))));
 }
