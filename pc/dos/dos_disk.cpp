@@ -56,8 +56,9 @@ std::string MatchNamePart(const std::string& directory, const std::string& start
 
 // The host entry a DOS component names: its host spelling when that exists,
 // else the first entry whose DOS spelling differs from it in letter case
-// only; a component begun with the host's spelling by that start. A component that no host name spells back (a control
-// character in it) names nothing.
+// only; a component begun with the host's spelling, by that start. A
+// component that no host name spells back (a control character in it)
+// names nothing.
 std::string MatchComponent(const std::string& directory, const std::string& component) {
   std::string_view rest;
   if (std::optional<std::string> start = CarriedNamePart(component, rest))

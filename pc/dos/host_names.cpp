@@ -41,6 +41,17 @@ int HexValue(char c) {
   return -1;
 }
 
+std::string Hexed(std::string_view bytes) {
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (char c : bytes) {
+    auto byte = static_cast<std::uint8_t>(c);
+    hex += hexDigits[byte >> 4];
+    hex += hexDigits[byte & 15];
+  }
+  return hex;
+}
+
 std::string Unhexed(std::string_view hex) {
   std::string bytes;
   bytes.reserve(hex.size() / 2);
@@ -114,15 +125,7 @@ std::string HostPathOf(std::string_view dosName) {
 std::string HostPathName(std::string_view hostPath) {
   std::string_view path = hostPath;
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  std::string name(1, hostPathMark);
-  name.reserve(2 + 2 * path.size());
-  for (char c : path) {
-    auto byte = static_cast<std::uint8_t>(c);
-    name += hexDigits[byte >> 4];
-    name += hexDigits[byte & 15];
-  }
-  if (path.size() < hostPath.size()) name += '\\';
-  return name;
+  return hostPathMark + Hexed(path) + (path.size() < hostPath.size() ? "\\" : "");
 }
 
 std::optional<std::string> CarriedHostPath(std::string_view component) {
@@ -130,10 +133,7 @@ std::optional<std::string> CarriedHostPath(std::string_view component) {
   return Unhexed(component.substr(1));
 }
 
-std::string HostNamePart(std::string_view hostName) {
-  std::string part = HostPathName(hostName);
-  return part + hostPathMark;
-}
+std::string HostNamePart(std::string_view hostName) { return hostPathMark + Hexed(hostName) + hostPathMark; }
 
 std::optional<std::string> CarriedNamePart(std::string_view component, std::string_view& rest) {
   if (component.empty() || component[0] != hostPathMark) return std::nullopt;
