@@ -4,6 +4,7 @@
 #include "config/apply_settings.h"
 #include "config/dialog_box.h"
 #include "config/settings_records.h"
+#include "pc/dos/host_names.h"
 #include "pc/scan_codes.h"
 #include "pc/shown_text.h"
 #include "screen/print.h"
@@ -48,7 +49,7 @@ void ShowWriteFailure(Configurator& c, const std::string& failure) {
   screen::RestoreRect(v, 1, 1, 25, 80, c.background);
   DrawDialogBox(v, 5, 10, 10, 70);
   screen::PrintAt(v, "The settings could not be written into", 6, 12, keyColour);
-  screen::PrintAt(v, c.viewerFile.substr(0, messageWidth), 7, 12, dialogColour);
+  screen::PrintAt(v, pc::ScreenFormOf(c.viewerFile).substr(0, messageWidth), 7, 12, dialogColour);
   screen::PrintAt(v, failure.substr(0, messageWidth), 8, 12, keyColour);
   screen::PrintAt(v, "Press any key to go back", 9, 12, dialogColour);
   AwaitAnswer(c.pc);

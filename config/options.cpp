@@ -16,12 +16,13 @@ constexpr OptionEntry optionTable[] = {
     {{"version", 0, false}, &Options::version, "print the version lines and end"},
 };
 
-constexpr pc::DosSwitchLetters switchLetters{"M", ""};
+// No switch of quiloset takes a value.
+constexpr std::string_view valueLetters = "";
 
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), valueLetters, arguments, host);
   Options options;
   options.usageError = line.error;
   options.dosWords = line.dosWords;

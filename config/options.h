@@ -19,7 +19,8 @@ struct Options {
 };
 
 // Reads the words after the program's name; `host` is the disk over which
-// a word that begins with "/" is looked up, to tell a path from /M.
+// a word that holds "/" is looked up, to tell a path from switch text such
+// as /M (pc::NamesHostPath).
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host);
 
 // The text of --help, on standard output.

@@ -50,8 +50,9 @@ int RunConfiguratorWith(pc::Machine& pc, const Options& options) {
                                           "by the Quilo project\r\n");
     return 0;
   }
-  // The file named is the host's UTF-8; DOS spells names in code page 437.
-  std::string viewerFile = pc::DosSpelling(options.viewerFile).value_or(options.viewerFile);
+  // The file named is the host's, handed to DOS whole whatever its
+  // characters.
+  std::string viewerFile = options.viewerFile.empty() ? std::string() : pc::HostPathName(options.viewerFile);
   if (!viewerFile.empty()) {
     if (std::string fault = Unusable(pc, viewerFile); !fault.empty()) {
       pc.WriteStandardError("quiloset: " + pc::ShownName(options.viewerFile) + ": " + fault + "\n");

@@ -3,6 +3,7 @@
 #include "common/letter_case.h"
 #include "common/switch_value.h"
 #include "files/dos_files.h"
+#include "pc/dos/host_names.h"
 
 namespace files {
 namespace {
@@ -88,11 +89,13 @@ std::vector<std::string> HelpFolders(FileState& state, const Lookup& lookup,
 
 std::string LocateHelpFile(FileState& state, const std::string& helpName, const Lookup& lookup,
                            const std::string& programDirectory) {
-  std::string extension = HelpExtension(lookup);
+  // The name is the item's text: a "?" or "*" in it is a character of the
+  // name, no wildcard.
+  std::string name = pc::LiteralName(helpName + HelpExtension(lookup));
   std::vector<std::string> folders = HelpFolders(state, lookup, programDirectory);
   for (std::size_t i = 0; i + 1 < folders.size(); ++i)
-    if (FileExists(state, folders[i] + helpName + extension)) return folders[i] + helpName + extension;
-  return folders.back() + helpName + extension;
+    if (FileExists(state, folders[i] + name)) return folders[i] + name;
+  return folders.back() + name;
 }
 
 std::string SingleFilePath(FileState& state, const Lookup& lookup) {

@@ -73,8 +73,9 @@ std::string HelpExtension(const Lookup& lookup);
 std::vector<std::string> HelpFolders(FileState& state, const Lookup& lookup,
                                      const std::string& programDirectory);
 
-// The first of the help folders in which a file matches the name and the
-// help extension; the last folder's when none does.
+// The first of the help folders in which a file is named so, with the help
+// extension, the name taken literally (pc::LiteralName); the last folder's
+// when none is.
 std::string LocateHelpFile(FileState& state, const std::string& helpName, const Lookup& lookup,
                            const std::string& programDirectory);
 

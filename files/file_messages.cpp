@@ -42,10 +42,7 @@ std::string ErrorText(std::uint16_t errorCode) {
 
 std::string HostForm(std::string_view dosName) {
   if (dosName.size() >= 2 && (dosName[0] | 32) == 'c' && dosName[1] == ':') dosName.remove_prefix(2);
-  std::string form = pc::HostSpelling(dosName);
-  for (char& c : form)
-    if (c == '\\') c = '/';
-  return form;
+  return pc::HostPathOf(dosName);
 }
 
 }  // namespace files

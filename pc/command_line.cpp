@@ -1,5 +1,9 @@
 #include "pc/command_line.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "common/letter_case.h"
 #include "pc/shown_text.h"
 
@@ -10,31 +14,41 @@ bool IsLetterOf(std::string_view letters, char c) {
   return c != 0 && letters.find(common::UpperLetter(c)) != std::string_view::npos;
 }
 
-// DOS switch text: each "/" (blanks left out) starts one of the letters.
-bool LooksLikeSwitches(std::string_view word, const DosSwitchLetters& letters) {
-  std::string packed;
-  for (char c : word)
-    if (c != ' ') packed += c;
-  for (std::size_t at = packed.find('/'); at != std::string::npos; at = packed.find('/', at + 1))
-    if (at + 1 >= packed.size() || !IsLetterOf(letters.all, packed[at + 1])) return false;
-  return true;
+// The path names an entry of the host, or names one that is no folder as
+// if it were one ("notes.txt/"): a path, named wrongly.
+bool HostHasEntry(const DosDisk& host, const std::string& path) {
+  struct stat info {};
+  return ::lstat(HostPlace(host, path).c_str(), &info) == 0 || errno == ENOTDIR;
 }
 
-bool HostHasEntry(const DosDisk& host, const std::string& word) {
-  return ResolveDosName(host, word).error == 0;
+bool HostHasFolder(const DosDisk& host, const std::string& path) {
+  struct stat info {};
+  return ::stat(HostPlace(host, path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+}  // namespace
+
+bool NamesHostPath(const DosDisk& host, const std::string& word) {
+  if (word.find('/') == std::string::npos || HostHasEntry(host, word)) return true;
+  // The first component, with the "/" that makes the word absolute; a word
+  // of one component alone ("/V") is looked up once.
+  std::size_t end = word.find('/', word.find_first_not_of('/'));
+  return end != std::string::npos && end > 0 && HostHasFolder(host, word.substr(0, end));
+}
+
+namespace {
 
 // Whether the DOS words so far leave a value to come after a blank: the
 // last one ends in a switch letter that takes a value, or a double quote
 // is open.
-bool ValueToCome(const std::vector<std::string>& dosWords, const DosSwitchLetters& letters) {
+bool ValueToCome(const std::vector<std::string>& dosWords, std::string_view valueLetters) {
   if (dosWords.empty()) return false;
   std::size_t quotes = 0;
   for (const std::string& word : dosWords)
     for (char c : word) quotes += c == '"' ? 1 : 0;
   if (quotes % 2 == 1) return true;
   const std::string& last = dosWords.back();
-  return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(letters.withValue, last.back());
+  return last.size() >= 2 && last[last.size() - 2] == '/' && IsLetterOf(valueLetters, last.back());
 }
 
 // A long option by its name, or by the start of one name alone, as GNU
@@ -118,7 +132,7 @@ void ReadOption(std::span<const OptionForm> table, const std::vector<std::string
 
 }  // namespace
 
-CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
+CommandLine ReadCommandLine(std::span<const OptionForm> table, std::string_view valueLetters,
                             const std::vector<std::string>& arguments, const DosDisk& host) {
   CommandLine line;
   bool optionsEnded = false;
@@ -136,8 +150,7 @@ CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLe
       ReadOption(table, arguments, i, line);
       continue;
     }
-    bool dosText = ValueToCome(line.dosWords, letters) ||
-                   (word.starts_with('/') && LooksLikeSwitches(word, letters) && !HostHasEntry(host, word));
+    bool dosText = ValueToCome(line.dosWords, valueLetters) || !NamesHostPath(host, word);
     (dosText ? line.dosWords : line.files).push_back(word);
   }
   if (!line.error.empty()) return line;

@@ -6,11 +6,12 @@
 //   are options of the program's table, and a long name may be cut short
 //   as long as it fits one option alone ("--vers"); "--" ends the options,
 //   and every word after it is a file argument.
-// - A word that begins with "/" is DOS switch text when each "/" in it
-//   (blanks left out, as the packed command text leaves them) is followed
-//   by one of the program's switch letters, and the host has no entry of
-//   that name: "/V", "/Fnotes", "/PMY/DC:\HELP". Any other such word is a
-//   path: "/home/me/notes.hlp", "/dev/zero".
+// - A word is a host path when it names an entry of the host, when its
+//   first component names a folder of the host, spelt exactly, whatever
+//   the rest ("/etc/foo.txt", "docs/x.txt" with "docs" there), or when it
+//   holds no "/" ("notes.txt"). Every other word is DOS switch text, which
+//   the program reads by DOS's rules: "/V", "/Fnotes", "/PMY/DC:\HELP",
+//   "/?", "X/C".
 // - A word after a DOS word that ends in a switch letter which takes a
 //   value ("/F notes"), or inside a double quote that a DOS word opened, is
 //   DOS text too; any other word is a file argument.
@@ -33,13 +34,6 @@ struct OptionForm {
   bool takesValue = false;
 };
 
-// The program's DOS switch letters (upper case), and those of them whose
-// value may follow after a blank.
-struct DosSwitchLetters {
-  std::string_view all;
-  std::string_view withValue;
-};
-
 struct GivenOption {
   std::size_t form = 0;  // index into the table
   std::string value;
@@ -52,10 +46,16 @@ struct CommandLine {
   std::string error;                  // a usage error, one line; empty when none
 };
 
-// `arguments` are the words after the program's name; `host` is the disk
-// over which a word's name is looked up. Two file arguments, or an empty
-// one, are a usage error.
-CommandLine ReadCommandLine(std::span<const OptionForm> table, const DosSwitchLetters& letters,
+// Whether a word of the command line is a host path rather than DOS switch
+// text, looked up on `host`: a word of one component ("/V") with a single
+// lstat of its own spelling.
+bool NamesHostPath(const DosDisk& host, const std::string& word);
+
+// `valueLetters` are the program's DOS switch letters (upper case) whose
+// value may follow after a blank; `arguments` are the words after the
+// program's name; `host` is the disk over which a word's name is looked
+// up. Two file arguments, or an empty one, are a usage error.
+CommandLine ReadCommandLine(std::span<const OptionForm> table, std::string_view valueLetters,
                             const std::vector<std::string>& arguments, const DosDisk& host);
 
 // The options of a program's table, whose entries hold theirs as `form`.

@@ -2,12 +2,12 @@
 // their items are chosen, and measured against the window that shows them.
 #include <algorithm>
 
-#include "common/letter_case.h"
 #include "files/dos_files.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "helpwin/page_mode.h"
 #include "helpwin/window_layout.h"
+#include "pc/dos/host_names.h"
 #include "pc/shown_text.h"
 #include "viewer/check_steps.h"
 #include "viewer/locate_files.h"
@@ -64,7 +64,7 @@ std::string ShownFileName(CheckState& check, const std::string& name) {
 // folders looked in, or a folder, a pipe or a device there, which no file
 // operation reads.
 void ReportMissingFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
-  std::string fileName = name + files::HelpExtension(check.v.lookup);
+  std::string fileName = pc::LiteralName(name + files::HelpExtension(check.v.lookup));
   for (const std::string& folder : FoldersLookedIn(check)) {
     std::string reason;
     files::EntryKind kind = files::KindOfEntry(check.fileState, folder + fileName, &reason);
@@ -79,9 +79,10 @@ void ReportMissingFile(CheckState& check, const Topic& topic, const std::string&
 }
 
 // Two topics whose texts give one help file name show one text: DOS
-// matches names without regard to letter case.
+// matches names without regard to letter case, as it folds it in names.
 void CheckSameFile(CheckState& check, const Topic& topic, const std::string& name, const std::string& what) {
-  std::string key = common::UpperCased(name);
+  std::string key = name;
+  for (char& c : key) c = pc::FileNameUpper(c);
   for (const NamedTopic& earlier : check.topics) {
     if (earlier.name != key) continue;
     ReportTopic(check, topic, FindingKind::sameHelpFile,
@@ -180,6 +181,11 @@ void CheckTopic(CheckState& check, const common::MenuModel& menu, const Topic& t
     return;
   }
   CheckTitle(check, topic, TopicTitle(menu, topic));
+  // The viewer takes the name literally, but a copy of the help set on DOS
+  // would read the "?" or "*" as a wildcard, and the host's tools often do.
+  if (name.find_first_of("?*") != std::string::npos)
+    ReportTopic(check, topic, FindingKind::wildcardInName,
+                "the " + what + " names its help file " + ShownFileName(check, name));
   CheckSameFile(check, topic, name, what);
   if (!exists) {
     ReportMissingFile(check, topic, name, what);
@@ -228,7 +234,7 @@ void CheckUnnamedFiles(CheckState& check) {
   std::vector<std::string> seen;
   for (const std::string& folder : FoldersLookedIn(check)) {
     for (const std::string& name : files::MatchingFiles(check.fileState, folder + "*" + extension)) {
-      std::string path = folder + name;
+      std::string path = folder + pc::LiteralName(name);
       std::string file = check.pc.ShellName(path);
       if (Named(check, file) || std::find(seen.begin(), seen.end(), file) != seen.end())
         continue;

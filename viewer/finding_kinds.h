@@ -36,6 +36,7 @@ enum class FindingKind {
   titleTooLong,        // a window title longer than the window shows
   inactiveHelpFile,    // an inactive item with a help file
   sameHelpFile,        // two topics that show one help file
+  wildcardInName,      // a "?" or "*" in a help file's name, which DOS would take for a wildcard
   missingHelpFile,     // no help file for a topic
   helpFileNotAFile,    // a folder or a pipe where the help file is looked for
   helpFileTooLarge,    // more than the viewer shows
@@ -73,6 +74,7 @@ inline constexpr FindingKindRow findingKinds[] = {
     {FindingKind::titleTooLong, "title-too-long", Severity::warning},
     {FindingKind::inactiveHelpFile, "inactive-help-file", Severity::warning},
     {FindingKind::sameHelpFile, "same-help-file", Severity::warning},
+    {FindingKind::wildcardInName, "wildcard-in-name", Severity::warning},
     {FindingKind::missingHelpFile, "missing-help-file", Severity::warning},
     {FindingKind::helpFileNotAFile, "help-file-not-a-file", Severity::warning},
     {FindingKind::helpFileTooLarge, "help-file-too-large", Severity::warning},

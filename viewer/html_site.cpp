@@ -1,4 +1,5 @@
 // quilo --html=DIR: the pages of the help set, written into DIR.
+#include "pc/dos/host_names.h"
 #include "pc/shown_text.h"
 #include "viewer/help_text.h"
 #include "viewer/html_pages.h"
@@ -28,7 +29,7 @@ int PublishHelpSet(Viewer& v, const std::string& directory) {
   // to be made is named.
   std::string folder = directory;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  int code = WriteSite(v, DosPathOf(folder), directory, site);
+  int code = WriteSite(v, pc::HostPathName(folder), directory, site);
   return code != 0 ? code : unreadable ? 1 : 0;
 }
 

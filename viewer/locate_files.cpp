@@ -4,6 +4,7 @@
 #include "files/error_slot.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "pc/dos/host_names.h"
 #include "pc/shown_text.h"
 #include "viewer/menu_width.h"
 
@@ -69,7 +70,10 @@ bool LocateSingleFile(Viewer& v, std::string& helpFile) {
   if (fault.empty()) return true;
   std::string folder = v.lookup.filePath.empty() ? files::HelpDirectory(v.fileState, v.lookup) : "";
   if (fault == noSuchFile && !folder.empty()) fault += " in " + ShownFolder(folder);
-  Fail(v, files::HostForm(helpFile.substr(folder.size())), fault);
+  // A topic of --file as it was typed, which code page 437 may not spell.
+  std::string name = v.topicOption.empty() ? files::HostForm(helpFile.substr(folder.size()))
+                                           : v.topicOption + files::HostForm(files::HelpExtension(v.lookup));
+  Fail(v, name, fault);
   return false;
 }
 
@@ -102,7 +106,7 @@ bool LocateMenu(Viewer& v, const std::string& programPath) {
   std::string fault = Unusable(v, v.parameterFile);
   // --menu naming a folder: that folder, not the name with ".prm" added.
   if (fault == noSuchFile && !v.menuOption.empty() &&
-      files::KindOfEntry(v.fileState, v.menuOption) == files::EntryKind::folder) {
+      files::KindOfEntry(v.fileState, pc::HostPathName(v.menuOption)) == files::EntryKind::folder) {
     v.parameterFileShown = v.menuOption;
     fault = NotAFile(files::EntryKind::folder);
   }

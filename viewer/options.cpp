@@ -1,6 +1,7 @@
 #include "viewer/options.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "pc/command_line.h"
 #include "pc/dos/host_names.h"
@@ -82,8 +83,8 @@ constexpr FlagSwitch flagSwitches[] = {{&Options::version, "/V"},  {&Options::mo
                                        {&Options::noShadow, "/O"}, {&Options::noRecords, "/R"},
                                        {&Options::config, "/C"}};
 
-// The viewer's switch letters, and those whose value may follow a blank.
-constexpr pc::DosSwitchLetters switchLetters{"VCMORFDEP", "FDEP"};
+// The viewer's switch letters whose value may follow a blank.
+constexpr std::string_view valueLetters = "FDEP";
 
 bool EndsInPrm(std::string_view path) {
   if (path.size() < 4) return false;
@@ -96,17 +97,30 @@ std::size_t NameStart(std::string_view path) {
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
-// A host path as a DOS name: "/" separates as "\" does, and a relative path
-// whose second character is ":" would name a drive, so it starts with "./".
-std::string DosNameOf(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':') return "./" + path;
-  return path;
+// A folder of the command line as DOS takes it, followed by "\\" for the
+// names below it.
+std::string DosFolder(const std::string& folder) {
+  std::string name = pc::HostPathName(folder);
+  return name.back() == '\\' ? name : name + "\\";
+}
+
+// The menu that --menu names, as DOS takes it: a name with an extension is
+// the host's path as it stands; a name without one gets ".prm" and is found
+// in any letter case in its folder, as DOS finds the names the viewer
+// makes, where code page 437 can spell it.
+std::string TakeMenu(const std::string& menu) {
+  std::size_t start = NameStart(menu);
+  std::string_view name = std::string_view(menu).substr(start);
+  if (name.find('.', 1) != std::string_view::npos) return pc::HostPathName(menu);
+  std::optional<std::string> dosName = pc::DosSpelling(std::string(name) + ".prm");
+  if (!dosName) return pc::HostPathName(menu + ".prm");
+  return (start == 0 ? "" : DosFolder(menu.substr(0, start))) + pc::LiteralName(*dosName);
 }
 
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host) {
-  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), switchLetters, arguments, host);
+  pc::CommandLine line = pc::ReadCommandLine(pc::FormsOf(optionTable), valueLetters, arguments, host);
 
   Options options;
   options.usageError = line.error;
@@ -171,14 +185,15 @@ void ApplyOptions(const Options& options, files::Lookup& lookup) {
   if (!options.menu.empty()) {
     std::string_view name = std::string_view(options.menu).substr(NameStart(options.menu));
     bool hasExtension = name.find('.', 1) != std::string_view::npos;
-    lookup.parameterFile = DosNameOf(options.menu) + (hasExtension ? "" : ".prm");
+    lookup.parameterFile = options.menu + (hasExtension ? "" : ".prm");
+    lookup.menuFolder = options.menu.substr(0, NameStart(options.menu));
   }
-  if (!options.dir.empty()) lookup.directory = DosNameOf(options.dir);
+  if (!options.dir.empty()) lookup.directory = options.dir;
   if (!options.ext.empty()) lookup.extension = options.ext;
   if (!options.file.empty()) {
     lookup.singleFile = true;
     if (options.file.find('/') != std::string::npos) {
-      lookup.filePath = DosNameOf(options.file);
+      lookup.filePath = options.file;
     } else {
       lookup.topic = options.file;
       lookup.filePath.clear();
@@ -187,25 +202,27 @@ void ApplyOptions(const Options& options, files::Lookup& lookup) {
   const std::string& path = options.fileArgument;
   if (path.empty()) return;
   if (EndsInPrm(path)) {
-    lookup.parameterFile = DosNameOf(path);
+    lookup.parameterFile = path;
     lookup.menuFolder = path.substr(0, NameStart(path));
   } else {
     lookup.singleFile = true;
-    lookup.filePath = DosNameOf(path);
+    lookup.filePath = path;
   }
 }
 
-void SpellForDos(const Options& options, files::Lookup& lookup) {
-  auto spell = [](std::string& path) { path = pc::DosSpelling(path).value_or(path); };
-  if (!options.menu.empty() || !options.fileArgument.empty()) spell(lookup.parameterFile);
-  if (!options.dir.empty()) spell(lookup.directory);
-  if (!options.file.empty() || !options.fileArgument.empty()) spell(lookup.filePath);
-  spell(lookup.menuFolder);
-}
-
-std::string DosPathOf(const std::string& hostPath) {
-  std::string name = DosNameOf(hostPath);
-  return pc::DosSpelling(name).value_or(name);
+void HandToDos(const Options& options, files::Lookup& lookup) {
+  if (!options.menu.empty())
+    lookup.parameterFile = TakeMenu(options.menu);
+  else if (!options.fileArgument.empty() && EndsInPrm(options.fileArgument))
+    lookup.parameterFile = pc::HostPathName(lookup.parameterFile);
+  if (!options.dir.empty()) lookup.directory = pc::HostPathName(lookup.directory);
+  if (!lookup.filePath.empty()) lookup.filePath = pc::HostPathName(lookup.filePath);
+  // A topic is a DOS name, as /F's value is, which the help extension
+  // follows: spelt in code page 437 where it can be, else as the host
+  // spells it, and taken literally, as the host's shell gave it.
+  if (!options.file.empty() && !lookup.topic.empty())
+    lookup.topic = pc::LiteralName(pc::DosSpelling(lookup.topic).value_or(pc::HostNamePart(lookup.topic)));
+  if (!lookup.menuFolder.empty()) lookup.menuFolder = DosFolder(lookup.menuFolder);
 }
 
 std::string TitleOfPath(std::string_view path) { return std::string(path.substr(NameStart(path))); }

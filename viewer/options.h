@@ -37,7 +37,8 @@ struct Options {
 };
 
 // Reads the words after the program's name. `host` is the disk over which a
-// word that begins with "/" is looked up, to tell a path from switches.
+// word that holds "/" is looked up, to tell a path from switches
+// (pc::NamesHostPath).
 Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk& host);
 
 // The switches that the flag options stand for ("/M/O" for --mono
@@ -48,14 +49,11 @@ std::string SwitchesOf(const Options& options);
 // Puts what the options name into the look-up, over what the switches gave.
 void ApplyOptions(const Options& options, files::Lookup& lookup);
 
-// The paths that the options put into the look-up, which are the host's
-// UTF-8, spelt as DOS spells names, in code page 437; a path that code page
-// 437 cannot spell stays as given, and names nothing.
-void SpellForDos(const Options& options, files::Lookup& lookup);
-
-// A host path from the command line as the DOS disk names it: "/" as "\"
-// does, spelt in code page 437 where it can be; as given where it cannot.
-std::string DosPathOf(const std::string& hostPath);
+// The paths that the options put into the look-up, which are the host's,
+// handed to DOS whole (pc::HostPathName), so that they are opened as the
+// host spells them whatever their characters; a menu named without its
+// extension is found in any letter case, as DOS finds a name.
+void HandToDos(const Options& options, files::Lookup& lookup);
 
 // The title of a help file named by its path: its name, without its folder.
 std::string TitleOfPath(std::string_view path);

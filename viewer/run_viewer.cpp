@@ -1,5 +1,6 @@
 #include "common/switch_value.h"
 #include "files/file_lookup.h"
+#include "files/utf8_text.h"
 #include "input/input.h"
 #include "pc/shown_text.h"
 #include "screen/monitor.h"
@@ -34,11 +35,13 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.packed = PackedForm(v.typed);
   v.lookup = files::LookupOf(v.packed);
   ApplyOptions(options, v.lookup);
-  SpellForDos(options, v.lookup);
+  HandToDos(options, v.lookup);
   v.dirOption = options.dir;
   v.menuOption = options.menu;
+  if (!v.lookup.topic.empty() && !options.file.empty()) v.topicOption = options.file;
   if (!v.lookup.filePath.empty())
-    v.fileTitle = TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument);
+    v.fileTitle =
+        files::DecodeUtf8Text(TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument));
   if (options.check)
     return CheckHelpSet(v, options.all, options.format == "json" ? ReportForm::json : ReportForm::text);
 

@@ -33,9 +33,10 @@ struct Viewer {
   std::string typed;   // the command text as typed, upper-cased
   std::string packed;  // without blanks outside quotes
   files::Lookup lookup;  // what names the files: the switches, and the options over them
-  std::string fileTitle;  // the title of a help file named by its path
+  std::string fileTitle;   // the title of a help file named by its path, in code page 437
   std::string dirOption;   // --dir as typed, which must name a folder
   std::string menuOption;  // --menu as typed
+  std::string topicOption;       // --file as typed, when it is a topic
   std::string programDirectory;  // where help files are looked for second
   std::string parameterFile;
   std::string parameterFileShown;  // as the shell names it, for messages (pc::ShownName shows it)

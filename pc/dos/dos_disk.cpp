@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "common/letter_case.h"
@@ -19,9 +20,11 @@ using common::UpperLetter;
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
+    if (FileNameUpper(a[i]) != FileNameUpper(b[i])) return false;
   return true;
 }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string Join(const std::string& directory, const std::string& name) {
   if (!directory.empty() && directory.back() == '/') return directory + name;
@@ -38,11 +41,28 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The host entry that a component begun with the host's spelling names:
+// the start as it stands, the DOS text after it in any letter case.
+std::string MatchNamePart(const std::string& directory, const std::string& start, std::string_view rest) {
+  std::string exact = start + HostSpelling(rest);
+  if (Exists(Join(directory, exact))) return exact;
+  for (const std::string& name : SortedEntries(directory)) {
+    if (!name.starts_with(start)) continue;
+    std::optional<std::string> dosRest = DosSpelling(std::string_view(name).substr(start.size()));
+    if (dosRest && SameIgnoringCase(*dosRest, std::string(rest))) return name;
+  }
+  return {};
+}
+
 // The host entry a DOS component names: its host spelling when that exists,
 // else the first entry whose DOS spelling differs from it in letter case
-// only. A component that no host name spells back (a control character in
-// it) names nothing.
+// only; a component begun with the host's spelling, by that start. A
+// component that no host name spells back (a control character in it)
+// names nothing.
 std::string MatchComponent(const std::string& directory, const std::string& component) {
+  std::string_view rest;
+  if (std::optional<std::string> start = CarriedNamePart(component, rest))
+    return MatchNamePart(directory, *start, rest);
   std::string spelling = HostSpelling(component);
   if (DosSpelling(spelling) != component) return {};
   if (Exists(Join(directory, spelling))) return spelling;
@@ -76,7 +96,7 @@ bool MatchField(const std::string& pattern, const std::string& text) {
     char p = pattern[i];
     if (p == '*') return true;
     if (p == '?') continue;
-    if (i >= text.size() || UpperLetter(p) != UpperLetter(text[i])) return false;
+    if (i >= text.size() || FileNameUpper(p) != FileNameUpper(text[i])) return false;
   }
   return text.size() <= pattern.size();
 }
@@ -132,7 +152,90 @@ std::vector<std::string> StartingDirectory(const DosDisk& disk) {
   return SplitComponents(HostCurrentDirectory(disk).value_or(std::string()));
 }
 
+// The last component of a name that is no directory, below `directory`:
+// the entry it matches, or its host spelling there with error 2; a
+// wildcard, unless the component is taken literally, matches nothing yet.
+HostName ResolveLast(const std::string& directory, const std::string& component, HostName result) {
+  bool literal = false;
+  std::string last(WithoutLiteralMark(component, literal));
+  result.pattern = last;
+  result.wildcard = !literal && last.find_first_of("?*") != std::string::npos;
+  std::string found = result.wildcard ? std::string() : MatchComponent(directory, last);
+  if (found.empty() && !result.wildcard) result.error = dosError::fileNotFound;
+  result.path = Join(directory, found.empty() ? HostSpelling(last) : found);
+  return result;
+}
+
+// The components of a name below a host directory: every one but the last
+// a directory, the last one too when the name ends at a directory.
+HostName ResolveBelow(std::string directory, const std::vector<std::string>& components, bool directoryName) {
+  HostName result;
+  std::size_t directories = directoryName ? components.size() : components.size() - 1;
+  for (std::size_t i = 0; i < directories; ++i) {
+    bool literal = false;
+    std::string found = MatchComponent(directory, std::string(WithoutLiteralMark(components[i], literal)));
+    if (found.empty() || !IsDirectory(Join(directory, found))) {
+      result.error = dosError::pathNotFound;
+      return result;
+    }
+    directory = Join(directory, found);
+  }
+  result.directory = directory;
+  if (directoryName) {
+    result.error = dosError::fileNotFound;
+    result.path = directory;
+    result.namesDirectory = true;
+    return result;
+  }
+  return ResolveLast(directory, components.back(), result);
+}
+
+// A name that begins with a host path handed over whole: that path as the
+// host spells it, and the DOS components after it matched below it. "."
+// and ".." after it go by the text, past its end too.
+HostName ResolveCarried(const DosDisk& disk, const std::string& name, const std::string& hostPath) {
+  HostName result;
+  std::string place = HostPlace(disk, hostPath);
+  std::size_t end = name.find_first_of("\\/");
+  if (end == std::string::npos) {
+    // The path itself, an entry of whatever kind, spelt as the host has it.
+    std::size_t slash = place.find_last_of('/');
+    result.directory = slash == std::string::npos ? "." : place.substr(0, slash == 0 ? 1 : slash);
+    result.pattern = place.substr(slash + 1);
+    result.path = place;
+    if (!Exists(place))
+      result.error =
+          errno == ENOTDIR || !IsDirectory(result.directory) ? dosError::pathNotFound : dosError::fileNotFound;
+    return result;
+  }
+  if (!IsDirectory(place)) {
+    result.error = dosError::pathNotFound;
+    return result;
+  }
+  std::string directory = place;
+  std::vector<std::string> components;
+  bool endsWithDots = false;
+  for (const std::string& part : SplitComponents(name.substr(end))) {
+    endsWithDots = part == "." || part == "..";
+    if (part == ".") continue;
+    if (part != "..")
+      components.push_back(part);
+    else if (!components.empty())
+      components.pop_back();
+    else
+      directory = Join(directory, part);
+  }
+  return ResolveBelow(directory, components, components.empty() || endsWithDots || IsSeparator(name.back()));
+}
+
 }  // namespace
+
+std::string HostPlace(const DosDisk& disk, const std::string& hostPath) {
+  bool absolute = !hostPath.empty() && hostPath[0] == '/';
+  if (absolute) return disk.root == "/" ? hostPath : Join(disk.root, hostPath.substr(1));
+  if (disk.followHostDirectory) return hostPath;
+  return Join(ResolveDosName(disk, "\\" + disk.currentDirectory + "\\").path, hostPath);
+}
 
 std::vector<std::string> SortedEntries(const std::string& directory) {
   std::vector<std::string> names;
@@ -190,6 +293,8 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
     result.error = dosError::fileNotFound;
     return result;
   }
+  if (std::optional<std::string> carried = CarriedHostPath(name.substr(0, name.find_first_of("\\/"))))
+    return ResolveCarried(disk, name, *carried);
   // "." and ".." go first, as DOS reads them: by the name's text alone.
   bool absolute = name[0] == '\\' || name[0] == '/';
   std::vector<std::string> start;       // host names of the starting directory
@@ -216,30 +321,7 @@ HostName ResolveDosName(const DosDisk& disk, const std::string& dosName) {
   for (const std::string& part : start) directory = Join(directory, part);
   // A name ending in a separator is a directory, which no file operation
   // opens or finds; otherwise every component but the last is one.
-  bool directoryName = components.empty() || endsWithDots || name.back() == '\\' || name.back() == '/';
-  std::size_t directories = directoryName ? components.size() : components.size() - 1;
-  for (std::size_t i = 0; i < directories; ++i) {
-    std::string found = MatchComponent(directory, components[i]);
-    if (found.empty() || !IsDirectory(Join(directory, found))) {
-      result.error = dosError::pathNotFound;
-      return result;
-    }
-    directory = Join(directory, found);
-  }
-  result.directory = directory;
-  if (directoryName) {
-    result.error = dosError::fileNotFound;
-    result.path = directory;
-    result.namesDirectory = true;
-    return result;
-  }
-  const std::string& last = components.back();
-  result.pattern = last;
-  result.wildcard = last.find_first_of("?*") != std::string::npos;
-  std::string found = result.wildcard ? std::string() : MatchComponent(directory, last);
-  if (found.empty() && !result.wildcard) result.error = dosError::fileNotFound;
-  result.path = Join(directory, found.empty() ? HostSpelling(last) : found);
-  return result;
+  return ResolveBelow(directory, components, components.empty() || endsWithDots || IsSeparator(name.back()));
 }
 
 }  // namespace pc

@@ -2,7 +2,9 @@
 // C:\HOME\ME\HELP\FILEOPEN.HLP names a host path below the drive's root
 // directory: "\" and "/" both separate components, a relative name starts at
 // the current directory, and each component matches a host name without
-// regard to letter case (an exact-case match first), as DOS names do. DOS
+// regard to letter case (an exact-case match first), as DOS names do. A
+// name may begin with a host path handed over whole, and a component may be
+// taken literally (pc/dos/host_names.h). DOS
 // names are code page 437, host names UTF-8 (pc/dos/host_names.h); a path
 // is as long as the host allows.
 #pragma once
@@ -53,9 +55,15 @@ std::optional<std::string> DosCurrentDirectory(const DosDisk& disk);
 // joined to its directory with error 2 when nothing matches).
 HostName ResolveDosName(const DosDisk& disk, const std::string& dosName);
 
+// Where the host finds a path that the user gave on its command line: an
+// absolute one below the disk's root, a relative one in the current
+// directory. The path is taken as it is spelt, without a look-up.
+std::string HostPlace(const DosDisk& disk, const std::string& hostPath);
+
 // DOS find-first matching of one name component (in its DOS spelling)
-// against a pattern with "?" and "*", letter case ignored: the name and the extension (after the last
-// ".") are matched as fields of their own.
+// against a pattern with "?" and "*", letter case ignored as DOS ignores
+// it in file names (pc::FileNameUpper): the name and the extension (after
+// the last ".") are matched as fields of their own.
 bool MatchesDosPattern(const std::string& pattern, const std::string& name);
 
 // The DOS form of a host path below the disk's root: C: and the components

@@ -223,7 +223,7 @@ TEST_F(SaveAsNobody, TheCapabilityIsLeftOutAndNamed) {
 // which the shell shows once the screen is given back.
 TEST_F(SaveAsNobody, QuilosetSaysWhatItCouldNotKeep) {
   Options options;
-  options.viewerFile = viewerName;
+  options.viewerFile = "/QUILO/QUILO";  // as the host names it
   m.Type("\x1b").Type("S");
   std::string said = AsNobody([&] {
     int exitCode = m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode;

@@ -373,9 +373,9 @@ TEST_F(SaveWhole, AFileTooLargeForTheFilePositionsIsRefusedBeforeAnythingIsWritt
   }
   // Named on quiloset's command line, before the screen is taken.
   Options options;
-  options.viewerFile = viewerName;
+  options.viewerFile = "/QUILO/QUILO";  // as the host names it
   EXPECT_EQ(m->Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 2);
-  EXPECT_EQ(m->ErrorOutput(), "quiloset: " + viewerName + ": File too large: 4 GiB or more, more than 2147483648\n");
+  EXPECT_EQ(m->ErrorOutput(), "quiloset: /QUILO/QUILO: File too large: 4 GiB or more, more than 2147483648\n");
 }
 
 // A file of 100 MB: the records a little before its end, the rest zeros.

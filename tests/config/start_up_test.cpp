@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/scripted_machine.h"
+#include "pc/shown_text.h"
 #include "tests/support/record_text.h"
 #include "tests/support/screen_picture.h"
 
@@ -129,6 +130,38 @@ TEST(RunConfigurator, AFileNamedOnTheCommandLineIsReadWithoutThePrompt) {
   EXPECT_EQ(m.EventsLeft(), 0u);
   EXPECT_TRUE(ClearedIn(m, 7));
   EXPECT_EQ(m.ReadHostFile("C:\\MY BIN\\QU\xC3\xAFLO"), colourRecords);
+}
+
+// The file is named by its host path in any script, and a message names it
+// as typed (quoted where it holds a blank).
+TEST(RunConfigurator, AFileIsNamedByItsHostPathInAnyScript) {
+  for (const std::string& name :
+       {std::string("/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3/\xD0\xBA\xD0\xB2\xD0\xB8\xD0\xBB\xD0\xBE"),
+        std::string("/\xE6\x97\xA5\xE6\x9C\xAC/\xF0\x9F\x98\x80 quilo")}) {
+    pc::ScriptedMachine m;
+    m.WriteHostFile(name, colourRecords);  // the host's name, below the disk's root
+    Options options = ReadOptions({name}, m.Disk());
+    ASSERT_EQ(options.viewerFile, name);
+    m.Type("\x1b\x1b");
+    EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 0) << name;
+    EXPECT_EQ(m.EventsLeft(), 0u);
+    options = ReadOptions({name + "x"}, m.Disk());
+    EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 2);
+    EXPECT_EQ(m.ErrorOutput(), "quiloset: " + pc::ShownName(name + "x") + ": no such file\n");
+  }
+}
+
+// A word that is no path is switch text, and text that names no switch is
+// ignored: quiloset /X shows its prompt, where Esc ends the run.
+TEST(RunConfigurator, SwitchTextThatNamesNoSwitchIsIgnored) {
+  pc::ScriptedMachine m;
+  Options options = ReadOptions({"/X"}, m.Disk());
+  EXPECT_EQ(options.usageError, "");
+  EXPECT_EQ(options.viewerFile, "");
+  m.Type("\x1b");
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunConfiguratorWith(pc, options); }).exitCode, 0);
+  EXPECT_EQ(m.EventsLeft(), 0u);
+  EXPECT_EQ(m.ErrorOutput(), "");
 }
 
 struct CommandCase {

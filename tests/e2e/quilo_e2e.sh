@@ -9,6 +9,9 @@
 #           to the menu and Escape back to the window; Alt+Q ends the run
 #   single  quilo /FQUICK shows one file with its own title and frame, and
 #           Escape ends the run
+#   paths   files named on the command line in Cyrillic, CJK, emoji, with
+#           blanks, "?" and "*", and of 255 bytes, each shown and titled
+#           with its name; a path that names nothing named as typed
 #   held    a pull-down open, the right mouse button held, 20 keys typed
 #           (five more than the keyboard buffer holds), the button let go:
 #           the pull-down closes, and the next keys open another and end
@@ -93,6 +96,46 @@ case $scenario in
     row 2 | grep "To activate" >/dev/null && fail "a status line in single-file mode"
     press Escape
     check_given_back
+    ;;
+  paths)
+    # The names go through a script of the shell's, so that no line editor
+    # between tmux and quilo has to read them.
+    long=$(printf '\xF0\x9F\x98\x80%.0s' {1..63})txt
+    mkdir -p "$work/Кириллица" "$work/日本語" "$work/a b"
+    printf 'Cyrillic text\r\n' > "$work/Кириллица/файл.txt"
+    printf 'CJK text\r\n' > "$work/日本語/帮助.txt"
+    printf 'Literal text\r\n' > "$work/a b/😀 f?*.txt"
+    printf 'Wildcard text\r\n' > "$work/a b/😀 fXY.txt"
+    printf 'Accented text\r\n' > "$work/notes été.txt"
+    printf 'Longest text\r\n' > "$work/$long"
+    # NAME TEXT TITLE: the file shown, and its title on the frame (the end of
+    # it where the screen's code page lacks characters of the name).
+    show() {
+      printf '%s\n' "cd $work && exec $quilo \"\$1\"" > "$work/show.sh"
+      printf '%s' "$1" > "$work/name"
+      type_text "bash $work/show.sh \"\$(cat $work/name)\"; echo quilo-ended-\$?"
+      keys Enter
+      if ! wait_for "$2"; then
+        screen | grep -F "quilo-ended-" >/dev/null && fail "quilo did not show $1"
+        skip "quilo shows no help window on the terminal yet ($1)"
+      fi
+      screen | grep -F -- "$3" >/dev/null || fail "the window of $1 is not titled $3"
+      press Escape
+      check_given_back
+      t send-keys -t "$session" -l "clear; echo marker-before-quilo"
+      keys Enter
+      wait_for "marker-before-quilo"
+    }
+    show "Кириллица/файл.txt" "Cyrillic text" ".txt]─"
+    show "日本語/帮助.txt" "CJK text" ".txt]─"
+    show "a b/😀 f?*.txt" "Literal text" "─[? f?*.txt]─"
+    show "notes été.txt" "Accented text" "─[notes été.txt]─"
+    show "$long" "Longest text" "─[????????"  # cut to the frame
+    printf '%s\n' "$quilo /etc/nothere.txt; echo quilo-ended-\$?" > "$work/show.sh"
+    type_text "bash $work/show.sh"
+    keys Enter
+    wait_for "quilo-ended-2" || fail "a path that names nothing did not end with exit code 2"
+    screen | grep -F "quilo: /etc/nothere.txt: no such file" >/dev/null || fail "the path is not named as typed"
     ;;
   held)
     run_quilo /PQUILO

@@ -7,6 +7,7 @@
 #include "files/error_slot.h"
 #include "files/fastload.h"
 #include "files/file_lookup.h"
+#include "pc/dos/host_names.h"
 #include "pc/scripted_machine.h"
 
 namespace files {
@@ -158,14 +159,21 @@ TEST_F(HelpLookup, BeforeDos3TheSecondTryIsTheCurrentDirectoryAgain) {
 
 // Menu texts go into names as they stand: DOS's own rules decide what they
 // find, and nothing else reads them.
-TEST_F(HelpLookup, WildcardsInMenuTextsMatchAsFindFirstMatches) {
+// A "?" or "*" of a menu text is a character of the help file's name: the
+// file of that very name is found and read, and a file that the name
+// would match as a wildcard is not.
+TEST_F(HelpLookup, WildcardsInMenuTextsAreCharactersOfTheName) {
   m.WriteHostFile("\\WORK\\EDITCOPY.HLP", "0123456789");
   std::string path = Locate(HelpFileName("Ed?t", "C*"));
-  EXPECT_EQ(path, "\\WORK\\Ed?tC*.HLP");
+  EXPECT_EQ(path, "C:\\PROG\\" + pc::LiteralName("Ed?tC*.HLP")) << "found nowhere: the last folder's";
+  EXPECT_EQ(FileExists(state, "\\WORK\\" + pc::LiteralName("Ed?tC*.HLP")), 0);
+  m.WriteHostFile("\\WORK\\ed?tc*.hlp", "literal");
+  path = Locate(HelpFileName("Ed?t", "C*"));
+  EXPECT_EQ(path, "\\WORK\\" + pc::LiteralName("Ed?tC*.HLP"));
   EXPECT_EQ(FileExists(state, path), -1);
-  EXPECT_EQ(FileSize(state, path), 10);
-  LoadTextFile(state, path);  // but DOS opens no wildcard name
-  EXPECT_EQ(ErrorCode(state), code::fileNotFound);
+  EXPECT_EQ(FileSize(state, path), 7);
+  EXPECT_EQ(LoadTextFile(state, path), 1);
+  EXPECT_EQ(ErrorCode(state), 0);
 }
 
 TEST_F(HelpLookup, DotsAndBlanksAreDosNames) {

@@ -213,6 +213,7 @@ class FoundRun : public QuiloRun, public ::testing::WithParamInterface<FoundCase
     Write(folder.substr(directory.path.size() + 1) + "/topic.hlp", "Topic\r\n");
     Write("FileOpen.hlp", "Opened\r\n");  // beside the program, where every look-up ends
     Write("work/here.hlp", "Here\r\n");
+    Write("work/MINE.PRM", menu);
     Write("above.hlp", "Above\r\n");
   }
   std::string folder;
@@ -239,11 +240,93 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"--file with a topic and --dir", {"--file=topic", "--dir=@"}, "Topic\n"},
         FoundCase{"a bare menu", {"@/Men\xC3\xBC.prm"}, "File > Open: Opening a file\n\nOpened\n\n"},
         FoundCase{"--menu without its extension", {"-m", "@/Men\xC3\xBC"}, "File > Open: Opening a file\n\nOpened\n\n"},
+        // Found with ".prm" in any letter case, accented letters too, as
+        // cd demo && quilo --menu=quilo finds QUILO.PRM.
+        FoundCase{"--menu without its extension in other letters",
+                  {"-m", "@/MEN\xC3\x9C"},
+                  "File > Open: Opening a file\n\nOpened\n\n"},
+        FoundCase{"--menu=NAME in the current folder", {"--menu=mine"}, "File > Open: Opening a file\n\nOpened\n\n"},
         // The run's folder (work) and the one above it, as /D. and /D.. name them.
         FoundCase{"--dir=.", {"--file=here", "--dir=."}, "Here\n"},
         FoundCase{"--dir=./", {"--file=here", "--dir=./"}, "Here\n"},
         FoundCase{"--dir=..", {"--file=above", "--dir=.."}, "Above\n"},
         FoundCase{"--dir=../", {"--file=above", "--dir=../"}, "Above\n"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A path of the command line is opened as the host spells it, in any
+// script: each file is written under its name in the run's folder, found by
+// the words that name it, and printed (there is no terminal).
+struct HostNameCase {
+  const char* what;
+  std::string file;  // below the run's folder
+  std::vector<std::string> arguments;
+  friend void PrintTo(const HostNameCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class HostNameRun : public QuiloRun, public ::testing::WithParamInterface<HostNameCase> {};
+
+TEST_P(HostNameRun, FindsTheFileWhateverItsCharacters) {
+  Write("work/" + GetParam().file, "Found\r\n");
+  Write("work/fXY.txt", "Matched as a wildcard\r\n");
+  support::ProcessResult run = support::RunProgram(program, GetParam().arguments, directory.path + "/work");
+  EXPECT_EQ(run.exitCode, 0) << GetParam().what << ": " << run.errors;
+  EXPECT_EQ(run.output, "Found\n") << GetParam().what;
+  EXPECT_EQ(run.errors, "") << GetParam().what;
+}
+
+// 63 characters of four bytes and "txt": 255 bytes, the longest name Linux
+// holds (a name of 300 bytes cannot exist there: see the failures).
+std::string Emoji(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += "\xF0\x9F\x98\x80";
+  return text;
+}
+const std::string longestName = Emoji(63) + "txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostNameRun,
+    ::testing::Values(HostNameCase{"Cyrillic", "Кириллица/файл.txt", {"Кириллица/файл.txt"}},
+                      HostNameCase{"Polish", "żółw.txt", {"żółw.txt"}},
+                      HostNameCase{"CJK", "日本語/帮助.txt", {"日本語/帮助.txt"}},
+                      HostNameCase{"emoji and blanks", "my notes/😀 a b.txt", {"my notes/😀 a b.txt"}},
+                      HostNameCase{"the longest name", longestName, {longestName}},
+                      HostNameCase{"? and * are characters", "f?*.txt", {"f?*.txt"}},
+                      HostNameCase{"--file with Cyrillic", "Справка/файл.hlp", {"--file=Справка/файл.hlp"}},
+                      HostNameCase{"--file=TOPIC, spelt in code page 437, and --dir of a CJK folder",
+                                   "帮助/café.hlp",
+                                   {"--file=CAFÉ", "--dir=帮助"}},
+                      HostNameCase{"--file=TOPIC with ? and *", "f?*.hlp", {"--file=F?*"}},
+                      HostNameCase{"--file=TOPIC in CJK and --dir", "帮助/主题.hlp", {"--file=主题", "--dir=帮助"}},
+                      HostNameCase{"--file=TOPIC in CJK, --ext", "主题.Txt", {"--file=主题", "--ext=TXT"}},
+                      HostNameCase{"a folder with a backslash", "a\\b/x.txt", {"a\\b/x.txt"}},
+                      HostNameCase{"an absolute path", "Ωmega/x.txt", {"../work/Ωmega/x.txt"}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The failures name the path as typed, in UTF-8.
+TEST_F(QuiloRun, PathsThatNameNothingAreNamedAsTyped) {
+  std::filesystem::create_symlink("nowhere.txt", directory.path + "/work/broken.txt");
+  Write("work/Справка/mygame.prm", menu);
+  std::filesystem::create_directory(directory.path + "/work/Кириллица");
+  struct Missing {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::string tooLong = Emoji(75);  // 300 bytes: ENAMETOOLONG on Linux
+  const Missing cases[] = {
+      {{"/etc/nothere.txt"}, "/etc/nothere.txt: no such file"},
+      {{"/usr/share/nothere/x"}, "/usr/share/nothere/x: no such file"},
+      {{"broken.txt"}, "broken.txt: no such file"},
+      {{"Кириллица/нет.txt"}, "Кириллица/нет.txt: no such file"},
+      {{"--menu=Справка/другое"}, "Справка/другое.prm: no such file"},
+      {{tooLong}, tooLong + ": no such file"},
+      {{"--file=主题", "--dir=Справка"}, "主题.HLP: no such file in Справка/"},
+  };
+  for (const Missing& c : cases) {
+    EXPECT_EQ(Run(c.arguments, "work"), 2) << c.message;
+    EXPECT_EQ(errors, Message(c.message));
+  }
+  EXPECT_NE(::mkdir((directory.path + "/work/" + tooLong).c_str(), 0700), 0) << "a 300-byte name exists";
+  EXPECT_EQ(errno, ENAMETOOLONG);
+}
 
 }  // namespace

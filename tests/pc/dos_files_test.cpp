@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pc/dos/dos_disk.h"
+#include "pc/dos/host_names.h"
 #include "pc/scripted_machine.h"
 
 namespace pc {
@@ -28,18 +30,18 @@ TEST_P(DosPatterns, MatchAsFindFirstDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DosPatterns,
-    ::testing::Values(PatternCase{"EDITCOPY.HLP", "EditCopy.hlp", true},
-                      PatternCase{"*.HLP", "FileOpen.HLP", true},
-                      PatternCase{"*.HLP", "FileOpen.TXT", false},
-                      PatternCase{"*.*", "README", true},
-                      PatternCase{"*", "README", true},
-                      PatternCase{"*", "README.TXT", false},
-                      PatternCase{"F?LE.HLP", "FILE.HLP", true},
-                      PatternCase{"FILE????.HLP", "FILE.HLP", true},
+    ::testing::Values(PatternCase{"EDITCOPY.HLP", "EditCopy.hlp", true}, PatternCase{"*.HLP", "FileOpen.HLP", true},
+                      PatternCase{"*.HLP", "FileOpen.TXT", false}, PatternCase{"*.*", "README", true},
+                      PatternCase{"*", "README", true}, PatternCase{"*", "README.TXT", false},
+                      PatternCase{"F?LE.HLP", "FILE.HLP", true}, PatternCase{"FILE????.HLP", "FILE.HLP", true},
                       PatternCase{"FI?.HLP", "FILE.HLP", false},
                       PatternCase{"GO*N.HLP", "GORUN.HLP", true},  // after "*" nothing counts
-                      PatternCase{"A.B", "A.BC", false},
-                      PatternCase{"TOOLS.V2", "tools.v2", true}));
+                      PatternCase{"A.B", "A.BC", false}, PatternCase{"TOOLS.V2", "tools.v2", true},
+                      // Code page 437's accented letters fold with their capitals.
+                      PatternCase{"\x8E\x99\x9A\x90\x8F\x92\x80\xA5.HLP", "\x84\x94\x81\x82\x86\x91\x87\xA4.hlp", true},
+                      PatternCase{"?\x99*.HLP", "d\x94s.hlp", true},
+                      PatternCase{"\x8A.HLP", "\x90.HLP", false},  // e grave has no capital here
+                      PatternCase{"\xE1.HLP", "SS.HLP", false}));
 
 class DosFiles : public ::testing::Test {
  protected:
@@ -303,8 +305,14 @@ TEST_F(DosNames, CodePage437NamesFindTheirUtf8Files) {
   EXPECT_EQ(Found(folder + "?.HLP"), "error 18");     // the one-character name is not there for DOS
   EXPECT_EQ(Found(folder + "CAFE?.HLP"), "error 18");  // nor is the Latin-1 one
   EXPECT_EQ(Found(folder + "A?.HLP"), "error 18");     // nor a name with a control character
-  // Letter case folds a-z only, as everywhere in the system.
-  EXPECT_EQ(Found("\\HILFE\\\x81" "bersicht\\CAF\x82.HLP"), "error 3");
+  // Letter case folds the code page's accented letters too, as DOS does in
+  // file names: \x81 is u with diaeresis, \x90 E acute.
+  EXPECT_EQ(Found("\\HILFE\\\x81"
+                  "bersicht\\CAF\x90.HLP"),
+            "caf\x82.hlp");
+  EXPECT_EQ(Found("\\HILFE\\\x81"
+                  "BERSICHT\\CA?\x90.HLP"),
+            "caf\x82.hlp");
   std::uint16_t handle = 0;
   ASSERT_EQ(m.OpenFile(folder + "caf\x82.hlp", OpenAccess::read, handle), 0);
   std::uint8_t bytes[10] = {};
@@ -365,6 +373,92 @@ TEST(DosForm, TheHostsCurrentDirectoryServesRelativeNamesEvenWithoutADosSpelling
   std::filesystem::current_path(m.HostPathOf("\\caf\xC3\xA9"));
   EXPECT_EQ(DosCurrentDirectory(disk), "caf\x82");
   std::filesystem::current_path(before);
+}
+
+// A host path handed over whole is opened as the host spells it, whatever
+// its characters, and DOS components may follow it; its messages and its
+// screen form give it back.
+TEST(HostPaths, AreOpenedAsTheHostSpellsThem) {
+  ScriptedMachine m;
+  m.SetCurrentDirectory("\\WORK");
+  m.WriteHostFile("\\WORK\\\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\\other", "");
+  std::ofstream(m.HostPathOf("\\WORK\\\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB") + "/a\\b.txt") << "relative";  // Файл/a\b.txt
+  m.WriteHostFile("\\\xE6\x97\xA5\\Help.HLP", "absolute");
+  m.WriteHostFile("\\WORK\\notes.TXT", "exact");
+  std::string cyrillic = "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB";
+  struct Case {
+    std::string name;
+    std::uint16_t error;
+    std::string path;  // below the root
+  };
+  const Case cases[] = {
+      {HostPathName(cyrillic + "/a\\b.txt"), 0, "/WORK/" + cyrillic + "/a\\b.txt"},
+      {HostPathName("/\xE6\x97\xA5/Help.HLP"), 0, "/\xE6\x97\xA5/Help.HLP"},
+      {HostPathName("/\xE6\x97\xA5") + "\\HELP.HLP", 0, "/\xE6\x97\xA5/Help.HLP"},  // a DOS name below it
+      {HostPathName("/\xE6\x97\xA5/") + "HELP.HLP", 0, "/\xE6\x97\xA5/Help.HLP"},   // its "/" at the end
+      {HostPathName("notes.TXT"), 0, "/WORK/notes.TXT"},
+      {HostPathName("notes.txt"), dosError::fileNotFound, "/WORK/notes.txt"},  // exact in case
+      {HostPathName("/nothere/x"), dosError::pathNotFound, "/nothere/x"},
+      {HostPathName("notes.TXT/"), dosError::pathNotFound, ""},  // a file as a folder
+      {HostPathName("/\xE6\x97\xA5") + "\\..\\WORK\\NOTES.TXT", 0, "/\xE6\x97\xA5/../WORK/notes.TXT"},
+  };
+  for (const Case& c : cases) {
+    HostName host = ResolveDosName(m.Disk(), c.name);
+    EXPECT_EQ(host.error, c.error) << HostPathOf(c.name);
+    if (!c.path.empty()) {
+      EXPECT_EQ(host.path, m.RootDirectory() + c.path) << HostPathOf(c.name);
+    }
+  }
+  std::uint16_t handle = 0;
+  ASSERT_EQ(m.OpenFile(cases[0].name, OpenAccess::read, handle), 0);
+  EXPECT_EQ(m.CloseFile(handle), 0);
+  FindData found;
+  EXPECT_EQ(m.FindFirst(HostPathName("/\xE6\x97\xA5/Help.HLP"), 0x27, found), 0);
+  EXPECT_EQ(found.size, 8u);
+  EXPECT_EQ(HostPathOf(HostPathName("/my notes/\xF0\x9F\x98\x80.txt")), "/my notes/\xF0\x9F\x98\x80.txt");
+  EXPECT_EQ(HostPathOf(HostPathName("/a b") + "\\X.HLP"), "/a b/X.HLP");
+  EXPECT_EQ(ScreenFormOf(HostPathName("/a/\xC3\xA9t\xC3\xA9 \xD0\xB6.txt")), "/a/\x82t\x82 ?.txt");
+  EXPECT_EQ(ScreenFormOf("C:\\" + LiteralName("WHY?.HLP")), "C:\\WHY?.HLP");
+  EXPECT_FALSE(
+      CarriedHostPath("\x01"
+                      "4"));
+  EXPECT_FALSE(
+      CarriedHostPath("\x01"
+                      "4G"));
+  EXPECT_FALSE(CarriedHostPath("NOTES"));
+  EXPECT_EQ(CarriedHostPath(HostPathName("a\\b")), "a\\b");
+  // A component begun with the host's spelling: the start as it stands,
+  // the DOS text after it in any letter case.
+  m.WriteHostFile("\\\xE6\x97\xA5\\\xE4\xB8\xBB.hlp", "part");
+  std::string part = HostPathName("/\xE6\x97\xA5") + "\\" + HostNamePart("\xE4\xB8\xBB") + ".HLP";
+  EXPECT_EQ(ResolveDosName(m.Disk(), part).path, m.RootDirectory() + "/\xE6\x97\xA5/\xE4\xB8\xBB.hlp");
+  EXPECT_EQ(ResolveDosName(m.Disk(), HostPathName("/\xE6\x97\xA5") + "\\" + HostNamePart("\xE4\xB8") + ".HLP").error,
+            dosError::fileNotFound);
+  EXPECT_EQ(HostPathOf(part), "/\xE6\x97\xA5/\xE4\xB8\xBB.HLP");
+  EXPECT_EQ(ScreenFormOf(part), "/?\\?.HLP");
+  EXPECT_TRUE(HostTakesName(HostPathName(std::string(255, 'n'))));
+  EXPECT_FALSE(HostTakesName(HostPathName(std::string(256, 'n'))));
+}
+
+// A literal name takes "?" and "*" as its characters, in any letter case;
+// the same name as a wildcard finds the first file it matches.
+TEST(LiteralNames, TakeWildcardCharactersAsCharacters) {
+  ScriptedMachine m;
+  m.WriteHostFile("\\HELP\\GAMEWHYA.HLP", "matched");
+  m.WriteHostFile("\\HELP\\gamewhy?.hlp", "literal");
+  FindData found;
+  ASSERT_EQ(m.FindFirst("\\HELP\\GameWhy?.HLP", 0x27, found), 0);
+  EXPECT_EQ(found.name, "GAMEWHYA.HLP");
+  ASSERT_EQ(m.FindFirst("\\HELP\\" + LiteralName("GameWhy?.HLP"), 0x27, found), 0);
+  EXPECT_EQ(found.name, "gamewhy?.hlp");
+  EXPECT_EQ(found.size, 7u);
+  std::uint16_t handle = 0;
+  EXPECT_EQ(m.OpenFile("\\HELP\\GameWhy?.HLP", OpenAccess::read, handle), dosError::fileNotFound);
+  ASSERT_EQ(m.OpenFile("\\HELP\\" + LiteralName("GameWhy?.HLP"), OpenAccess::read, handle), 0);
+  EXPECT_EQ(m.CloseFile(handle), 0);
+  EXPECT_EQ(m.FindFirst("\\HELP\\" + LiteralName("GameWh*.HLP"), 0x27, found), dosError::fileNotFound);
+  EXPECT_EQ(LiteralName("PLAIN.HLP"), "PLAIN.HLP");
+  EXPECT_EQ(HostPathOf("\\HELP\\" + LiteralName("A?.HLP")), "/HELP/A?.HLP");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,6 +208,50 @@ TEST(QuiloBinary, ACopyWithRewrittenRecordsReportsThem) {
 
 namespace {
 
+// A word that is no path is DOS switch text, read by DOS's rules, in which
+// text that names no switch is ignored: a run beside its menu with no
+// terminal prints the menu's help set, /V's lines or /C's report.
+TEST(QuiloBinary, WordsThatAreNoPathsAreSwitchText) {
+  support::TemporaryDirectory directory;
+  std::string program = directory.path + "/quilo";
+  support::WriteWholeFile(program, support::ReadWholeFile(quilo), true);
+  support::WriteWholeFile(directory.path + "/QUILO.PRM", "<File;Files;0>\r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n");
+  support::WriteWholeFile(directory.path + "/FILEOPEN.HLP", "Opened\r\n");
+  std::filesystem::create_directory(directory.path + "/HELP");
+  support::WriteWholeFile(directory.path + "/HELP/X.HLP", "In help\r\n");
+  std::filesystem::create_directory(directory.path + "/work");
+  support::WriteWholeFile(directory.path + "/work/QUICK.HLP", "Quick\r\n");
+  const std::string menu = "File > Open: Opening\n\nOpened\n\n";
+  const std::string version = "Quilo.com 2.1 7-04-92\r\nHelp viewer for the PC text screen, by the Quilo project\r\n";
+  const std::string report = "Default configuration\r\n";
+  struct WordsCase {
+    std::vector<std::string> words;
+    std::string output;  // its start
+    std::string errors = "";
+  };
+  const WordsCase cases[] = {
+      {{"/?"}, menu},
+      {{"/H"}, menu},
+      {{"/XC"}, menu},
+      {{"nodocs/x.txt"}, menu},
+      {{"/VAR"}, version},
+      {{"X/C"}, report},
+      {{"/C", "/M"}, report},
+      {{"/FQUICK"}, "Quick\n"},
+      {{"/FQUICK.HLP"}, "", "quilo: QUICK.HLP.HLP: no such file in " + directory.path + "/work/\n"},
+      {{"/FX", "/D..\\HELP"}, "In help\n"},
+      {{"/M", "/O", "/FQUICK"}, "Quick\n"},
+  };
+  for (const WordsCase& c : cases) {
+    std::string shown;
+    for (const std::string& word : c.words) shown += " " + word;
+    support::ProcessResult run = support::RunProgram(program, c.words, directory.path + "/work");
+    EXPECT_EQ(run.exitCode, c.errors.empty() ? 0 : 2) << shown << ": " << run.errors;
+    EXPECT_EQ(run.output.substr(0, c.output.size()), c.output) << shown;
+    EXPECT_EQ(run.errors, c.errors) << shown;
+  }
+}
+
 // A run that would show the full screen with no terminal prints instead,
 // as man does; with standard output closed too nothing can show it, and it
 // says so.
@@ -234,7 +279,7 @@ TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_EQ(broken.output.substr(0, broken.output.find('\n')),
             "BROKEN.PRM:1: error: the parameter file is 16474 bytes, more than the 16000 that the viewer reads");
-  EXPECT_NE(broken.output.find("\n7 errors and 18 warnings in BROKEN.PRM and 9 help files\n"), std::string::npos)
+  EXPECT_NE(broken.output.find("\n7 errors and 19 warnings in BROKEN.PRM and 10 help files\n"), std::string::npos)
       << broken.output;
   EXPECT_EQ(broken.errors, "");
 }

@@ -80,6 +80,7 @@ const std::vector<std::string> brokenSetLines = {
     "BROKEN.PRM:28: warning: item \"Scores table\" shows the same help file, GameScor.HLP, as item "
     "\"Scoring\" on line 27",
     "BROKEN.PRM:37: error: the menu bar is 88 columns wide, more than 78",
+    "BROKEN.PRM:38: warning: the item \"Why?\" names its help file ToolWhy?.HLP",
     "BROKEN.PRM:39: error: 11 heading lines: the menu holds at most 10",
     "BROKEN.PRM:39: warning: hot letter place -1 is before the start of \"Quit\": it has no hot letter",
     "FILESAVE.HLP:2: warning: line is 82 characters, wider than the window's 68 columns: it can only "
@@ -97,7 +98,7 @@ TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {
   CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
   EXPECT_EQ(RunCheck("BROKEN.PRM"), 1);
   std::vector<std::string> expected = brokenSetLines;
-  expected.push_back("7 errors and 18 warnings in BROKEN.PRM and 9 help files");
+  expected.push_back("7 errors and 19 warnings in BROKEN.PRM and 10 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -144,6 +145,8 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"("message":"item \"Scores table\" shows the same help file, GameScor.HLP, as item \"Scoring\" on line 27"})",
       R"({"file":"BROKEN.PRM","line":37,"column":0,"severity":"error","kind":"menu-bar-too-wide",)"
       R"("message":"the menu bar is 88 columns wide, more than 78"})",
+      R"({"file":"BROKEN.PRM","line":38,"column":0,"severity":"warning","kind":"wildcard-in-name",)"
+      R"("message":"the item \"Why?\" names its help file ToolWhy?.HLP"})",
       R"({"file":"BROKEN.PRM","line":39,"column":0,"severity":"error","kind":"too-many-headings",)"
       R"("message":"11 heading lines: the menu holds at most 10"})",
       R"({"file":"BROKEN.PRM","line":39,"column":0,"severity":"warning","kind":"hot-letter-outside",)"
@@ -162,7 +165,7 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"({"file":"FILEEMPT.HLP","line":1,"column":0,"severity":"error","kind":"help-file-unreadable",)"
       R"("message":"the help file cannot be read: the file is empty, or shorter than its length; )"
       R"(choosing its item ends the viewer with exit code 1"})",
-      R"({"errors":7,"warnings":18,"parameterFile":"BROKEN.PRM","helpFiles":9})",
+      R"({"errors":7,"warnings":19,"parameterFile":"BROKEN.PRM","helpFiles":10})",
   };
   EXPECT_EQ(Output(), expected);
   for (const std::string& line : Output()) EXPECT_TRUE(support::JsonValue(line)) << line;
@@ -186,7 +189,7 @@ TEST_F(Check, AllNamesTheHelpFilesThatNoItemNames) {
   EXPECT_EQ(RunCheck("BROKEN.PRM", "", true), 1);
   std::vector<std::string> expected = brokenSetLines;
   expected.push_back("STRAY.HLP:1: warning: no item names this help file");
-  expected.push_back("7 errors and 19 warnings in BROKEN.PRM and 9 help files");
+  expected.push_back("7 errors and 20 warnings in BROKEN.PRM and 10 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -286,6 +289,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {"MENU.PRM:2: warning: no help file Date\u00D6ffn.HLP for item \"\u00D6ffnen\": looked in . and "
                   "C:\\QUILO\\"}},
+        // DOS folds the code page's accented letters in file names: the
+        // item's help file is found under its small letters.
+        SmallSet{"AccentedLettersFoldInFileNames",
+                 "<Datei;Dateien;0>\r\n[\u00D6ffnen;\u00D6ffnen;0]\r\n<Ende;x;0>\r\n",
+                 {{"date\u00F6ffn.hlp", "Offen.\r\n"}},
+                 "",
+                 {}},
+        // A "?" of an item's text is a character of its help file's name:
+        // the file of that name is found, not the one the wildcard matches
+        // first, and the name is one DOS would take for a wildcard.
+        SmallSet{"WildcardInAHelpFileName",
+                 "<Game;Games;0>\r\n[Why?;Asked often;0]\r\n<Quit;Leave;0>\r\n",
+                 {{"GAMEWHYA.HLP", "\x01 no text\r\n"}, {"GameWhy?.HLP", "Because.\r\n"}},
+                 "",
+                 {"MENU.PRM:2: warning: the item \"Why?\" names its help file GameWhy?.HLP"}},
         // The items under a heading line of the wrong shape name no help file.
         SmallSet{"ItemsOfAMalformedHeading",
                  "<File;Files;0> \r\n[Open;Opening;0]\r\n<Quit;Leave;0>\r\n",
@@ -513,14 +531,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "\" is 10000 characters, longer than the 47 that the window shows",
                  "FILEOPEN.HLP:1: warning: line is 10000 characters, wider than the window's 68 columns: it can "
                  "only be read sideways"}},
-        // DOS spells no name that holds a control character: such a file is
-        // not found, and its name is shown in the message that says so.
+        // A name of the command line is the host's whatever its bytes: the
+        // file is found, and its name is shown in each finding.
         Hostile{"AParameterFileNamedWithEscapes",
                 "<File;x;0>\r\n<Quit;x;0>\r\n",
                 {},
                 "menu\x1b[2J\x07.prm",
                 "",
-                {"'menu\\x1b[2J\\x07.prm': error: no such file"}},
+                {"'menu\\x1b[2J\\x07.prm':1: warning: no help file File.HLP for heading \"File\": looked in . and "
+                 "C:\\QUILO\\"}},
         Hostile{"AHelpFileNamedWithEscapes",
                 "<File;x;0>\r\n[\x1b[1m;x;0]\r\n<Quit;x;0>\r\n",
                 {{"File\x1b[1m.HLP", "Bold.\r\n"}},

@@ -230,6 +230,45 @@ TEST_F(MenuRun, AMenuNamedByItsPathFindsItsHelpFilesBesideItFirst) {
   EXPECT_EQ(m.ErrorOutput(), "");
 }
 
+// --menu=PATH looks beside the menu first too; a menu named without its
+// extension is found in any letter case, in a folder spelt as the host
+// spells it.
+TEST_F(MenuRun, AMenuNamedByMenuFindsItsHelpFilesBesideItFirst) {
+  const std::string folder = "\\Hilfe f\xC3\xBCr mich";
+  m.WriteHostFile(folder + "\\MINE.PRM", menu);
+  m.WriteHostFile(folder + "\\FileOpen.hlp", NumberedText("Mine", 3));
+  for (const char* named : {"--menu=/Hilfe f\xC3\xBCr mich/MINE.PRM", "--menu=../Hilfe f\xC3\xBCr mich/mine"}) {
+    m.AltKey('F').Type("\r").Then(WindowShows("Mine 1"));
+    m.Type("\x1b").AltKeyLast('Q');
+    EXPECT_EQ(RunWith({named}), 0) << named;
+    ExpectAsFound();
+    EXPECT_EQ(m.ErrorOutput(), "") << named;
+  }
+}
+
+// The help file's name is the texts' characters as they stand: a "?" is no
+// wildcard, so the file of that very name shows, not the one beside it that
+// the wildcard would match first; and the accented letters of code page 437
+// fold with their capitals, as DOS folds them in file names.
+TEST_F(MenuRun, AHelpFileIsNamedLiterallyAndFoundInAnyLetterCase) {
+  m.WriteHostFile("\\UTIL\\QUILO.PRM",
+                  "<Game;Games;0>\r\n[Why?;Asked often;0]\r\n<Datei;Dateien;0>\r\n[\xC3\x96"
+                  "ffnen;Offen;0]\r\n"
+                  "<Quit;Leave;0>\r\n");
+  m.WriteHostFile("\\WORK\\GAMEWHYA.HLP", NumberedText("Wildcard", 3));
+  m.WriteHostFile("\\WORK\\GameWhy?.HLP", NumberedText("Literal", 3));
+  m.WriteHostFile(
+      "\\WORK\\date\xC3\xB6"
+      "ffn.hlp",
+      NumberedText("Offen", 3));
+  m.AltKey('G').Type("\r").Then(WindowShows("Literal 1"));
+  m.Type("\x1b").AltKey('D').Type("\r").Then(WindowShows("Offen 1"));
+  m.Type("\x1b").AltKeyLast('Q');
+  EXPECT_EQ(Run(), 0);
+  ExpectAsFound();
+  EXPECT_EQ(m.ErrorOutput(), "");
+}
+
 // With no parameter file beside the program, the installed help set in
 // share/quilo beside the program's folder, whose help files are looked for
 // there first.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,15 @@ struct OptionCase {
   friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.what; }
 };
 
-// The host disk the words are looked up on: an empty folder, so that no
-// word names an entry unless a test makes one.
+// The host disk the words are looked up on: a folder that holds the
+// folders tmp and usr alone, so that a word names an entry or begins with a
+// folder only where a test makes one, or where it begins with /tmp/ or /usr/.
 struct HostFolder {
-  HostFolder() { host.root = directory.path; }
+  HostFolder() {
+    host.root = directory.path;
+    std::filesystem::create_directory(directory.path + "/tmp");
+    std::filesystem::create_directory(directory.path + "/usr");
+  }
   Outcome OutcomeOf(const std::vector<std::string>& arguments) const {
     Options options = ReadOptions(arguments, host);
     EXPECT_EQ(options.usageError, "");
@@ -73,42 +79,55 @@ const std::string longPath = "/home/me/" + std::string(150, 'x') + "/notes.hlp";
 INSTANTIATE_TEST_SUITE_P(
     Cases, Options_,
     ::testing::Values(
-        OptionCase{"nothing", {}, {}},
-        OptionCase{"--mono", {"--mono"}, {.switches = "/M"}},
-        OptionCase{"every flag", {"--version", "--no-shadow", "--no-records", "--config", "--mono"},
+        OptionCase{"nothing", {}, {}}, OptionCase{"--mono", {"--mono"}, {.switches = "/M"}},
+        OptionCase{"every flag",
+                   {"--version", "--no-shadow", "--no-records", "--config", "--mono"},
                    {.switches = "/V/M/O/R/C"}},
-        OptionCase{"long names cut short", {"--vers", "--no-s", "--me=m", "--fi", "x"},
+        OptionCase{"long names cut short",
+                   {"--vers", "--no-s", "--me=m", "--fi", "x"},
                    {.switches = "/V/O", .parameterFile = "m.prm", .singleFile = true, .topic = "x"}},
-        OptionCase{"--menu=PATH adds .prm", {"--menu=/home/me/my help/menu"},
-                   {.parameterFile = "/home/me/my help/menu.prm"}},
-        OptionCase{"--menu PATH with an extension", {"--menu", "/srv/h\xC3\xA9lp/Quilo.PRM"},
-                   {.parameterFile = "/srv/h\xC3\xA9lp/Quilo.PRM"}},
-        OptionCase{"-m with a dot in a folder only", {"-m", "./v2.0/menu"}, {.parameterFile = "./v2.0/menu.prm"}},
+        OptionCase{"--menu=PATH adds .prm",
+                   {"--menu=/home/me/my help/menu"},
+                   {.parameterFile = "/home/me/my help/menu.prm", .menuFolder = "/home/me/my help/"}},
+        OptionCase{"--menu PATH with an extension",
+                   {"--menu", "/srv/h\xC3\xA9lp/Quilo.PRM"},
+                   {.parameterFile = "/srv/h\xC3\xA9lp/Quilo.PRM", .menuFolder = "/srv/h\xC3\xA9lp/"}},
+        OptionCase{"-m with a dot in a folder only",
+                   {"-m", "./v2.0/menu"},
+                   {.parameterFile = "./v2.0/menu.prm", .menuFolder = "./v2.0/"}},
         OptionCase{"-mPATH", {"-mmenu.txt"}, {.parameterFile = "menu.txt"}},
         OptionCase{"--file=TOPIC", {"--file=notes"}, {.singleFile = true, .topic = "notes"}},
-        OptionCase{"--file with a / is a path", {"--file", "/tmp/my notes/a b.txt"},
+        OptionCase{"--file with a / is a path",
+                   {"--file", "/tmp/my notes/a b.txt"},
                    {.singleFile = true, .filePath = "/tmp/my notes/a b.txt"}},
         OptionCase{"-f ./TOPIC", {"-f", "./notes"}, {.singleFile = true, .filePath = "./notes"}},
-        OptionCase{"--dir and --ext", {"--dir=/usr/share/h\xC3\xA9lp files", "--ext", "txt"},
+        OptionCase{"--dir and --ext",
+                   {"--dir=/usr/share/h\xC3\xA9lp files", "--ext", "txt"},
                    {.directory = "/usr/share/h\xC3\xA9lp files", .extension = "txt"}},
         OptionCase{"-d -e", {"-d", "docs", "-etxt"}, {.directory = "docs", .extension = "txt"}},
-        OptionCase{"a drive-like relative path", {"--dir=c:x"}, {.directory = "./c:x"}},
+        OptionCase{"a drive-like relative path", {"--dir=c:x"}, {.directory = "c:x"}},
         OptionCase{"a path past 127 characters", {"--file", longPath}, {.singleFile = true, .filePath = longPath}},
         OptionCase{"a path with a newline", {"--file=/tmp/a\nb"}, {.singleFile = true, .filePath = "/tmp/a\nb"}},
-        OptionCase{"the bare .prm: its folder first", {"/usr/share/quilo/QUILO.PRM"},
+        OptionCase{"the bare .prm: its folder first",
+                   {"/usr/share/quilo/QUILO.PRM"},
                    {.parameterFile = "/usr/share/quilo/QUILO.PRM", .menuFolder = "/usr/share/quilo/"}},
         OptionCase{"a bare .prm here", {"menu.Prm"}, {.parameterFile = "menu.Prm"}},
         OptionCase{"any other bare file", {"notes.txt"}, {.singleFile = true, .filePath = "notes.txt"}},
-        OptionCase{"a bare path with a blank and UTF-8", {"/tmp/m\xC3\xAA me/f.hlp"},
+        OptionCase{"a bare path with a blank and UTF-8",
+                   {"/tmp/m\xC3\xAA me/f.hlp"},
                    {.singleFile = true, .filePath = "/tmp/m\xC3\xAA me/f.hlp"}},
-        OptionCase{"DOS switches stay in the tail", {"/V", "/Fnotes", "/DC:\\HELP"}, {.dosTail = "/V /Fnotes /DC:\\HELP"}},
+        OptionCase{"DOS switches stay in the tail",
+                   {"/V", "/Fnotes", "/DC:\\HELP"},
+                   {.dosTail = "/V /Fnotes /DC:\\HELP"}},
         OptionCase{"a switch's value after a blank", {"/F", "notes", "/D", "x"}, {.dosTail = "/F notes /D x"}},
         OptionCase{"a quoted value over two words", {"/D\"C:\\MY", "HELP\""}, {.dosTail = "/D\"C:\\MY HELP\""}},
         OptionCase{"switches in one word", {"/PMY/DC:\\HELP"}, {.dosTail = "/PMY/DC:\\HELP"}},
         OptionCase{"a slash and a blank", {"/ V"}, {.dosTail = "/ V"}},
-        OptionCase{"options and switches", {"--mono", "/O", "notes.hlp"},
+        OptionCase{"options and switches",
+                   {"--mono", "/O", "notes.hlp"},
                    {.switches = "/M", .dosTail = "/O", .singleFile = true, .filePath = "notes.hlp"}},
-        OptionCase{"a file after /M", {"/M", "notes.hlp"},
+        OptionCase{"a file after /M",
+                   {"/M", "notes.hlp"},
                    {.dosTail = "/M", .singleFile = true, .filePath = "notes.hlp"}},
         OptionCase{"a Unix path is no switch", {"/tmp/notes.hlp"}, {.singleFile = true, .filePath = "/tmp/notes.hlp"}},
         OptionCase{"-- ends the options", {"--", "--mono"}, {.singleFile = true, .filePath = "--mono"}},
@@ -121,9 +140,42 @@ TEST(HostWords, AWordThatNamesAHostEntryIsAPath) {
   HostFolder folder;
   support::WriteWholeFile(folder.directory.path + "/dev", "x");
   EXPECT_EQ(folder.OutcomeOf({"/dev"}), (Outcome{.singleFile = true, .filePath = "/dev"}));
-  EXPECT_EQ(folder.OutcomeOf({"/DEV"}), (Outcome{.singleFile = true, .filePath = "/DEV"}))
-      << "found as DOS finds names, in any letter case";
+  EXPECT_EQ(folder.OutcomeOf({"/DEV"}), (Outcome{.dosTail = "/DEV"})) << "the host's names are spelt exactly";
+  EXPECT_EQ(folder.OutcomeOf({"/dev/x"}), (Outcome{.singleFile = true, .filePath = "/dev/x"}))
+      << "a file named as a folder is a path, named wrongly";
   EXPECT_EQ(folder.OutcomeOf({"/Dother"}), (Outcome{.dosTail = "/Dother"}));
+}
+
+// A word is a path when it names an entry, when its first component is a
+// folder of the host, or when it holds no "/"; every other word is switch
+// text, which DOS's rules read (and text that names no switch is ignored).
+TEST(HostWords, WhichWordsArePaths) {
+  HostFolder folder;
+  std::filesystem::create_directories(folder.directory.path + "/etc");
+  std::filesystem::create_directories(folder.directory.path + "/media/docs");
+  std::filesystem::create_directories(folder.directory.path + "/docs");
+  struct WordCase {
+    std::string word;
+    bool path;
+  };
+  const WordCase cases[] = {
+      {"/etc/foo.txt", true},  {"/media/docs/x.txt", true},
+      {"docs/x.txt", true},    {"/media", true},
+      {"notes.txt", true},     {"Кириллица.txt", true},
+      {"/?", false},           {"/H", false},
+      {"/XC", false},          {"/VAR", false},
+      {"X/C", false},          {"nodocs/x.txt", false},
+      {"/ETC/foo.txt", false}, {"/FQUICK.HLP", false},
+      {"/D..\\X", false},      {"/M /O", false},
+      {"/nothere/x/y", false}, {"//V", false},
+  };
+  for (const WordCase& c : cases) {
+    Outcome outcome = folder.OutcomeOf({c.word});
+    if (c.path)
+      EXPECT_EQ(outcome, (Outcome{.singleFile = true, .filePath = c.word})) << c.word;
+    else
+      EXPECT_EQ(outcome, (Outcome{.dosTail = c.word})) << c.word;
+  }
 }
 
 struct UsageCase {

@@ -68,11 +68,11 @@ TEST_F(SingleFileRun, ShowsTheFileUntilEscapeAndLeavesTheScreenAsItWas) {
 }
 
 // A file named by its path, with blanks and UTF-8 in its names, is shown as
-// /F shows one, titled with its name.
+// /F shows one, titled with its name in code page 437, the screen's.
 TEST_F(SingleFileRun, AFileNamedByItsPathIsShownTitledWithItsName) {
   const std::string file = "\\Docs and more\\n\xC3\xB6tes f\xC3\xBCr me.txt";
   m.WriteHostFile(file, "Text\r\n");
-  const std::string title = "[n\xC3\xB6tes f\xC3\xBCr me.txt]";
+  const std::string title = "[n\x94tes f\x81r me.txt]";
   auto titled = [title](pc::ScriptedMachine& sm) {
     std::string row;
     for (int column = 7; column < 7 + static_cast<int>(title.size()); ++column)
