@@ -113,9 +113,11 @@ class AnyBytes : public ::testing::Test {
     std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
     TakeLines(state, lines, 1);
     ASSERT_EQ(ErrorCode(state), code::none);
+    // A tab grows to at most 8 columns, and a look-alike is no longer than
+    // that for each byte of its character.
     std::size_t stored = 0;
     for (const std::string& line : lines) stored += line.size();
-    ASSERT_LE(stored, bytes.size());
+    ASSERT_LE(stored, tabStop * bytes.size());
   }
   pc::ScriptedMachine m;
   FileState state{m};

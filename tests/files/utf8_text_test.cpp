@@ -23,23 +23,15 @@ struct DecodeCase {
   friend void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class Decoding : public ::testing::TestWithParam<DecodeCase> {
- protected:
-  pc::ScriptedMachine m;
-  FileState state{m};
-};
+class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoding, GivesTheseLines) {
   const DecodeCase& c = GetParam();
   EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8);
-  ASSERT_EQ(CountLines(c.bytes), static_cast<int>(c.lines.size()));
-  std::vector<std::string> lines(c.lines.size(), "untouched");
-  SplitLines(state, lines, 0, c.bytes);
-  EXPECT_EQ(ErrorCode(state), code::none);
+  TextLines text = ReadTextLines(c.bytes, "", Tabs::expanded);
+  EXPECT_EQ(text.storedBytes, !IsWellFormedUtf8(c.bytes));
+  std::vector<std::string> lines = text.lines;
   EXPECT_EQ(lines, c.lines);
-  std::size_t decoded = 0;
-  for (const std::string& line : lines) decoded += line.size();
-  EXPECT_LE(decoded, c.bytes.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"a byte-order mark before ASCII is dropped too", "\xEF\xBB\xBF" "A", true, {"A"}},
         DecodeCase{"a byte-order mark alone leaves no line", "\xEF\xBB\xBF", true, {}},
         DecodeCase{"a byte-order mark in code page 437 bytes stays", "\xEF\xBB\xBF\x82", false, {"\xEF\xBB\xBF\x82"}},
-        DecodeCase{"a character the code page lacks is ?", "\xE2\x82\xAC" "5 \xF0\x9F\x98\x80", true, {"?5 ?"}},
+        DecodeCase{"a character the code page lacks is its look-alike, else ?",
+                   "\xE2\x82\xAC" "5 \xC2\xA9 \xE2\x80\x9Cq\xE2\x80\x9D \xF0\x9F\x98\x80", true, {"EUR5 (C) \"q\" ?"}},
         DecodeCase{"glyphs of the control range end no line",
                    "a\xE2\x99\xAA" "b\xE2\x97\x99\r\n\xE2\x98\xBA\xE2\x86\x92", true, {"a\rb\n", "\x01\x1A"}},
         DecodeCase{"the house is 127", "\xE2\x8C\x82", true, {"\x7F"}},
@@ -69,13 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"a character cut before a line end", "\xC3\xA9\xE2\r\nB", false, {"\xC3\xA9\xE2", "B"}},
         DecodeCase{"a continuation byte alone", "\xC3\xA9\xA9", false, {"\xC3\xA9\xA9"}}));
 
-TEST(Utf8Text, DecodingGivesOneByteForEachCharacterAndNeverMore) {
+TEST(Utf8Text, DecodingGivesOneByteForEachCharacterTheCodePageHas) {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "\xE2\x95\x90\xF0\x9F\x98\x80\xC3\xBC" "a";
-  std::string decoded = DecodeUtf8Text(text);
-  EXPECT_EQ(decoded.size(), 4u * 2000);
-  EXPECT_EQ(decoded.substr(0, 4), "\xCD?\x81" "a");
-  EXPECT_EQ(DecodeUtf8Text(""), "");
+  std::vector<std::string> lines = ReadTextLines(text, "", Tabs::kept).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 4u * 2000);
+  EXPECT_EQ(lines[0].substr(0, 4), "\xCD?\x81" "a");
+  EXPECT_TRUE(ReadTextLines("", "", Tabs::kept).lines.empty());
   EXPECT_FALSE(IsUtf8Text(""));
 }
 
