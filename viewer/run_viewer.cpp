@@ -25,6 +25,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   Viewer v(pc);
+  v.fileState.encoding = options.encoding;
   v.calibration = input::CalibrateDelay(v.video);
   v.monitorType = screen::DetectMonitor(v.video);
   v.typed = TypedForm(pc.CommandTail()) + SwitchesOf(options);
