@@ -37,6 +37,13 @@ std::string HexByte(unsigned char byte) {
   return {digits[byte >> 4], digits[byte & 15], 'h'};
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A letter of Latin-1 beyond ASCII: 192 to 255 but the signs of times and
+// division. In code page 437 these are box drawing, Greek and mathematics,
+// which a word's letters hardly ever stand on both sides of.
+bool IsLatin1Letter(unsigned char c) { return c >= 0xC0 && c != 0xD7 && c != 0xF7; }
+
 void CheckControlBytes(CheckState& check, const std::string& file, const LoadedText& text, std::size_t lowerBound) {
   for (std::size_t k = lowerBound; k < text.lines.size(); ++k) {
     const std::string& line = text.lines[k];
@@ -50,12 +57,30 @@ void CheckControlBytes(CheckState& check, const std::string& file, const LoadedT
   }
 }
 
+// Latin-1 text shows its accented letters as code page 437's other glyphs
+// ("cafΘ"); it gives itself away by a lone such byte between ASCII letters.
+void CheckLatin1(CheckState& check, const std::string& file, const LoadedText& text, std::size_t lowerBound) {
+  for (std::size_t k = lowerBound; k < text.lines.size(); ++k) {
+    const std::string& line = text.lines[k];
+    for (std::size_t c = 1; c + 1 < line.size(); ++c) {
+      auto byte = static_cast<unsigned char>(line[c]);
+      if (!IsLatin1Letter(byte) || !IsAsciiLetter(line[c - 1]) || !IsAsciiLetter(line[c + 1])) continue;
+      Report(check.report, FindingKind::looksLatin1, file, static_cast<int>(k - lowerBound) + 1,
+             "not UTF-8, and reads as Latin-1 text (byte " + HexByte(byte) +
+                 " between letters): --encoding=latin1 shows it as written",
+             static_cast<int>(c) + 1);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
                    std::size_t lowerBound) {
   if (!text.storedBytes) return;
   CheckControlBytes(check, file, text, lowerBound);
+  CheckLatin1(check, file, text, lowerBound);
 }
 
 namespace {

@@ -48,7 +48,8 @@ struct LoadedText {
 LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound,
                         files::Tabs tabs = files::Tabs::expanded);
 
-// A file whose bytes are neither UTF-8 nor plain code page 437 text.
+// A file whose bytes are neither UTF-8 nor plain code page 437 text, and
+// one that reads as Latin-1 text, which --encoding=latin1 shows right.
 void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
                    std::size_t lowerBound);
 
