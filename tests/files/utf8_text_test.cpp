@@ -75,3 +75,55 @@ TEST(Utf8Text, DecodingGivesOneByteForEachCharacterTheCodePageHas) {
 
 }  // namespace
 }  // namespace files
+
+namespace files {
+namespace {
+
+// Files read in the encoding a run names: each line decoded, a character
+// the code page lacks as its look-alike, each bad sequence one "?".
+struct EncodedCase {
+  const char* what;
+  const char* encoding;
+  std::string bytes;
+  std::vector<std::string> lines;
+  friend void PrintTo(const EncodedCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class NamedEncodings : public ::testing::TestWithParam<EncodedCase> {};
+
+TEST_P(NamedEncodings, GiveTheseLines) {
+  const EncodedCase& c = GetParam();
+  TextLines text = ReadTextLines(c.bytes, c.encoding, Tabs::expanded);
+  EXPECT_EQ(text.lines, c.lines);
+  EXPECT_FALSE(text.storedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedEncodings,
+    ::testing::Values(
+        EncodedCase{"UTF-8: a character cut short", "utf-8", "a\xE2\x82 b\r\nc\xE2", {"a? b", "c?"}},
+        EncodedCase{"UTF-8: an overlong form is a ? for each byte no character starts with", "UTF-8", "\xC0\xAFx",
+                    {"??x"}},
+        EncodedCase{"UTF-8: a surrogate and a value past U+10FFFF", "utf8", "\xED\xA0\x80x\xF4\x90\x80\x80y",
+                    {"?x?y"}},
+        EncodedCase{"UTF-8: stray bytes", "utf-8", "\xFF\xFE\x80", {"???"}},
+        EncodedCase{"UTF-8: good characters among bad ones", "utf-8", "\xC3\xA9\xE9\xE2\x80\x9C", {"\x82?\""}},
+        EncodedCase{"UTF-8: a byte-order mark goes, zero bytes stay", "utf-8", "\xEF\xBB\xBF" "a\0b\r\n"s,
+                    {"a\0b"s}},
+        EncodedCase{"Latin-1 letters", "latin1", "caf\xE9 na\xEFve \xDC" "bung\n", {"caf\x82 na\x8Bve \x9A" "bung"}},
+        EncodedCase{"Latin-1 with CR LF and the look-alike of the copyright sign", "ISO-8859-1",
+                    "\xA9 2024\r\n\xE9\tx\r\n", {"(C) 2024", "\x82       x"}},
+        EncodedCase{"Latin-1: the byte a CR skips is no character of a line", "latin1", "A\r\xE9" "B", {"A", "B"}},
+        EncodedCase{"code page 1252's quotes, dash and euro", "cp1252", "\x93q\x94 \x96 \x80", {"\"q\" - EUR"}},
+        EncodedCase{"code page 1252's one undefined byte", "cp1252", "a\x81" "b", {"a?b"}},
+        EncodedCase{"code page 437 byte for byte", "cp437", "\x82\xB3\xC4\xDB\xFE\x01\x7F\r\n",
+                    {"\x82\xB3\xC4\xDB\xFE\x01\x7F"}}));
+
+TEST(NamedEncodings, CodePage437IsEveryByteAsItStands) {
+  std::string bytes;
+  for (int b = 128; b < 256; ++b) bytes += static_cast<char>(b);
+  EXPECT_EQ(ReadTextLines(bytes, "cp437", Tabs::kept).lines, std::vector<std::string>{bytes});
+}
+
+}  // namespace
+}  // namespace files
