@@ -1,9 +1,11 @@
 #include "pc/text_encodings.h"
 
-#include <cerrno>
-#include <clocale>
 #include <iconv.h>
 #include <locale.h>
+
+#include <cerrno>
+#include <clocale>
+#include <unordered_map>
 
 #include "pc/utf8.h"
 
@@ -46,6 +48,26 @@ iconv_t ConversionFrom(const std::string& name) {
   held.from = name;
   held.descriptor = iconv_open("UTF-8", name.c_str());
   return held.descriptor;
+}
+
+// What iconv makes of one character in code page 437, "?" when it fails.
+std::string TransliterationOf(char32_t character) {
+  static const iconv_t toCodePage = iconv_open("CP437//TRANSLIT", "UTF-8");
+  std::string utf8;
+  AppendUtf8(utf8, character);
+  if (toCodePage == noConversion || utf8.empty()) return "?";
+  char buffer[32];
+  std::string shown;
+  InConversionLocale([&] {
+    iconv(toCodePage, nullptr, nullptr, nullptr, nullptr);
+    char* in = utf8.data();
+    std::size_t inLeft = utf8.size();
+    char* out = buffer;
+    std::size_t outLeft = sizeof buffer;
+    if (iconv(toCodePage, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0)
+      shown.assign(buffer, static_cast<std::size_t>(out - buffer));
+  });
+  return shown.empty() ? "?" : shown;
 }
 
 }  // namespace
@@ -92,22 +114,13 @@ std::string Utf8FromEncoding(std::string_view text, const std::string& name) {
 }
 
 std::string LookAlike(char32_t character) {
-  static const iconv_t toCodePage = iconv_open("CP437//TRANSLIT", "UTF-8");
-  std::string utf8;
-  AppendUtf8(utf8, character);
-  if (toCodePage == noConversion || utf8.empty()) return "?";
-  char buffer[32];
-  std::string shown;
-  InConversionLocale([&] {
-    iconv(toCodePage, nullptr, nullptr, nullptr, nullptr);
-    char* in = utf8.data();
-    std::size_t inLeft = utf8.size();
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
-    if (iconv(toCodePage, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0)
-      shown.assign(buffer, static_cast<std::size_t>(out - buffer));
-  });
-  return shown.empty() ? "?" : shown;
+  // A text asks for the same few characters again and again, and one trip
+  // through iconv costs thousands of instructions: each answer is kept.
+  static std::unordered_map<char32_t, std::string> known;
+  if (auto found = known.find(character); found != known.end()) return found->second;
+  std::string shown = TransliterationOf(character);
+  known.emplace(character, shown);
+  return shown;
 }
 
 }  // namespace pc
