@@ -15,8 +15,7 @@
 
 namespace viewer {
 
-LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound,
-                        files::Tabs tabs) {
+LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound, files::Tabs tabs) {
   LoadedText text;
   int count = files::LoadTextFile(state, name, tabs);
   if (files::ErrorPending(state)) {
@@ -76,8 +75,7 @@ void CheckLatin1(CheckState& check, const std::string& file, const LoadedText& t
 
 }  // namespace
 
-void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
-                   std::size_t lowerBound) {
+void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text, std::size_t lowerBound) {
   if (!text.storedBytes) return;
   CheckControlBytes(check, file, text, lowerBound);
   CheckLatin1(check, file, text, lowerBound);

@@ -126,7 +126,8 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
   if (!options.usageError.empty()) return options;
   for (const pc::GivenOption& given : line.options)
     if (optionTable[given.form].value == &Options::encoding && !pc::EncodingKnown(given.value)) {
-      options.usageError = "--encoding is one that iconv knows and that stores ASCII as ASCII, not " + pc::Quoted(given.value);
+      options.usageError =
+          "--encoding is one that iconv knows and that stores ASCII as ASCII, not " + pc::Quoted(given.value);
       return options;
     }
   if (options.all && !options.check) {

@@ -12,8 +12,8 @@
 #include "files/fastload.h"
 #include "files/file_state.h"
 #include "files/utf8_text.h"
-#include "pc/utf8.h"
 #include "pc/scripted_machine.h"
+#include "pc/utf8.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -19,12 +19,11 @@ struct LookAlikeRow {
   const char* shown;
 };
 
-constexpr LookAlikeRow lookAlikes[] = {
-    {U'\u201C', "\""},    {U'\u201D', "\""},   {U'\u2018', "'"},    {U'\u2019', "'"},
-    {U'\u2013', "-"},     {U'\u2014', "--"},   {U'\u2026', "..."},  {U'\u00A9', "(C)"},
-    {U'\u00AE', "(R)"},   {U'\u2122', "(TM)"}, {U'\u20AC', "EUR"},  {U'\u0142', "l"},
-    {U'\uFB01', "fi"},    {U'\u2009', " "},    {U'\u2022', "o"},    {U'\u0416', "?"},
-    {U'\u4E2D', "?"},     {U'\U0001F600', "?"}};
+constexpr LookAlikeRow lookAlikes[] = {{U'\u201C', "\""},  {U'\u201D', "\""},   {U'\u2018', "'"},   {U'\u2019', "'"},
+                                       {U'\u2013', "-"},   {U'\u2014', "--"},   {U'\u2026', "..."}, {U'\u00A9', "(C)"},
+                                       {U'\u00AE', "(R)"}, {U'\u2122', "(TM)"}, {U'\u20AC', "EUR"}, {U'\u0142', "l"},
+                                       {U'\uFB01', "fi"},  {U'\u2009', " "},    {U'\u2022', "o"},   {U'\u0416', "?"},
+                                       {U'\u4E2D', "?"},   {U'\U0001F600', "?"}};
 
 // Sets the whole locale of the test, making en_US.UTF-8 with localedef
 // where it is not installed; false when it cannot be had.
@@ -51,13 +50,12 @@ TEST_P(LookAlikes, AreGlibcsTransliterationWhateverTheLocale) {
     EXPECT_EQ(LookAlike(row.character), row.shown) << "U+" << std::hex << static_cast<unsigned>(row.character);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LookAlikes, ::testing::Values("C", "C.UTF-8", "en_US.UTF-8"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '.' || c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, LookAlikes, ::testing::Values("C", "C.UTF-8", "en_US.UTF-8"), [](const auto& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (c == '.' || c == '-') c = '_';
+  return name;
+});
 
 TEST(Encodings, ThoseThatKeepAsciiAreKnownAndNoOther) {
   for (const char* name : {"latin1", "ISO-8859-15", "cp1252", "utf-8", "UTF8", "cp437", "IBM850", "KOI8-R"})
@@ -75,12 +73,22 @@ struct ConversionRow {
 
 TEST(Encodings, ConvertToUtf8WithAQuestionMarkForEachByteThatIsNoCharacter) {
   const ConversionRow rows[] = {
-      {"latin1", "caf\xE9 na\xEFve \xDC" "bung", "caf\xC3\xA9 na\xC3\xAFve \xC3\x9C" "bung"},
+      {"latin1",
+       "caf\xE9 na\xEFve \xDC"
+       "bung",
+       "caf\xC3\xA9 na\xC3\xAFve \xC3\x9C"
+       "bung"},
       {"cp1252", "\x93q\x94 \x80 \x96", "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x82\xAC \xE2\x80\x93"},
-      {"cp1252", "a\x81" "b", "a?b"},  // 81h is no character of code page 1252
+      {"cp1252",
+       "a\x81"
+       "b",
+       "a?b"},  // 81h is no character of code page 1252
       {"cp437", "\x82\xC4\xB3", "\xC3\xA9\xE2\x94\x80\xE2\x94\x82"},
       {"KOI8-R", "\xEB\xC9", "\xD0\x9A\xD0\xB8"},
-      {"utf-8", "a\xFF" "b\xC3", "a?b?"},  // a stray byte, and a character cut off at the end
+      {"utf-8",
+       "a\xFF"
+       "b\xC3",
+       "a?b?"},  // a stray byte, and a character cut off at the end
       {"latin1", "", ""},
   };
   for (const ConversionRow& row : rows)

@@ -322,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--encoding=latin1 shows it as written"}},
         SmallSet{"Latin1ParameterFile",
                  "<Fichier;Fichiers;0>\r\n[Ouvrir;Ouvrir un fichier \xE0 lire;0]\r\n<Quitter;Fin;0>\r\n"
-                 "; Cr\xE9" "ation\r\n",
+                 "; Cr\xE9"
+                 "ation\r\n",
                  {{"FICHOUVR.HLP", "Ouvrir.\r\n"}},
                  "",
                  {"MENU.PRM:4:5: warning: not UTF-8, and reads as Latin-1 text (byte E9h between letters): "

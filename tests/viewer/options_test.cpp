@@ -229,8 +229,8 @@ TEST(Help, IsTheUsageOnStandardOutputAndEndsWith0) {
   EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, 0);
   EXPECT_EQ(m.Output(), UsageText());
   EXPECT_EQ(m.Counters().videoWrites, 0u);
-  for (const char* part : {"--menu=PATH", "-f, --file=TOPIC", "--encoding=NAME", "--no-shadow", "/Fname", "Exit status:",
-                           " 64  the command line is wrong", "../share/quilo/QUILO.PRM"})
+  for (const char* part : {"--menu=PATH", "-f, --file=TOPIC", "--encoding=NAME", "--no-shadow", "/Fname",
+                           "Exit status:", " 64  the command line is wrong", "../share/quilo/QUILO.PRM"})
     EXPECT_NE(m.Output().find(part), std::string::npos) << part;
   std::size_t start = 0;
   for (std::size_t end = m.Output().find('\n'); end != std::string::npos; end = m.Output().find('\n', start)) {

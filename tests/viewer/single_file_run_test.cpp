@@ -195,18 +195,21 @@ TEST_P(BadHelpFile, IsShownOrPassedOverAndTheRunEndsAsItBegan) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadHelpFile,
     ::testing::Values(BadFile{"every byte value", EveryByte()},
-                      BadFile{"8000 empty lines", [] {
+                      BadFile{"8000 empty lines",
+                              [] {
                                 std::string text;
                                 for (int k = 0; k < 8000; ++k) text += "\r\n";
                                 return text;
                               }()},
                       BadFile{"lines of 10000 characters", std::string(10000, 'x') + "\r\n" + std::string(5990, 'y')},
-                      BadFile{"less-than signs everywhere", [] {
+                      BadFile{"less-than signs everywhere",
+                              [] {
                                 std::string text;
                                 for (int k = 0; k < 2000; ++k) text += "<<<\r\n";
                                 return text;
                               }()},
-                      BadFile{"zero bytes and tabs", [] {
+                      BadFile{"zero bytes and tabs",
+                              [] {
                                 std::string text;
                                 for (int k = 0; k < 4000; ++k) text += std::string("\0\t\0\t", 4);
                                 return text;
