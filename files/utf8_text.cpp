@@ -25,13 +25,6 @@ bool WellFormedFrom(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-// A well-formed byte beyond ASCII always belongs to a multi-byte character.
-bool IsUtf8Text(std::string_view text) {
-  std::size_t firstBeyond = 0;
-  while (firstBeyond < text.size() && IsAscii(text[firstBeyond])) ++firstBeyond;
-  return firstBeyond < text.size() && WellFormedFrom(text, firstBeyond);
-}
-
 bool IsWellFormedUtf8(std::string_view text) { return WellFormedFrom(text, 0); }
 
 void AppendShownCharacter(std::string& line, char32_t character) {

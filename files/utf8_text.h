@@ -15,10 +15,6 @@ namespace files {
 // The UTF-8 form of U+FEFF that may open a UTF-8 file.
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// True when the text is well-formed UTF-8 with at least one character of
-// two or more bytes.
-bool IsUtf8Text(std::string_view text);
-
 // True when the text is well-formed UTF-8 (plain ASCII is).
 bool IsWellFormedUtf8(std::string_view text);
 

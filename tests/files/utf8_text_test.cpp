@@ -2,6 +2,7 @@
 // code page 437.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,10 @@ class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoding, GivesTheseLines) {
   const DecodeCase& c = GetParam();
-  EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8);
   TextLines text = ReadTextLines(c.bytes, "", Tabs::expanded);
   EXPECT_EQ(text.storedBytes, !IsWellFormedUtf8(c.bytes));
+  bool beyondAscii = std::any_of(c.bytes.begin(), c.bytes.end(), [](char b) { return b & 0x80; });
+  EXPECT_EQ(!text.storedBytes && beyondAscii, c.utf8) << "read as UTF-8 text";
   std::vector<std::string> lines = text.lines;
   EXPECT_EQ(lines, c.lines);
 }
@@ -88,7 +90,7 @@ TEST(Utf8Text, DecodingGivesOneByteForEachCharacterTheCodePageHas) {
             "\xCD?\x81"
             "a");
   EXPECT_TRUE(ReadTextLines("", "", Tabs::kept).lines.empty());
-  EXPECT_FALSE(IsUtf8Text(""));
+  EXPECT_FALSE(ReadTextLines("", "", Tabs::kept).storedBytes);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::string Shown(const std::string& line, bool utf8) {
 std::vector<std::string> ReferenceLines(std::string data) {
   while (!data.empty() && data.back() == '\0') data.pop_back();
   if (!data.empty() && data.back() == 26) data.pop_back();
-  bool utf8 = files::IsUtf8Text(data);
+  // ASCII reads the same either way.
+  bool utf8 = files::IsWellFormedUtf8(data);
   if (utf8 && data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   std::vector<std::string> lines;
   std::string line;

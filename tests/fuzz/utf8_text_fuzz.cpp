@@ -1,4 +1,4 @@
-// Any bytes as a UTF-8 text: IsUtf8Text agrees with the table of
+// Any bytes as a UTF-8 text: IsWellFormedUtf8 agrees with the table of
 // well-formed byte sequences written out plainly, and a line read as UTF-8
 // gives each character as the byte whose glyph it is, or else its
 // look-alike, and one "?" for each bad sequence.
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     beyondAscii = beyondAscii || length > 1;
     at += length;
   }
-  FUZZ_CHECK(files::IsUtf8Text(text) == (wellFormed && beyondAscii));
+  FUZZ_CHECK(files::IsWellFormedUtf8(text) == wellFormed);
   // One line: the bytes that end lines or the data, and a byte-order mark,
   // are the loader's, not the decoding's.
   std::string line(text);
