@@ -6,6 +6,9 @@ decoded, each character that code page 437 lacks as its look-alike, every
 other file byte for byte as code page 437, each tab taken to the next
 multiple of 8 columns. A Latin-1 file is opened a second time with
 --encoding=latin1, and the code page 437 file with --encoding=cp437.
+Every file is opened in the C.UTF-8 and the C locale, and in en_US.UTF-8
+where it is installed or localedef can make it: the look-alikes do not
+depend on the locale.
 
 Usage: real_files_e2e.py QUILO FIXTURE_FOLDER
 Exit codes: 0 passed, 1 failed, 77 skipped (no tmux).
@@ -77,9 +80,10 @@ def expected_lines(data, encoding, name):
 
 
 class Tmux:
-    def __init__(self, folder):
+    def __init__(self, folder, locales):
         self.socket = f"quilo-real-files-{os.getpid()}"
         self.folder = folder
+        self.locales = locales  # LOCPATH, or "" for the system's own
 
     def run(self, *words):
         return subprocess.run(["tmux", "-L", self.socket, *words], capture_output=True, text=True).stdout
@@ -87,14 +91,15 @@ class Tmux:
     def screen(self):
         return self.run("capture-pane", "-p", "-t", "s").split("\n")
 
-    def start(self, command):
+    def start(self, command, locale):
         # A server that is still going down refuses the new session: try
         # again until the session stands.
         self.run("kill-server")
         for _ in range(100):
+            environment = ["-e", "LC_ALL=" + locale] + (["-e", "LOCPATH=" + self.locales] if self.locales else [])
             done = subprocess.run(["tmux", "-L", self.socket, "new-session", "-d", "-s", "s", "-x", "80", "-y", "25",
-                                   "-e", "LANG=C.UTF-8", "-c", self.folder,
-                                   command + "; echo quilo-ended-$?; sleep 60"], capture_output=True)
+                                   *environment, "-c", self.folder, command + "; echo quilo-ended-$?; sleep 60"],
+                                  capture_output=True)
             if done.returncode == 0:
                 return
             time.sleep(0.05)
@@ -148,9 +153,9 @@ def place(expected, rows, width, offset, start):
     return None
 
 
-def sweep(tmux, quilo, name, arguments, expected):
-    label = " ".join(arguments + [name])
-    tmux.start(" ".join([quilo] + arguments + [name]))
+def sweep(tmux, quilo, name, arguments, expected, locale):
+    label = " ".join(arguments + [name]) + " in " + locale
+    tmux.start(" ".join([quilo] + arguments + [name]), locale)
     title = "[" + name + "]"
     shown = wait_window(tmux, title)
     if shown is None:
@@ -201,20 +206,29 @@ def main():
     names = sorted(os.listdir(fixtures))
     if len(names) < 40:
         fail(f"{len(names)} files in {fixtures}; the sweep takes 40")
-    with tempfile.TemporaryDirectory() as folder:
-        tmux = Tmux(folder)
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as made:
+        locales = ["C.UTF-8", "C"]
+        locpath = ""
+        installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+        if "en_US.utf8" in installed:
+            locales.append("en_US.UTF-8")
+        elif subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8", os.path.join(made, "en_US.UTF-8")],
+                            capture_output=True).returncode == 0:
+            locales.append("en_US.UTF-8")
+            locpath = made
+        tmux = Tmux(folder, locpath)
         try:
-            runs = [(name, []) for name in names]
-            runs += [(name, ["--encoding=latin1"]) for name in names if name.endswith(".latin1")]
-            runs += [(name, ["--encoding=cp437"]) for name in names if name.endswith("READ.ME")]
-            for name, arguments in runs:
+            runs = [(name, [], locale) for locale in locales for name in names]
+            runs += [(name, ["--encoding=latin1"], "C.UTF-8") for name in names if name.endswith(".latin1")]
+            runs += [(name, ["--encoding=cp437"], "C.UTF-8") for name in names if name.endswith("READ.ME")]
+            for name, arguments, locale in runs:
                 shutil.copy(os.path.join(fixtures, name), os.path.join(folder, name))
                 data = open(os.path.join(fixtures, name), "rb").read()
                 encoding = arguments[0].split("=")[1] if arguments else None
-                sweep(tmux, quilo, name, arguments, expected_lines(data, encoding, name))
+                sweep(tmux, quilo, name, arguments, expected_lines(data, encoding, name), locale)
         finally:
             tmux.stop()
-    print(f"{len(runs)} runs over {len(names)} files showed their text as expected")
+    print(f"{len(runs)} runs over {len(names)} files in {', '.join(locales)} showed their text as expected")
     return 0
 
 
