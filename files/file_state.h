@@ -15,7 +15,7 @@ struct FileState {
   explicit FileState(pc::Machine& machine) : pc(machine) {}
   pc::Machine& pc;
   // One code for the whole run, 0 for no error: set by the guarded
-  // operations, LoadTextFile and SplitLines, and tested right after them.
+  // operations, LoadTextFile and TakeLines, and tested right after them.
   std::uint16_t errorSlot = 0;
   // The encoding that the run's text files are in, as --encoding names it;
   // "" for none named (UTF-8 text when it is well-formed, else code page
