@@ -96,7 +96,12 @@ class Tmux:
         # again until the session stands.
         self.run("kill-server")
         for _ in range(100):
-            environment = ["-e", "LC_ALL=" + locale] + (["-e", "LOCPATH=" + self.locales] if self.locales else [])
+            environment = ["-e", "LC_ALL=" + locale]
+            if self.locales and locale == "en_US.UTF-8":
+                # glibc 2.36 leaks the list of folders it makes of LOCPATH,
+                # which a sanitizer build would report.
+                environment += ["-e", "LOCPATH=" + self.locales,
+                                "-e", "LSAN_OPTIONS=suppressions=" + os.path.join(self.locales, "leaks")]
             done = subprocess.run(["tmux", "-L", self.socket, "new-session", "-d", "-s", "s", "-x", "80", "-y", "25",
                                    *environment, "-c", self.folder, command + "; echo quilo-ended-$?; sleep 60"],
                                   capture_output=True)
@@ -216,6 +221,8 @@ def main():
                             capture_output=True).returncode == 0:
             locales.append("en_US.UTF-8")
             locpath = made
+            with open(os.path.join(made, "leaks"), "w") as leaks:
+                leaks.write("leak:__argz_add_sep\n")
         tmux = Tmux(folder, locpath)
         try:
             runs = [(name, [], locale) for locale in locales for name in names]

@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <string>
 
+// glibc 2.36 leaks the list of folders it makes of LOCPATH, which the
+// en_US.UTF-8 case sets where it has to make the locale; a sanitizer build
+// would report that leak of the C library's as this program's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace pc {
 namespace {
 
