@@ -18,11 +18,14 @@ std::int64_t FreeStringMemory(FileState& state) {
   return std::min(state.pc.FreeStringSpace(), stringSegment);
 }
 
-void ReleaseText(FileState& state) { std::string().swap(state.textBuffer); }
+void ReleaseText(FileState& state) {
+  std::string().swap(state.textBuffer);
+  std::vector<std::string>().swap(state.textLines);
+}
 
 }  // namespace
 
-int LoadTextFile(FileState& state, const std::string& name) {
+int LoadTextFile(FileState& state, const std::string& name, Tabs tabs) {
   std::int16_t handle = -1;
   OpenFile(state, name, handle);
   if (ErrorPending(state)) return state.lineCount;
@@ -43,10 +46,14 @@ int LoadTextFile(FileState& state, const std::string& name) {
       ReadBlock(state, handle, reinterpret_cast<std::uint8_t*>(state.textBuffer.data()),
                 static_cast<std::uint16_t>(size));
       loadCode = ErrorCode(state);
-      if (loadCode == code::none)
-        state.lineCount = CountLines(state.textBuffer);
-      else
+      if (loadCode == code::none) {
+        TextLines text = ReadTextLines(state.textBuffer, state.encoding, tabs);
+        state.textLines = std::move(text.lines);
+        state.storedBytes = text.storedBytes;
+        state.lineCount = static_cast<int>(state.textLines.size());
+      } else {
         ReleaseText(state);
+      }
     }
   }
   CloseFile(state, handle);
@@ -57,7 +64,7 @@ int LoadTextFile(FileState& state, const std::string& name) {
 }
 
 void TakeLines(FileState& state, std::vector<std::string>& lines, std::size_t lowerBound) {
-  SplitLines(state, lines, lowerBound, state.textBuffer);
+  StoreLines(state, lines, lowerBound, state.textLines);
   ReleaseText(state);
 }
 

@@ -1,6 +1,7 @@
-// FASTLOAD: a text file read whole, in one DOS read, into one buffer, its
-// lines counted (LoadTextFile), then handed over to a line array and the
-// buffer released (TakeLines). One buffer is held at a time.
+// FASTLOAD: a text file read whole, in one DOS read, into one buffer, and
+// its lines read in one pass over it (LoadTextFile), then handed over to a
+// line array and the buffer released (TakeLines). One buffer is held at a
+// time.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "files/file_state.h"
+#include "files/strrest.h"
 
 namespace files {
 
@@ -15,14 +17,16 @@ namespace files {
 // size, and this much of the largest free block beyond its buffer.
 inline constexpr std::int32_t memoryReserve = 1280;
 
-// The number of lines of the file's text. On success the buffer is held for
-// TakeLines and the error slot is 0. On failure the slot holds the code:
+// The number of lines of the file's text, read as files/strrest.h says with
+// the run's encoding; a help file's tabs are expanded, a parameter file's
+// kept. On success the buffer and its lines are held for TakeLines and the
+// error slot is 0. On failure the slot holds the code:
 // an open that fails returns the count of the last successful load, and the
 // count is then not to be used.
-int LoadTextFile(FileState& state, const std::string& name);
+int LoadTextFile(FileState& state, const std::string& name, Tabs tabs = Tabs::expanded);
 
 // Fills `lines` from element `lowerBound` on with the held buffer's lines
-// (SplitLines), then releases the buffer. The caller makes the array with
+// (StoreLines), then releases the buffer and its lines. The caller makes the array with
 // at least as many elements from the lower bound on as LoadTextFile gave.
 void TakeLines(FileState& state, std::vector<std::string>& lines, std::size_t lowerBound);
 

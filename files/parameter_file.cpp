@@ -54,7 +54,7 @@ int ReadParameterFile(FileState& state, common::MenuModel& menu,
                       const std::string& name, common::Settings& settings,
                       std::string_view typedCommand, ParameterReport& report) {
   report = ParameterReport{};
-  int count = LoadTextFile(state, name);
+  int count = LoadTextFile(state, name, Tabs::kept);
   if (ErrorPending(state)) {
     report.fault = "cannot be read: " + ErrorText(ErrorCode(state));
     return parameterExit::unreadable;

@@ -8,11 +8,18 @@
 // part of it either, as Linux editors end lines. The data may end inside a
 // line; a CR or such an LF at its very end, a CR with or without the byte
 // after it, ends the last line and starts no other. Every other byte stays
-// in its line as it is: an LF right after a CR that was skipped (CR CR LF),
-// a zero byte, a Ctrl-Z inside the text, a tab. Data that is UTF-8 text
-// (files/utf8_text.h) loses its byte-order mark and has its lines decoded
-// to code page 437, after the split, so that a decoded character never ends
-// a line.
+// in its line: an LF right after a CR that was skipped (CR CR LF), a zero
+// byte, a Ctrl-Z inside the text.
+//
+// What the bytes of a line stand for: with no encoding named, data that is
+// UTF-8 text (files/utf8_text.h) loses its byte-order mark and has its lines
+// decoded to code page 437, and any other data is code page 437 as stored;
+// with an encoding named, every line is read in it. A character the code
+// page lacks becomes its look-alike. Lines are split by the stored bytes,
+// so that a decoded character never ends a line. A help file's tabs then
+// move its text on to the next multiple of 8 columns of the line as shown,
+// as DOS's TYPE and MORE show them; a parameter file keeps its tabs, which
+// are part of its fields.
 #pragma once
 
 #include <cstddef>
@@ -24,14 +31,27 @@
 
 namespace files {
 
-// The number of lines in a text buffer; 0 for empty data.
-int CountLines(std::string_view buffer);
+// The columns a tab moves the text on to the next multiple of.
+inline constexpr std::size_t tabStop = 8;
 
-// Stores the buffer's lines into `lines` from element `lowerBound` on; the
-// elements after the last line keep what they held. When the array has
-// fewer elements from the lower bound on than the text has lines, code 100
-// and nothing is stored.
-void SplitLines(FileState& state, std::vector<std::string>& lines, std::size_t lowerBound,
-                std::string_view buffer);
+enum class Tabs { expanded, kept };
+
+// The lines of a text buffer in code page 437, in one pass over it.
+struct TextLines {
+  std::vector<std::string> lines;
+  // True when no encoding was named and the data was not UTF-8 text with
+  // bytes beyond ASCII: its bytes are code page 437 as stored.
+  bool storedBytes = false;
+};
+
+// The buffer's lines, read in `encoding` ("" for none named).
+TextLines ReadTextLines(std::string_view buffer, const std::string& encoding, Tabs tabs);
+
+// Moves `text` into `lines` from element `lowerBound` on; the elements after
+// the last line keep what they held. When the array has fewer elements from
+// the lower bound on than the text has lines, code 100 and nothing is
+// stored.
+void StoreLines(FileState& state, std::vector<std::string>& lines, std::size_t lowerBound,
+                std::vector<std::string>& text);
 
 }  // namespace files

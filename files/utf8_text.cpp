@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "pc/code_page_437.h"
+#include "pc/text_encodings.h"
 #include "pc/utf8.h"
 
 namespace files {
@@ -24,28 +25,32 @@ bool WellFormedFrom(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-// A well-formed byte beyond ASCII always belongs to a multi-byte character.
-bool IsUtf8Text(std::string_view text) {
-  std::size_t firstBeyond = 0;
-  while (firstBeyond < text.size() && IsAscii(text[firstBeyond])) ++firstBeyond;
-  return firstBeyond < text.size() && WellFormedFrom(text, firstBeyond);
-}
-
 bool IsWellFormedUtf8(std::string_view text) { return WellFormedFrom(text, 0); }
 
-std::string DecodeUtf8Text(std::string_view text) {
-  std::string decoded;
-  decoded.reserve(text.size());
+void AppendShownCharacter(std::string& line, char32_t character) {
+  if (std::optional<std::uint8_t> shown = pc::ByteShowing(character))
+    line += static_cast<char>(*shown);
+  else
+    line += pc::LookAlike(character);
+}
+
+std::string CodePageText(std::string_view text) {
+  if (!IsWellFormedUtf8(text)) return std::string(text);
+  std::string shown;
   for (std::size_t at = 0; at < text.size();) {
-    std::optional<char32_t> character = pc::NextUtf8Character(text, at);
-    std::optional<std::uint8_t> shown;
-    if (character)
-      shown = pc::ByteShowing(*character);
+    if (IsAscii(text[at]))
+      shown += text[at++];
     else
-      ++at;
-    decoded += shown ? static_cast<char>(*shown) : '?';
+      AppendShownCharacter(shown, *pc::NextUtf8Character(text, at));
   }
-  return decoded;
+  return shown;
+}
+
+std::size_t PastBadSequence(std::string_view text, std::size_t at, std::size_t end) {
+  std::size_t length = pc::Utf8Length(static_cast<std::uint8_t>(text[at]));
+  std::size_t next = at + 1;
+  while (next < end && next < at + length && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+  return next;
 }
 
 }  // namespace files

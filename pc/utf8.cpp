@@ -38,8 +38,13 @@ void AppendUtf8(std::string& text, char32_t character) {
   } else if (character < 0x800) {
     put(0xC0 | (character >> 6));
     put(0x80 | (character & 0x3F));
-  } else {
+  } else if (character < 0x10000) {
     put(0xE0 | (character >> 12));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | (character >> 18));
+    put(0x80 | ((character >> 12) & 0x3F));
     put(0x80 | ((character >> 6) & 0x3F));
     put(0x80 | (character & 0x3F));
   }

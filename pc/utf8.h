@@ -21,7 +21,7 @@ std::size_t Utf8Length(std::uint8_t lead);
 // `at` unchanged, when the bytes there are not a well-formed character.
 std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& at);
 
-// Appends the UTF-8 bytes of a character up to U+FFFF.
+// Appends the UTF-8 bytes of a character.
 void AppendUtf8(std::string& text, char32_t character);
 
 }  // namespace pc

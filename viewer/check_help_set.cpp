@@ -7,6 +7,7 @@
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/parameter_file.h"
+#include "files/strrest.h"
 #include "files/utf8_text.h"
 #include "viewer/check_steps.h"
 #include "viewer/locate_files.h"
@@ -14,35 +15,70 @@
 
 namespace viewer {
 
-LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound) {
+LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound, files::Tabs tabs) {
   LoadedText text;
-  int count = files::LoadTextFile(state, name);
+  int count = files::LoadTextFile(state, name, tabs);
   if (files::ErrorPending(state)) {
     text.code = files::ErrorCode(state);
     return text;
   }
   text.loaded = true;
-  text.utf8 = files::IsWellFormedUtf8(state.textBuffer);
+  text.storedBytes = state.storedBytes;
   text.lines.assign(static_cast<std::size_t>(count) + lowerBound, std::string());
   files::TakeLines(state, text.lines, lowerBound);
   return text;
 }
 
-void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
-                   std::size_t lowerBound) {
-  if (text.utf8) return;
+namespace {
+
+std::string HexByte(unsigned char byte) {
+  static const char digits[] = "0123456789ABCDEF";
+  return {digits[byte >> 4], digits[byte & 15], 'h'};
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A letter of Latin-1 beyond ASCII: 192 to 255 but the signs of times and
+// division. In code page 437 these are box drawing, Greek and mathematics,
+// which a word's letters hardly ever stand on both sides of.
+bool IsLatin1Letter(unsigned char c) { return c >= 0xC0 && c != 0xD7 && c != 0xF7; }
+
+void CheckControlBytes(CheckState& check, const std::string& file, const LoadedText& text, std::size_t lowerBound) {
   for (std::size_t k = lowerBound; k < text.lines.size(); ++k) {
     const std::string& line = text.lines[k];
     for (std::size_t c = 0; c < line.size(); ++c) {
       auto byte = static_cast<unsigned char>(line[c]);
       if (!files::IsStrayControl(byte)) continue;
-      static const char digits[] = "0123456789ABCDEF";
-      std::string hex = {digits[byte >> 4], digits[byte & 15]};
       Report(check.report, FindingKind::notText, file, static_cast<int>(k - lowerBound) + 1,
-             "neither UTF-8 nor code page 437 text: control byte " + hex + "h", static_cast<int>(c) + 1);
+             "neither UTF-8 nor code page 437 text: control byte " + HexByte(byte), static_cast<int>(c) + 1);
       return;
     }
   }
+}
+
+// Latin-1 text shows its accented letters as code page 437's other glyphs
+// ("cafΘ"); it gives itself away by a lone such byte between ASCII letters.
+void CheckLatin1(CheckState& check, const std::string& file, const LoadedText& text, std::size_t lowerBound) {
+  for (std::size_t k = lowerBound; k < text.lines.size(); ++k) {
+    const std::string& line = text.lines[k];
+    for (std::size_t c = 1; c + 1 < line.size(); ++c) {
+      auto byte = static_cast<unsigned char>(line[c]);
+      if (!IsLatin1Letter(byte) || !IsAsciiLetter(line[c - 1]) || !IsAsciiLetter(line[c + 1])) continue;
+      Report(check.report, FindingKind::looksLatin1, file, static_cast<int>(k - lowerBound) + 1,
+             "not UTF-8, and reads as Latin-1 text (byte " + HexByte(byte) +
+                 " between letters): --encoding=latin1 shows it as written",
+             static_cast<int>(c) + 1);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text, std::size_t lowerBound) {
+  if (!text.storedBytes) return;
+  CheckControlBytes(check, file, text, lowerBound);
+  CheckLatin1(check, file, text, lowerBound);
 }
 
 namespace {
@@ -75,7 +111,7 @@ int CheckHelpSet(Viewer& v, bool all, ReportForm form) {
     Report(check.report, FindingKind::parameterFileTooLarge, file, 1,
            "the parameter file is " + std::to_string(size) + " bytes, more than the " +
                std::to_string(files::maxTextFileSize) + " that the viewer reads");
-  LoadedText text = LoadForCheck(state, name, 0);
+  LoadedText text = LoadForCheck(state, name, 0, files::Tabs::kept);
   if (!text.loaded) {
     Report(check.report, FindingKind::parameterFileUnreadable, file, 1,
            "the parameter file cannot be read: " + files::ErrorText(text.code));

@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "files/file_state.h"
 #include "files/parameter_lines.h"
+#include "files/strrest.h"
 #include "viewer/check_help_set.h"
 #include "viewer/check_report.h"
 #include "viewer/menu_topics.h"
@@ -40,13 +41,15 @@ struct CheckState {
 struct LoadedText {
   bool loaded = false;
   std::uint16_t code = 0;
-  bool utf8 = false;  // its bytes are well-formed UTF-8
+  bool storedBytes = false;        // its lines are its bytes as stored (files/strrest.h)
   std::vector<std::string> lines;  // from element `lowerBound` on
 };
 
-LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound);
+LoadedText LoadForCheck(files::FileState& state, const std::string& name, std::size_t lowerBound,
+                        files::Tabs tabs = files::Tabs::expanded);
 
-// A file whose bytes are neither UTF-8 nor plain code page 437 text.
+// A file whose bytes are neither UTF-8 nor plain code page 437 text, and
+// one that reads as Latin-1 text, which --encoding=latin1 shows right.
 void CheckEncoding(CheckState& check, const std::string& file, const LoadedText& text,
                    std::size_t lowerBound);
 

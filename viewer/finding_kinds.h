@@ -19,6 +19,7 @@ enum class FindingKind {
   parameterFileTooLarge,    // more than the viewer reads
   parameterFileUnreadable,  // exists, but does not load
   notText,                  // neither UTF-8 nor code page 437 text
+  looksLatin1,              // not UTF-8, and reads as Latin-1 text
   // The parameter file's lines.
   badLineEnd,         // a heading or item line that does not end with its closing character
   tooFewFields,       // a heading or item line of fewer than three fields
@@ -59,6 +60,7 @@ inline constexpr FindingKindRow findingKinds[] = {
     {FindingKind::parameterFileTooLarge, "parameter-file-too-large", Severity::error},
     {FindingKind::parameterFileUnreadable, "parameter-file-unreadable", Severity::error},
     {FindingKind::notText, "not-text", Severity::warning},
+    {FindingKind::looksLatin1, "looks-latin-1", Severity::warning},
     {FindingKind::badLineEnd, "bad-line-end", Severity::error},
     {FindingKind::tooFewFields, "too-few-fields", Severity::error},
     {FindingKind::noHeading, "no-heading", Severity::error},

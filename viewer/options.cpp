@@ -6,6 +6,7 @@
 #include "pc/command_line.h"
 #include "pc/dos/host_names.h"
 #include "pc/shown_text.h"
+#include "pc/text_encodings.h"
 
 namespace viewer {
 namespace {
@@ -35,6 +36,12 @@ constexpr OptionEntry optionTable[] = {
      "show the help file TOPIC alone, as /F does; a TOPIC\nholding \"/\" is the file's path"},
     {{"dir", 'd', true}, nullptr, &Options::dir, "DIR", "look for the help files in DIR only (/D)"},
     {{"ext", 'e', true}, nullptr, &Options::ext, "EXT", "help files end in .EXT instead of .HLP (/E)"},
+    {{"encoding", 0, true},
+     nullptr,
+     &Options::encoding,
+     "NAME",
+     "the parameter file and help files are in the encoding\nNAME (latin1, cp1252, utf-8, cp437, ...); without it,\n"
+     "UTF-8 text is read as UTF-8, any other as code page 437"},
     {{"mono", 0, false}, &Options::mono, nullptr, "", "monochrome colours, no shadow (/M)"},
     {{"no-shadow", 0, false}, &Options::noShadow, nullptr, "", "the help window casts no shadow (/O)"},
     {{"no-records", 0, false}, &Options::noRecords, nullptr, "", "ignore the settings stored in the program file (/R)"},
@@ -131,6 +138,12 @@ Options ReadOptions(const std::vector<std::string>& arguments, const pc::DosDisk
     if (entry.value != nullptr) options.*entry.value = given.value;
   }
   if (!options.usageError.empty()) return options;
+  for (const pc::GivenOption& given : line.options)
+    if (optionTable[given.form].value == &Options::encoding && !pc::EncodingKnown(given.value)) {
+      options.usageError =
+          "--encoding is one that iconv knows and that stores ASCII as ASCII, not " + pc::Quoted(given.value);
+      return options;
+    }
   if (options.all && !options.check) {
     options.usageError = "--all goes with --check";
     return options;

@@ -31,6 +31,7 @@ struct Options {
   std::string file;        // /F: a topic, or a help file's path when it holds "/"
   std::string dir;         // /D
   std::string ext;         // /E
+  std::string encoding;    // what the parameter file and help files are in; "" when not given
   std::string fileArgument;           // the bare PATH; "" when none
   std::vector<std::string> dosWords;  // the words left for the DOS command tail
   std::string usageError;             // one line naming a usage error; "" when none

@@ -26,6 +26,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
     return 0;
   }
   Viewer v(pc);
+  v.fileState.encoding = options.encoding;
   v.calibration = input::CalibrateDelay(v.video);
   v.monitorType = screen::DetectMonitor(v.video);
   v.typed = TypedForm(pc.CommandTail()) + SwitchesOf(options);
@@ -41,7 +42,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   if (!v.lookup.topic.empty() && !options.file.empty()) v.topicOption = options.file;
   if (!v.lookup.filePath.empty())
     v.fileTitle =
-        files::DecodeUtf8Text(TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument));
+        files::CodePageText(TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument));
   if (options.check)
     return CheckHelpSet(v, options.all, options.format == "json" ? ReportForm::json : ReportForm::text);
 

@@ -7,6 +7,7 @@
 #include "helpwin/search_rule.h"
 #include "pc/code_page_437.h"
 #include "pc/shown_text.h"
+#include "pc/text_encodings.h"
 #include "pc/utf8.h"
 #include "viewer/help_text.h"
 #include "viewer/outside_screen.h"
@@ -19,16 +20,22 @@ constexpr int noMatch = 1;
 constexpr int trouble = 2;
 
 // The pattern as a help file's lines hold text: code page 437, each
-// character of the shell's UTF-8 as the byte that shows it (bytes that are
-// not UTF-8 taken as they are, as a help file's would be). None when a
-// character has no byte, which would match nothing.
+// character of the shell's UTF-8 as the byte that shows it, or as its
+// look-alike where the code page lacks it, as the file's own would be
+// (bytes that are not UTF-8 taken as they are). None when a character has
+// neither, which would match nothing.
 std::optional<std::string> SearchText(std::string_view typed) {
   if (!files::IsWellFormedUtf8(typed)) return std::string(typed);
   std::string text;
   for (std::size_t at = 0; at < typed.size();) {
-    std::optional<std::uint8_t> byte = pc::ByteShowing(*pc::NextUtf8Character(typed, at));
-    if (!byte) return std::nullopt;
-    text += static_cast<char>(*byte);
+    char32_t character = *pc::NextUtf8Character(typed, at);
+    if (std::optional<std::uint8_t> byte = pc::ByteShowing(character)) {
+      text += static_cast<char>(*byte);
+      continue;
+    }
+    std::string lookAlike = pc::LookAlike(character);
+    if (lookAlike == "?") return std::nullopt;
+    text += lookAlike;
   }
   return text;
 }

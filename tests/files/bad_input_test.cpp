@@ -113,9 +113,11 @@ class AnyBytes : public ::testing::Test {
     std::vector<std::string> lines(static_cast<std::size_t>(count) + 1);
     TakeLines(state, lines, 1);
     ASSERT_EQ(ErrorCode(state), code::none);
+    // A tab grows to at most 8 columns, and a look-alike is no longer than
+    // that for each byte of its character.
     std::size_t stored = 0;
     for (const std::string& line : lines) stored += line.size();
-    ASSERT_LE(stored, bytes.size());
+    ASSERT_LE(stored, tabStop * bytes.size());
   }
   pc::ScriptedMachine m;
   FileState state{m};
@@ -134,12 +136,14 @@ TEST_F(AnyBytes, RandomFilesEndInAMenuOrAnExitCode) {
 }
 
 TEST_F(AnyBytes, RandomUtf8MenusEndInAMenuOrAnExitCode) {
+  std::string beyondAscii;
+  for (int c = 0x80; c < 0x100; ++c) beyondAscii += static_cast<char>(c);
   std::mt19937 random(1313);
   int decoded = 0;
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE("file " + std::to_string(i));
     std::string text = RandomMenu(random, true);
-    decoded += IsUtf8Text(text);
+    decoded += IsWellFormedUtf8(text) && text.find_first_of(beyondAscii) != std::string::npos;
     Check(text);
   }
   EXPECT_GT(decoded, 100);  // most of them are UTF-8 text

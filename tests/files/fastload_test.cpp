@@ -34,6 +34,17 @@ TEST_F(Fastload, LoadCountsTheLinesAndTakeLinesHandsThemOver) {
   EXPECT_TRUE(state.textBuffer.empty());  // released once taken
 }
 
+TEST_F(Fastload, HelpFilesHaveTheirTabsExpandedAndTheParameterFileNot) {
+  m.WriteHostFile("\\TABS.TXT", "Name:\tQuilo\r\n<File;\tx;0>\r\n");
+  std::vector<std::string> help(3), parameters(2);
+  ASSERT_EQ(LoadTextFile(state, "\\TABS.TXT"), 2);
+  TakeLines(state, help, 1);
+  EXPECT_EQ(help, (std::vector<std::string>{"", "Name:   Quilo", "<File;  x;0>"}));
+  ASSERT_EQ(LoadTextFile(state, "\\TABS.TXT", Tabs::kept), 2);
+  TakeLines(state, parameters, 0);
+  EXPECT_EQ(parameters, (std::vector<std::string>{"Name:\tQuilo", "<File;\tx;0>"}));
+}
+
 TEST_F(Fastload, AnOddSizeLeavesNoPadInTheLastLine) {
   m.WriteHostFile("\\ODD.HLP", "ABC");
   ASSERT_EQ(LoadTextFile(state, "\\ODD.HLP"), 1);

@@ -207,7 +207,7 @@ TEST_F(ParameterFile, AUtf8FileWithLfLineEndsGivesItsTextsInCodePage437) {
   EXPECT_EQ(menu.MenuText[0][0], "\x9A" "ber");
   EXPECT_EQ(menu.HeadingHint[0][0], "F\x81r alle \xC4");
   EXPECT_EQ(menu.MenuText[0][1], "Caf\x82");
-  EXPECT_EQ(menu.ItemTitle[0][1], "Caf\x82 ?");  // no euro sign in the code page
+  EXPECT_EQ(menu.ItemTitle[0][1], "Caf\x82 EUR");  // no euro sign in the code page
   EXPECT_EQ(menu.MenuInfo[0][0], 256);
   EXPECT_EQ(menu.MenuText[1][0], "Ende");
   EXPECT_EQ(switchList, std::vector<std::string>{"S6;5;23;68"});

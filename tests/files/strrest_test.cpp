@@ -1,4 +1,5 @@
-// Line splitting: every case of the text rule, and an array too small.
+// Line splitting: every case of the text rule, tab stops, and an array too
+// small.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,15 @@ namespace {
 
 using namespace std::string_literals;
 
+// The lines by the text rule alone, tabs kept as a parameter file keeps
+// them.
+std::vector<std::string> SplitKept(std::string_view bytes) { return ReadTextLines(bytes, "", Tabs::kept).lines; }
+
+void SplitLines(FileState& state, std::vector<std::string>& lines, std::size_t lowerBound, std::string_view bytes) {
+  std::vector<std::string> text = SplitKept(bytes);
+  StoreLines(state, lines, lowerBound, text);
+}
+
 struct SplitCase {
   const char* what;
   std::string bytes;
@@ -20,19 +30,11 @@ struct SplitCase {
   friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class TextRule : public ::testing::TestWithParam<SplitCase> {
- protected:
-  pc::ScriptedMachine m;
-  FileState state{m};
-};
+class TextRule : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(TextRule, SplitsIntoTheseLines) {
   const SplitCase& c = GetParam();
-  EXPECT_EQ(CountLines(c.bytes), static_cast<int>(c.lines.size()));
-  std::vector<std::string> lines(c.lines.size());
-  SplitLines(state, lines, 0, c.bytes);
-  EXPECT_EQ(ErrorCode(state), code::none);
-  EXPECT_EQ(lines, c.lines);
+  EXPECT_EQ(SplitKept(c.bytes), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +121,7 @@ TEST_F(SplitInto, LongLinesAndManyLinesComeWhole) {
   std::string many;
   for (int i = 0; i < 5000; ++i) many += "\r\n";
   std::string bytes = longLine + "\r\n" + many + std::string(3000, ';');
-  ASSERT_EQ(CountLines(bytes), 5002);
+  ASSERT_EQ(SplitKept(bytes).size(), 5002u);
   std::vector<std::string> lines(5003);
   SplitLines(state, lines, 1, bytes);
   EXPECT_EQ(ErrorCode(state), code::none);
@@ -127,6 +129,56 @@ TEST_F(SplitInto, LongLinesAndManyLinesComeWhole) {
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[5001], "");
   EXPECT_EQ(lines[5002], std::string(3000, ';'));
+}
+
+}  // namespace
+}  // namespace files
+
+namespace files {
+namespace {
+
+// Tabs in a help file: each moves on to the next multiple of 8 columns of
+// the line as shown, a decoded character and a look-alike counted by the
+// columns they take.
+struct TabCase {
+  const char* what;
+  std::string bytes;
+  std::string line;
+  friend void PrintTo(const TabCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class TabStops : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(TabStops, MoveTheTextOnToTheNextMultipleOfEight) {
+  const TabCase& c = GetParam();
+  std::vector<std::string> lines = ReadTextLines(c.bytes, "", Tabs::expanded).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], c.line);
+  EXPECT_EQ(ReadTextLines(c.bytes, "", Tabs::kept).lines[0].find('\t') != std::string::npos,
+            c.bytes.find('\t') != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabStops,
+    ::testing::Values(TabCase{"a tab first", "\tA", "        A"}, TabCase{"after two characters", "ab\tc", "ab      c"},
+                      TabCase{"after seven, one blank", "1234567\tx", "1234567 x"},
+                      TabCase{"after eight, a whole stop", "12345678\tx", "12345678        x"},
+                      TabCase{"two tabs", "\t\tx", std::string(16, ' ') + "x"},
+                      TabCase{"a tab last", "ab\t", "ab      "},
+                      TabCase{"after a decoded letter, which is one column", "\xC3\xA9\tx", "\x82       x"},
+                      TabCase{"after a look-alike of three columns", "\xC2\xA9\tx", "(C)     x"},
+                      TabCase{"in code page 437 bytes", "\xC4\xC4\t|\r\n", "\xC4\xC4      |"},
+                      TabCase{"the glyph of byte 9 stays a glyph", "\xE2\x97\x8B\tx", "\x09       x"},
+                      TabCase{"nine tabs and x measure 73", std::string(9, '\t') + "x", std::string(72, ' ') + "x"}));
+
+TEST(LongTabbedLines, GoPast16000ColumnsWhole) {
+  // A file within the size limit whose tabs make a line of 128000 columns.
+  std::string bytes(15999, '\t');
+  bytes += 'x';
+  std::vector<std::string> lines = ReadTextLines(bytes, "", Tabs::expanded).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 15999u * 8 + 1);
+  EXPECT_EQ(lines[0].back(), 'x');
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-// Any bytes as a UTF-8 text: IsUtf8Text agrees with the table of
-// well-formed byte sequences written out plainly, and the decoding gives
-// one byte for each character, the one whose glyph it is or "?", never more
-// bytes than it was given.
+// Any bytes as a UTF-8 text: IsWellFormedUtf8 agrees with the table of
+// well-formed byte sequences written out plainly, and a line read as UTF-8
+// gives each character as the byte whose glyph it is, or else its
+// look-alike, and one "?" for each bad sequence.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/strrest.h"
 #include "files/utf8_text.h"
 #include "pc/code_page_437.h"
+#include "pc/text_encodings.h"
 #include "pc/utf8.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -46,25 +49,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     beyondAscii = beyondAscii || length > 1;
     at += length;
   }
-  FUZZ_CHECK(files::IsUtf8Text(text) == (wellFormed && beyondAscii));
-  std::string decoded = files::DecodeUtf8Text(text);
-  FUZZ_CHECK(decoded.size() <= text.size());
-  if (!wellFormed) return 0;
-  FUZZ_CHECK(decoded.size() == characters);
-  std::size_t at = 0;
-  for (char shown : decoded) {
+  FUZZ_CHECK(files::IsWellFormedUtf8(text) == wellFormed);
+  // One line: the bytes that end lines or the data, and a byte-order mark,
+  // are the loader's, not the decoding's.
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\r' || c == '\n' || c == '\t' || c == '\0' || c == '\x1A') c = 'x';
+  if (line.starts_with(files::byteOrderMark)) line[0] = 'x';
+  std::vector<std::string> lines = files::ReadTextLines(line, "utf-8", files::Tabs::kept).lines;
+  FUZZ_CHECK(lines.size() == (line.empty() ? 0u : 1u));
+  std::string decoded = lines.empty() ? "" : lines[0];
+  std::size_t at = 0, shownAt = 0;
+  while (at < line.size()) {
     std::size_t start = at;
-    std::optional<char32_t> character = pc::NextUtf8Character(text, at);
-    FUZZ_CHECK(character.has_value());
-    auto byte = static_cast<std::uint8_t>(shown);
-    std::string_view original = text.substr(start, at - start);
-    if (*character < 0x80)
-      FUZZ_CHECK(byte == *character);
-    else if (shown == '?')
-      FUZZ_CHECK(!pc::ByteShowing(*character));
-    else
-      FUZZ_CHECK(pc::GlyphOf(byte) == original);
+    std::optional<char32_t> character = pc::NextUtf8Character(line, at);
+    if (!character) {
+      // A bad sequence is one "?", and it is never longer than the
+      // character its lead byte announces.
+      FUZZ_CHECK(shownAt < decoded.size() && decoded[shownAt] == '?');
+      ++shownAt;
+      at = files::PastBadSequence(line, start, line.size());
+      FUZZ_CHECK(at > start && at - start <= 4);
+      continue;
+    }
+    std::string expected;
+    files::AppendShownCharacter(expected, *character);
+    FUZZ_CHECK(decoded.compare(shownAt, expected.size(), expected) == 0);
+    // A character the code page has is the one byte whose glyph it is;
+    // any other is its look-alike.
+    if (std::optional<std::uint8_t> byte = pc::ByteShowing(*character)) {
+      FUZZ_CHECK(expected.size() == 1 && static_cast<std::uint8_t>(expected[0]) == *byte);
+      if (*character >= 0x80) FUZZ_CHECK(pc::GlyphOf(*byte) == line.substr(start, at - start));
+    } else {
+      FUZZ_CHECK(expected == pc::LookAlike(*character) && !expected.empty());
+    }
+    shownAt += expected.size();
   }
-  FUZZ_CHECK(at == text.size());
+  FUZZ_CHECK(shownAt == decoded.size());
   return 0;
 }

@@ -279,7 +279,7 @@ TEST(QuiloBinary, ChecksAHelpSetWithoutATerminal) {
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_EQ(broken.output.substr(0, broken.output.find('\n')),
             "BROKEN.PRM:1: error: the parameter file is 16474 bytes, more than the 16000 that the viewer reads");
-  EXPECT_NE(broken.output.find("\n7 errors and 19 warnings in BROKEN.PRM and 10 help files\n"), std::string::npos)
+  EXPECT_NE(broken.output.find("\n7 errors and 20 warnings in BROKEN.PRM and 10 help files\n"), std::string::npos)
       << broken.output;
   EXPECT_EQ(broken.errors, "");
 }

@@ -90,6 +90,8 @@ const std::vector<std::string> brokenSetLines = {
     "page's marker line under it and that page's text",
     "FILEBIG.HLP:1: warning: the help file is 16128 bytes; the viewer passes over a file of more than 16000",
     "FILEJUNK.HLP:2:5: warning: neither UTF-8 nor code page 437 text: control byte 02h",
+    "FILEJUNK.HLP:3:3: warning: not UTF-8, and reads as Latin-1 text (byte EFh between letters): "
+    "--encoding=latin1 shows it as written",
     "FILEEMPT.HLP:1: error: the help file cannot be read: the file is empty, or shorter than its length; "
     "choosing its item ends the viewer with exit code 1",
 };
@@ -98,7 +100,7 @@ TEST_F(Check, ABrokenHelpSetGivesEveryProblemAtOnce) {
   CopyFolder(QUILO_BROKEN_HELP_SET, "\\WORK");
   EXPECT_EQ(RunCheck("BROKEN.PRM"), 1);
   std::vector<std::string> expected = brokenSetLines;
-  expected.push_back("7 errors and 19 warnings in BROKEN.PRM and 10 help files");
+  expected.push_back("7 errors and 20 warnings in BROKEN.PRM and 10 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -162,10 +164,13 @@ TEST_F(Check, ABrokenHelpSetInJson) {
       R"("message":"the help file is 16128 bytes; the viewer passes over a file of more than 16000"})",
       R"({"file":"FILEJUNK.HLP","line":2,"column":5,"severity":"warning","kind":"not-text",)"
       R"("message":"neither UTF-8 nor code page 437 text: control byte 02h"})",
+      R"({"file":"FILEJUNK.HLP","line":3,"column":3,"severity":"warning","kind":"looks-latin-1",)"
+      R"("message":"not UTF-8, and reads as Latin-1 text (byte EFh between letters): )"
+      R"(--encoding=latin1 shows it as written"})",
       R"({"file":"FILEEMPT.HLP","line":1,"column":0,"severity":"error","kind":"help-file-unreadable",)"
       R"("message":"the help file cannot be read: the file is empty, or shorter than its length; )"
       R"(choosing its item ends the viewer with exit code 1"})",
-      R"({"errors":7,"warnings":19,"parameterFile":"BROKEN.PRM","helpFiles":10})",
+      R"({"errors":7,"warnings":20,"parameterFile":"BROKEN.PRM","helpFiles":10})",
   };
   EXPECT_EQ(Output(), expected);
   for (const std::string& line : Output()) EXPECT_TRUE(support::JsonValue(line)) << line;
@@ -189,7 +194,7 @@ TEST_F(Check, AllNamesTheHelpFilesThatNoItemNames) {
   EXPECT_EQ(RunCheck("BROKEN.PRM", "", true), 1);
   std::vector<std::string> expected = brokenSetLines;
   expected.push_back("STRAY.HLP:1: warning: no item names this help file");
-  expected.push_back("7 errors and 20 warnings in BROKEN.PRM and 10 help files");
+  expected.push_back("7 errors and 21 warnings in BROKEN.PRM and 10 help files");
   EXPECT_EQ(Output(), expected);
 }
 
@@ -322,6 +327,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {"FILEOPEN.HLP:1: warning: line is 41 characters, wider than the window's 40 columns: it can "
                   "only be read sideways"}},
+        // A help file's lines are measured with their tabs expanded: nine
+        // tabs and a letter take 73 columns.
+        SmallSet{"TabsMeasuredAsShown",
+                 fileMenu,
+                 {{"FILEOPEN.HLP", std::string(9, '\t') + "x\r\n\t\t\t\t\t\t\t\t\r\n"}},
+                 "",
+                 {"FILEOPEN.HLP:1: warning: line is 73 characters, wider than the window's 68 columns: it can "
+                  "only be read sideways"}},
+        // A lone accented letter of Latin-1 between ASCII letters; code page
+        // 437's own letters, its box drawing and UTF-8 are no such text.
+        SmallSet{"Latin1HelpFile",
+                 fileMenu,
+                 {{"FILEOPEN.HLP", "Opening\r\n\xC4\xC4 Un caf\xE9 cr\xE8me\r\n"}},
+                 "",
+                 {"FILEOPEN.HLP:2:14: warning: not UTF-8, and reads as Latin-1 text (byte E8h between letters): "
+                  "--encoding=latin1 shows it as written"}},
+        SmallSet{"Latin1ParameterFile",
+                 "<Fichier;Fichiers;0>\r\n[Ouvrir;Ouvrir un fichier \xE0 lire;0]\r\n<Quitter;Fin;0>\r\n"
+                 "; Cr\xE9"
+                 "ation\r\n",
+                 {{"FICHOUVR.HLP", "Ouvrir.\r\n"}},
+                 "",
+                 {"MENU.PRM:4:5: warning: not UTF-8, and reads as Latin-1 text (byte E9h between letters): "
+                  "--encoding=latin1 shows it as written"}},
+        SmallSet{"CodePage437AndUtf8AreNoLatin1",
+                 "<File;Files;0>\r\n[Open;x;0]\r\n[Save;x;0]\r\n<Quit;Leave;0>\r\n",
+                 {{"FILEOPEN.HLP", "Caf\x82 cr\x8Ame \xDA\xC4\xBF x\xB3y \xE0\xE1\r\n"},
+                  {"FILESAVE.HLP", "Caf\xC3\xA9 cr\xC3\xA8me\r\n"}},
+                 "",
+                 {}},
         SmallSet{"TooNarrowForATitle",
                  fileMenu + "/S6;5;23;19\r\n",
                  {{"FILEOPEN.HLP", "Opening.\r\n"}},
@@ -439,6 +474,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {}}),
     [](const ::testing::TestParamInfo<SmallSet>& info) { return std::string(info.param.what); });
+
+// A help set said to be Latin-1 is no Latin-1 text that the check warns
+// about; the lines it measures are decoded.
+TEST_F(Check, ANamedEncodingIsTheOneTheFilesAreReadIn) {
+  m.WriteHostFile("\\WORK\\MENU.PRM", fileMenu + "/S6;5;23;40\r\n");
+  m.WriteHostFile("\\WORK\\FILEOPEN.HLP", "Un caf\xE9 cr\xE8me \xA9 2024 na\xEFvement et toute\r\n");
+  Options options;
+  options.check = true;
+  options.fileArgument = "MENU.PRM";
+  options.encoding = "latin1";
+  EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, 0);
+  EXPECT_EQ(Output(), (std::vector<std::string>{
+                          "FILEOPEN.HLP:1: warning: line is 41 characters, wider than the window's 40 columns: it "
+                          "can only be read sideways",
+                          "0 errors and 1 warning in MENU.PRM and 1 help file"}));
+}
 
 // Bytes that a terminal acts on, in every text that a finding can quote or
 // name: nothing but printable text and newlines reaches the output, in

@@ -255,8 +255,24 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"a long unknown option",
                   {"--" + std::string(10000, 'y')},
                   "unknown option '--" + std::string(10000, 'y') + "'"},
-        UsageCase{"two files with blanks", {"my notes", "x y"}, "two files named: 'my notes' and 'x y'"}),
+        UsageCase{"two files with blanks", {"my notes", "x y"}, "two files named: 'my notes' and 'x y'"},
+        UsageCase{"an encoding iconv does not know",
+                  {"--encoding=latin-99", "a.txt"},
+                  "--encoding is one that iconv knows and that stores ASCII as ASCII, not 'latin-99'"},
+        UsageCase{"an encoding that stores ASCII otherwise",
+                  {"--encoding", "UTF-16", "a.txt"},
+                  "--encoding is one that iconv knows and that stores ASCII as ASCII, not 'UTF-16'"},
+        UsageCase{"an empty encoding", {"--encoding="}, "option '--encoding' needs a value, and it is empty"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Encoding, TakesAnyNameIconvKnowsAsGiven) {
+  for (const char* name : {"latin1", "CP1252", "utf-8", "cp437", "ISO-8859-15"}) {
+    Options options = ReadOptions({std::string("--encoding=") + name, "notes.txt"}, pc::DosDisk{});
+    EXPECT_EQ(options.usageError, "") << name;
+    EXPECT_EQ(options.encoding, name);
+  }
+  EXPECT_EQ(ReadOptions({"notes.txt"}, pc::DosDisk{}).encoding, "");
+}
 
 TEST(Help, IsTheUsageOnStandardOutputAndEndsWith0) {
   Options options = ReadOptions({"-h"}, pc::DosDisk{});
@@ -265,8 +281,8 @@ TEST(Help, IsTheUsageOnStandardOutputAndEndsWith0) {
   EXPECT_EQ(m.Run([&](pc::Machine& pc) { return RunViewerWith(pc, options); }).exitCode, 0);
   EXPECT_EQ(m.Output(), UsageText());
   EXPECT_EQ(m.Counters().videoWrites, 0u);
-  for (const char* part : {"--menu=PATH", "-f, --file=TOPIC", "--no-shadow", "/Fname", "Exit status:",
-                           " 64  the command line is wrong", "../share/quilo/QUILO.PRM"})
+  for (const char* part : {"--menu=PATH", "-f, --file=TOPIC", "--encoding=NAME", "--no-shadow", "/Fname",
+                           "Exit status:", " 64  the command line is wrong", "../share/quilo/QUILO.PRM"})
     EXPECT_NE(m.Output().find(part), std::string::npos) << part;
   std::size_t start = 0;
   for (std::size_t end = m.Output().find('\n'); end != std::string::npos; end = m.Output().find('\n', start)) {

@@ -113,6 +113,26 @@ TEST_F(Print, AHelpFileAloneIsItsTextAsTheWindowShowsIt) {
   EXPECT_EQ(m.ErrorOutput().substr(m.ErrorOutput().rfind("quilo:")), "quilo: NONE.HLP: no such file\n");
 }
 
+// A help file's tabs are expanded and its encoding read when it is loaded,
+// so that what --print writes, what --search finds and what --html
+// publishes are the text as the window shows it.
+TEST_F(Print, TabsAndEncodingsAreTheWindowsTextInPrintSearchAndHtml) {
+  m.WriteHostFile("\\SET\\FILEOPEN.HLP", "Name:\tQuilo\r\nCaf\xE9\t\xA9 2024\r\n");
+  EXPECT_EQ(Run({"--print", "--encoding=latin1", "FILEOPEN.HLP"}), 0);
+  EXPECT_EQ(m.Output(), "Name:   Quilo\nCaf\xC3\xA9    (C) 2024\n");
+  std::size_t printed = m.Output().size();
+  EXPECT_EQ(Run({"--print", "FILEOPEN.HLP"}), 0);
+  EXPECT_EQ(m.Output().substr(printed), "Name:   Quilo\nCaf\xCE\x98    \xE2\x8C\x90 2024\n")
+      << "without the encoding, Latin-1 bytes are code page 437's glyphs";
+  std::size_t before = m.Output().size();
+  EXPECT_EQ(Run({"--search=name:   q", "--encoding=latin1", "MENU.PRM"}), 0);
+  EXPECT_EQ(m.Output().substr(before), "FILEOPEN.HLP:1: File > Open: Name:   Quilo\n");
+  EXPECT_EQ(Run({"--html=site", "--encoding=latin1", "MENU.PRM"}), 0);
+  std::string page = m.ReadHostFile("\\SET\\site\\01-file-open.html");
+  EXPECT_NE(page.find("Name:   Quilo"), std::string::npos);
+  EXPECT_NE(page.find("Caf\xC3\xA9    (C) 2024"), std::string::npos);
+}
+
 // A run that would open the full screen prints where standard output is
 // no terminal, or where there is no terminal; with neither a terminal nor
 // a standard output it says so; with a terminal and a closed standard

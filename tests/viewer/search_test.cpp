@@ -160,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"blanks before the text", "  two", "  two", 0},
                       PatternCase{"blanks after it dropped", "Page one   ", "Page one", 0},
                       PatternCase{"a character beyond ASCII", "Caf\xC3\xA9", "Caf\x82", 0},
-                      PatternCase{"letters beyond ASCII are not folded", "CAF\xC3\x89", "CAF\x90", 1}),
+                      PatternCase{"letters beyond ASCII are not folded", "CAF\xC3\x89", "CAF\x90", 1},
+                      PatternCase{"a dash the code page lacks, as its look-alike",
+                                  "a\xE2\x80\x93"
+                                  "c",
+                                  "a-c", 0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(Search, ReportsEachLineAsGrepDoesInMenuOrder) {
@@ -241,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--search=   ", "MENU.PRM"},
                     64,
                     "quilo: --search needs a text that is not blanks alone\nTry 'quilo --help'.\n"},
-        TroubleCase{"a character code page 437 has not",
-                    {"--search=\xE2\x82\xAC", "MENU.PRM"},
+        TroubleCase{"a character code page 437 has not, nor a look-alike of",
+                    {"--search=\xE4\xB8\xAD", "MENU.PRM"},
                     64,
-                    "quilo: --search '\xE2\x82\xAC' holds a character that code page 437 has not\nTry 'quilo "
+                    "quilo: --search '\xE4\xB8\xAD' holds a character that code page 437 has not\nTry 'quilo "
                     "--help'.\n"},
         TroubleCase{"with --print",
                     {"--search=x", "--print", "MENU.PRM"},

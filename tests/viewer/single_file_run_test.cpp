@@ -12,6 +12,8 @@
 namespace viewer {
 namespace {
 
+using namespace std::string_literals;
+
 class SingleFileRun : public ::testing::Test {
  protected:
   SingleFileRun() {
@@ -119,6 +121,53 @@ TEST_F(SingleFileRun, AMissingFileEndsWithCodeTwoBeforeTheMouseIsTouched) {
   EXPECT_EQ(m.Pointer().screenMask, 0x77FF) << "the driver was not set up";
 }
 
+// A line of tabs is read sideways to its end: End shows its last column at
+// the window's right edge, however far the tabs took it, past 16000 columns
+// too.
+TEST_F(SingleFileRun, ALineOfTabsIsReadSidewaysToItsEnd) {
+  for (int tabs : {20, 15999}) {
+    SCOPED_TRACE(std::to_string(tabs) + " tabs");
+    m.WriteHostFile("\\WORK\\TOPIC.HLP", std::string(static_cast<std::size_t>(tabs), '\t') + "x");
+    m.Then([](pc::ScriptedMachine& sm) {
+      EXPECT_EQ(sm.CellCharacter(6, 7), ' ');
+      EXPECT_EQ(sm.CellCharacter(6, 74), ' ');
+    });
+    m.Extended(pc::scan::end);
+    m.Then([](pc::ScriptedMachine& sm) {
+      EXPECT_EQ(sm.CellCharacter(6, 74), 'x') << "the line's last column at the right edge";
+      EXPECT_EQ(sm.CellCharacter(6, 73), ' ');
+    });
+    m.Type("\x1b");
+    EXPECT_EQ(Run("/FTOPIC"), 0);
+    ExpectAsFound();
+  }
+}
+
+// The 16000 bytes count the file as stored: one whose encoding triples it
+// is shown all the same, and a bad sequence of UTF-8 is one "?".
+TEST_F(SingleFileRun, AnEncodingThatGrowsTheFilePastTheLimitStillShowsIt) {
+  m.WriteHostFile("\\WORK\\TOPIC.HLP", std::string(16000, '\xA9'));
+  m.Then([](pc::ScriptedMachine& sm) {
+    std::string shown;
+    for (int column = 7; column <= 12; ++column) shown += static_cast<char>(sm.CellCharacter(6, column));
+    EXPECT_EQ(shown, "(C)(C)");
+  });
+  m.Type("\x1b");
+  EXPECT_EQ(RunWith({"--encoding=latin1", "TOPIC.HLP"}), 0);
+  ExpectAsFound();
+  EXPECT_EQ(m.ErrorOutput(), "");
+
+  m.WriteHostFile("\\WORK\\TOPIC.HLP", "a\xE2\x82 b\xC0\xAF\0\xFF\r\n"s);
+  m.Then([](pc::ScriptedMachine& sm) {
+    std::string shown;
+    for (int column = 7; column <= 14; ++column) shown += static_cast<char>(sm.CellCharacter(6, column));
+    EXPECT_EQ(shown, "a? b??\0?"s);
+  });
+  m.Type("\x1b");
+  EXPECT_EQ(RunWith({"--encoding=utf-8", "TOPIC.HLP"}), 0);
+  ExpectAsFound();
+}
+
 struct BadFile {
   const char* what;
   std::string bytes;
@@ -146,15 +195,23 @@ TEST_P(BadHelpFile, IsShownOrPassedOverAndTheRunEndsAsItBegan) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadHelpFile,
     ::testing::Values(BadFile{"every byte value", EveryByte()},
-                      BadFile{"8000 empty lines", [] {
+                      BadFile{"8000 empty lines",
+                              [] {
                                 std::string text;
                                 for (int k = 0; k < 8000; ++k) text += "\r\n";
                                 return text;
                               }()},
                       BadFile{"lines of 10000 characters", std::string(10000, 'x') + "\r\n" + std::string(5990, 'y')},
-                      BadFile{"less-than signs everywhere", [] {
+                      BadFile{"less-than signs everywhere",
+                              [] {
                                 std::string text;
                                 for (int k = 0; k < 2000; ++k) text += "<<<\r\n";
+                                return text;
+                              }()},
+                      BadFile{"zero bytes and tabs",
+                              [] {
+                                std::string text;
+                                for (int k = 0; k < 4000; ++k) text += std::string("\0\t\0\t", 4);
                                 return text;
                               }()},
                       BadFile{"a first line of slashes", "//////\r\n/B-1;-1;-1;-1/S-1;-1;-1;-1\r\n"},
