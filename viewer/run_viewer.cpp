@@ -41,8 +41,7 @@ int RunViewerWith(pc::Machine& pc, const Options& options) {
   v.menuOption = options.menu;
   if (!v.lookup.topic.empty() && !options.file.empty()) v.topicOption = options.file;
   if (!v.lookup.filePath.empty())
-    v.fileTitle =
-        files::CodePageText(TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument));
+    v.fileTitle = files::CodePageText(TitleOfPath(options.fileArgument.empty() ? options.file : options.fileArgument));
   if (options.check)
     return CheckHelpSet(v, options.all, options.format == "json" ? ReportForm::json : ReportForm::text);
 
