@@ -110,6 +110,10 @@ void RedrawView(TerminalView& view);
 // A terminal smaller than leastRows x leastColumns shows, instead, one
 // centred line that says what is needed.
 std::string RenderFrame(TerminalView& view, const ScreenImage& image);
+// The same, where the terminal shows the image's rows that are not marked
+// changed (index 0 for row 1) as they are: only the changed rows are
+// compared and drawn. A view that was reset or resized draws every row.
+std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std::vector<bool>& changedRows);
 
 // The line a terminal too small for the screen shows.
 std::string TooSmallText(int rows, int columns);
