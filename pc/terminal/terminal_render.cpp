@@ -226,9 +226,9 @@ Scroll WeighShift(const TerminalView& view, const ScreenImage& image, int shift,
   };
   for (int top = 1; top <= rows; ++top) {
     for (int bottom = top + distance; bottom <= rows; ++bottom) {
-      int saving = shift > 0 ? sum(movedSaving, top, bottom - distance) +
-                                   sum(enteringSaving, bottom - distance + 1, bottom)
-                             : sum(enteringSaving, top, top + distance - 1) + sum(movedSaving, top + distance, bottom);
+      int saving = shift > 0
+                       ? sum(movedSaving, top, bottom - distance) + sum(enteringSaving, bottom - distance + 1, bottom)
+                       : sum(enteringSaving, top, top + distance - 1) + sum(movedSaving, top + distance, bottom);
       saving -= scrollCost;
       if (saving > best.saving) best = {top, bottom, shift, saving};
     }
@@ -300,9 +300,7 @@ int ErasePen(const TerminalView& view, const ScreenImage& image, int from, int t
   return attributes[most];
 }
 
-bool EraseFills(const TerminalView& view) {
-  return view.eraseFillsBackground && view.columns == view.shownColumns;
-}
+bool EraseFills(const TerminalView& view) { return view.eraseFillsBackground && view.columns == view.shownColumns; }
 
 // Scrolls the region with the terminal's scroll margins (DECSTBM), which
 // leave everything outside the region alone. The margins stay set for the
