@@ -50,6 +50,7 @@ void ResetColours(std::string& out, TerminalView& view) {
   if (view.attribute == defaultColours) return;
   out += "\x1b[0m";
   view.attribute = defaultColours;
+  view.ownForeground = false;
 }
 
 // SGR for the attribute: only what differs from the one the terminal draws
@@ -57,7 +58,7 @@ void ResetColours(std::string& out, TerminalView& view) {
 // one is needed, is a sequence of its own: a 24-bit colour after a 0 in
 // the same sequence is lost on mlterm.
 void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) {
-  if (view.attribute == attribute) return;
+  if (view.attribute == attribute && !view.ownForeground) return;
   if (view.attribute == unknownColours) ResetColours(out, view);
   int foreground = ForegroundOf(attribute);
   int background = BackgroundOf(attribute);
@@ -68,7 +69,7 @@ void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) 
   auto separate = [&] {
     if (!parameters.empty()) parameters += ';';
   };
-  if (!known || ForegroundOf(shown) != foreground) {
+  if (!known || view.ownForeground || ForegroundOf(shown) != foreground) {
     separate();
     AppendColour(parameters, view.colours, foreground, false);
   }
@@ -82,6 +83,24 @@ void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) 
   }
   out += "\x1b[" + parameters + "m";
   view.attribute = attribute;
+  view.ownForeground = false;
+}
+
+// The pen for a blank: its background is all that shows. For lines erased
+// or scrolled in (`alone`), from the terminal's own colours, the background
+// is set alone; a blank drawn takes the whole pen, which is the next
+// glyph's where they share the background.
+void SetBlankPen(std::string& out, TerminalView& view, std::uint8_t pen, bool alone) {
+  if (view.attribute >= 0 && BackgroundOf(static_cast<std::uint8_t>(view.attribute)) == BackgroundOf(pen)) return;
+  if (view.attribute != defaultColours || !alone) {
+    SetAttribute(out, view, pen);
+    return;
+  }
+  out += "\x1b[";
+  AppendColour(out, view.colours, BackgroundOf(pen), true);
+  out += 'm';
+  view.attribute = pen & 0x7F;
+  view.ownForeground = true;
 }
 
 void MoveTo(std::string& out, TerminalView& view, int row, int column) {
@@ -257,6 +276,16 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image, const std:
   return best;
 }
 
+// A run of blanks on one background, from the column on, that erasing
+// characters (ECH) can draw: the erased cells take the background set.
+int BlankRun(const ScreenImage& image, int row, int column, int columns) {
+  const ScreenCell& first = image.At(row, column);
+  if (!IsBlank(first.character)) return 0;
+  int length = 0;
+  while (column + length <= columns && Alike(image.At(row, column + length), first)) ++length;
+  return length;
+}
+
 // The pen a blank is drawn with: any with its background. One that must
 // change takes the colours of the next glyph along the row if it shares
 // the background, so that glyph needs no change of its own; else it keeps
@@ -277,18 +306,24 @@ std::uint8_t PenFor(const TerminalView& view, const ScreenImage& image, int row,
 }
 
 // Where erasing fills the background and the terminal is exactly as wide
-// as the screen, lines erased or scrolled in can come in as the blanks most
-// of the image's rows from..to have: the pen for them, none when those rows
-// have no blank (-1).
+// as the screen, lines erased or scrolled in can come in as blanks: on the
+// background that spares drawing most of the blanks of the image's rows
+// from..to, those in runs (a blank between words is written with them all
+// the same). The pen for them, none when those rows
+// have no such run (-1).
 int ErasePen(const TerminalView& view, const ScreenImage& image, int from, int to) {
   std::array<int, 8> blanks{};
   std::array<std::uint8_t, 8> attributes{};
   for (int row = from; row <= to; ++row) {
-    for (int column = 1; column <= view.shownColumns; ++column) {
+    for (int column = 1; column <= view.shownColumns;) {
+      int run = std::max(BlankRun(image, row, column, view.shownColumns), 1);
       ScreenCell cell = image.At(row, column);
-      if (!IsBlank(cell.character)) continue;
       auto background = static_cast<std::size_t>(BackgroundOf(cell.attribute));
-      if (blanks[background]++ == 0) attributes[background] = cell.attribute;
+      if (IsBlank(cell.character) && run > 1) {
+        if (blanks[background] == 0) attributes[background] = cell.attribute;
+        blanks[background] += run;
+      }
+      column += run;
     }
   }
   auto most = static_cast<std::size_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
@@ -319,7 +354,7 @@ void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image,
   // in those colours, stay as they are.
   int pen = EraseFills(view) ? ErasePen(view, image, enterTop, enterBottom) : -1;
   if (pen >= 0)
-    SetAttribute(out, view, static_cast<std::uint8_t>(pen));
+    SetBlankPen(out, view, static_cast<std::uint8_t>(pen), true);
   else
     ResetColours(out, view);
   if (view.marginTop != scroll.top || view.marginBottom != scroll.bottom) {
@@ -367,7 +402,10 @@ void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image,
 
 void DrawCell(std::string& out, TerminalView& view, int row, int column, ScreenCell cell, std::uint8_t pen) {
   MoveTo(out, view, row, column);
-  SetAttribute(out, view, pen);
+  if (IsBlank(cell.character))
+    SetBlankPen(out, view, pen, false);
+  else
+    SetAttribute(out, view, pen);
   out += GlyphOf(cell.character);
   // A blank drawn with another foreground looks the same: the record keeps
   // the image's cell, so that a row hashes as the image has it.
@@ -393,16 +431,6 @@ bool RewriteGap(const TerminalView& view, const ScreenImage& image, int row, int
   return bytes <= 4;
 }
 
-// A run of blanks on one background, from the column on, that erasing
-// characters (ECH) can draw: the erased cells take the background set.
-int BlankRun(const ScreenImage& image, int row, int column, int columns) {
-  const ScreenCell& first = image.At(row, column);
-  if (!IsBlank(first.character)) return 0;
-  int length = 0;
-  while (column + length <= columns && Alike(image.At(row, column + length), first)) ++length;
-  return length;
-}
-
 void DrawRow(std::string& out, TerminalView& view, const ScreenImage& image, int row) {
   for (int column = 1; column <= view.shownColumns; ++column) {
     std::size_t at = Index(view, row, column);
@@ -414,7 +442,7 @@ void DrawRow(std::string& out, TerminalView& view, const ScreenImage& image, int
     int blanks = view.eraseFillsBackground ? BlankRun(image, row, column, view.shownColumns) : 0;
     if (blanks >= longBlankRun) {
       MoveTo(out, view, row, column);
-      SetAttribute(out, view, PenFor(view, image, row, column + blanks - 1));
+      SetBlankPen(out, view, PenFor(view, image, row, column + blanks - 1), false);
       out += "\x1b[";
       AppendNumber(out, blanks);
       out += 'X';
@@ -494,6 +522,7 @@ std::string ShowTooSmall(TerminalView& view) {
   out += 'H';
   out += text;
   view.attribute = defaultColours;
+  view.ownForeground = false;
   view.marginTop = 0;
   view.marginBottom = 0;
   view.cursorRow = 0;
@@ -527,6 +556,7 @@ void RedrawView(TerminalView& view) {
   view.cursorRow = 0;
   view.cursorColumn = 0;
   view.attribute = unknownColours;
+  view.ownForeground = false;
   view.cursorShape = -1;
   view.cursorShown = -1;
   view.marginTop = 0;
@@ -563,8 +593,9 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
     if (view.clearFirst) {
       out += "\x1b[0m\x1b[r";
       view.attribute = defaultColours;
+      view.ownForeground = false;
       if (EraseFills(view) && view.rows == rows) pen = ErasePen(view, image, 1, rows);
-      if (pen >= 0) SetAttribute(out, view, static_cast<std::uint8_t>(pen));
+      if (pen >= 0) SetBlankPen(out, view, static_cast<std::uint8_t>(pen), true);
       out += "\x1b[2J";
     } else {
       out += "\x1b[r";

@@ -79,6 +79,10 @@ struct TerminalView {
   // The PC attribute the terminal draws in; `defaultColours` after a reset,
   // `unknownColours` when not known.
   int attribute = unknownColours;
+  // The background of `attribute` was set from the terminal's own colours
+  // alone, for blanks: characters would take the terminal's own foreground
+  // until one is set.
+  bool ownForeground = false;
   int cursorShape = -1;  // 1 block, 0 underline, -1 not known
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 not known
   int marginTop = 0;     // the scroll margins set; 0 for none (the whole screen)
