@@ -139,12 +139,22 @@ bool Alike(ScreenCell shown, ScreenCell wanted) {
 
 bool Same(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow, int column) {
   std::size_t at = Index(view, shownRow, column);
-  return view.known[at] && Alike(view.shown[at], image.At(imageRow, column));
+  return view.known[at] != 0 && Alike(view.shown[at], image.At(imageRow, column));
+}
+
+// Whether the terminal's row is known whole and shows the image's row cell
+// for cell, as after the last frame a row does that the image kept.
+bool RowKnownAndEqual(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
+  std::size_t at = Index(view, shownRow, 1);
+  auto width = static_cast<std::size_t>(view.shownColumns);
+  return std::memchr(&view.known[at], 0, width) == nullptr &&
+         std::memcmp(&view.shown[at], &image.At(imageRow, 1), width * sizeof(ScreenCell)) == 0;
 }
 
 // What drawing the image's row over a row the terminal shows costs: its
 // differing cells and a cursor move to each run of them; 0 when they match.
 int RowCost(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
+  if (RowKnownAndEqual(view, shownRow, image, imageRow)) return 0;
   int cost = 0;
   int sinceChange = shortGap + 1;
   for (int column = 1; column <= view.shownColumns; ++column) {
@@ -197,8 +207,7 @@ std::vector<int> CandidateShifts(const TerminalView& view, const ScreenImage& im
   const int width = view.shownColumns;
   std::vector<std::uint64_t> shownHashes(static_cast<std::size_t>(rows + 1), noHash);
   for (int row = 1; row <= rows; ++row) {
-    bool known = true;
-    for (int column = 1; column <= width && known; ++column) known = view.known[Index(view, row, column)];
+    bool known = std::memchr(&view.known[Index(view, row, 1)], 0, static_cast<std::size_t>(width)) == nullptr;
     if (known) shownHashes[static_cast<std::size_t>(row)] = HashCells(&view.shown[Index(view, row, 1)], width);
   }
   std::vector<int> votes(static_cast<std::size_t>(2 * rows + 1));
@@ -260,7 +269,7 @@ Scroll WeighShift(const TerminalView& view, const ScreenImage& image, int shift,
 Scroll BestScroll(const TerminalView& view, const ScreenImage& image, const std::vector<bool>& changed) {
   const int rows = view.shownRows;
   Scroll best;
-  if (std::none_of(view.known.begin(), view.known.end(), [](bool known) { return known; })) return best;
+  if (std::none_of(view.known.begin(), view.known.end(), [](std::uint8_t known) { return known != 0; })) return best;
   std::vector<int> unmoved(static_cast<std::size_t>(rows + 1));
   int changedRows = 0;
   for (int row = 1; row <= rows; ++row) {
@@ -384,8 +393,8 @@ void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image,
   auto copyRow = [&](int to, int from) {
     std::copy_n(view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, from, 1)), width,
                 view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, to, 1)));
-    for (int column = 1; column <= view.shownColumns; ++column)
-      view.known[Index(view, to, column)] = view.known[Index(view, from, column)];
+    std::copy_n(view.known.begin() + static_cast<std::ptrdiff_t>(Index(view, from, 1)), width,
+                view.known.begin() + static_cast<std::ptrdiff_t>(Index(view, to, 1)));
   };
   if (scroll.shift > 0) {
     for (int row = scroll.top; row <= scroll.bottom - distance; ++row) copyRow(row, row + distance);
@@ -394,7 +403,7 @@ void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image,
   }
   for (int row = enterTop; row <= enterBottom; ++row) {
     for (int column = 1; column <= view.shownColumns; ++column) {
-      view.known[Index(view, row, column)] = pen >= 0;
+      view.known[Index(view, row, column)] = pen >= 0 ? 1 : 0;
       view.shown[Index(view, row, column)] = {' ', static_cast<std::uint8_t>(pen >= 0 ? pen : 0x07)};
     }
   }
@@ -410,7 +419,7 @@ void DrawCell(std::string& out, TerminalView& view, int row, int column, ScreenC
   // A blank drawn with another foreground looks the same: the record keeps
   // the image's cell, so that a row hashes as the image has it.
   view.shown[Index(view, row, column)] = cell;
-  view.known[Index(view, row, column)] = true;
+  view.known[Index(view, row, column)] = 1;
   // At the terminal's last column the cursor stays (no wrap): say it is
   // not known rather than guess.
   view.cursorColumn = column < view.columns ? column + 1 : 0;
@@ -432,6 +441,7 @@ bool RewriteGap(const TerminalView& view, const ScreenImage& image, int row, int
 }
 
 void DrawRow(std::string& out, TerminalView& view, const ScreenImage& image, int row) {
+  if (RowKnownAndEqual(view, row, image, row)) return;
   for (int column = 1; column <= view.shownColumns; ++column) {
     std::size_t at = Index(view, row, column);
     if (Same(view, row, image, row, column)) {
@@ -448,7 +458,7 @@ void DrawRow(std::string& out, TerminalView& view, const ScreenImage& image, int
       out += 'X';
       for (int cell = column; cell < column + blanks; ++cell) {
         view.shown[Index(view, row, cell)] = image.At(row, cell);
-        view.known[Index(view, row, cell)] = true;
+        view.known[Index(view, row, cell)] = 1;
       }
       column += blanks - 1;  // the cursor stays where the erasing began
       continue;
@@ -588,7 +598,7 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
     view.shownRows = rows;
     view.shownColumns = columns;
     view.shown.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
-    view.known.assign(view.shown.size(), false);
+    view.known.assign(view.shown.size(), 0);
     int pen = -1;
     if (view.clearFirst) {
       out += "\x1b[0m\x1b[r";
@@ -602,7 +612,7 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
     }
     if (pen >= 0) {
       view.shown.assign(view.shown.size(), ScreenCell{' ', static_cast<std::uint8_t>(pen)});
-      view.known.assign(view.shown.size(), true);
+      view.known.assign(view.shown.size(), 1);
     }
     view.marginTop = 0;
     view.marginBottom = 0;

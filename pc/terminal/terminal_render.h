@@ -73,7 +73,7 @@ struct TerminalView {
   int shownRows = 0;
   int shownColumns = 0;
   std::vector<ScreenCell> shown;
-  std::vector<bool> known;
+  std::vector<std::uint8_t> known;  // 1 for a cell known
   int cursorRow = 0;     // where the terminal's cursor stands; 0 when not known
   int cursorColumn = 0;
   // The PC attribute the terminal draws in; `defaultColours` after a reset,
