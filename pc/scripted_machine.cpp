@@ -312,9 +312,15 @@ void ScriptedMachine::WriteVideo(std::uint16_t segment, std::uint16_t offset, st
   VirtualPc::WriteVideo(segment, offset, value);
 }
 
-void ScriptedMachine::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count) {
+void ScriptedMachine::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                                    int step) {
   counters_.videoWrites += static_cast<std::uint64_t>(std::max(count, 0));
-  VirtualPc::WriteVideoRun(segment, offset, bytes, count);
+  VirtualPc::WriteVideoRun(segment, offset, bytes, count, step);
+}
+
+void ScriptedMachine::ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) {
+  counters_.videoReads += static_cast<std::uint64_t>(std::max(count, 0));
+  VirtualPc::ReadVideoRun(segment, offset, bytes, count);
 }
 
 std::uint8_t ScriptedMachine::BiosDataByte(std::uint16_t offset) {

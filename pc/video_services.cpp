@@ -48,7 +48,7 @@ void VirtualPc::ScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_
                           ? ReadVideo(videoSegment_, static_cast<std::uint16_t>(offset(row + shift, left + column) + 1))
                           : attribute;
     }
-    WriteVideoRun(videoSegment_, offset(row, left), cells.data(), width * 2);
+    WriteVideoRun(videoSegment_, offset(row, left), cells.data(), width * 2, 1);
   }
 }
 
@@ -80,13 +80,22 @@ void VirtualPc::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uin
   MarkChanged(index);
 }
 
-void VirtualPc::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count) {
+void VirtualPc::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                              int step) {
   for (int i = 0; i < count; ++i) {
     bool inside = false;
-    std::uint32_t index = VideoIndex(segment, static_cast<std::uint16_t>(offset + i), inside);
+    std::uint32_t index = VideoIndex(segment, static_cast<std::uint16_t>(offset + i * step), inside);
     if (!inside || videoMemory_[index] == bytes[i]) continue;
     videoMemory_[index] = bytes[i];
     MarkChanged(index);
+  }
+}
+
+void VirtualPc::ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) {
+    bool inside = false;
+    std::uint32_t index = VideoIndex(segment, static_cast<std::uint16_t>(offset + i), inside);
+    bytes[i] = inside ? videoMemory_[index] : 0xFF;
   }
 }
 

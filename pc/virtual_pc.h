@@ -48,7 +48,9 @@ class VirtualPc : public Machine {
 
   std::uint8_t ReadVideo(std::uint16_t segment, std::uint16_t offset) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
-  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count) override;
+  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                     int step) override;
+  void ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) override;
   std::uint8_t BiosDataByte(std::uint16_t offset) override;
   std::uint16_t BiosDataWord(std::uint16_t offset) override;
   std::uint16_t InterruptVectorSegment(std::uint8_t interrupt) override;

@@ -177,8 +177,9 @@ void TerminalMachine::WriteVideo(std::uint16_t segment, std::uint16_t offset, st
   if (terminal_ == Terminal::untouched) TakeOver();
 }
 
-void TerminalMachine::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count) {
-  VirtualPc::WriteVideoRun(segment, offset, bytes, count);
+void TerminalMachine::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                                    int step) {
+  VirtualPc::WriteVideoRun(segment, offset, bytes, count, step);
   if (terminal_ == Terminal::untouched) TakeOver();
 }
 

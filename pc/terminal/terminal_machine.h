@@ -45,7 +45,8 @@ class TerminalMachine : public VirtualPc {
   std::string TerminalUnavailable() override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
-  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count) override;
+  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                     int step) override;
   KeyboardReach KeysReached() override;
   void Beep() override;
   // The keyboard BIOS's waiting read is a text field's (the line editor's):
