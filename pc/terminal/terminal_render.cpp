@@ -132,7 +132,7 @@ bool IsBlank(std::uint8_t character) { return character == ' ' || character == 0
 // Whether a cell the terminal shows looks as the one wanted: a blank shows
 // its background alone, so two blanks on one background look the same
 // whatever their foregrounds and blink.
-bool Alike(ScreenCell shown, ScreenCell wanted) {
+inline bool Alike(ScreenCell shown, ScreenCell wanted) {
   return shown == wanted || (IsBlank(shown.character) && IsBlank(wanted.character) &&
                              BackgroundOf(shown.attribute) == BackgroundOf(wanted.attribute));
 }
@@ -155,10 +155,13 @@ bool RowKnownAndEqual(const TerminalView& view, int shownRow, const ScreenImage&
 // differing cells and a cursor move to each run of them; 0 when they match.
 int RowCost(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
   if (RowKnownAndEqual(view, shownRow, image, imageRow)) return 0;
+  const ScreenCell* shown = &view.shown[Index(view, shownRow, 1)];
+  const std::uint8_t* known = &view.known[Index(view, shownRow, 1)];
+  const ScreenCell* wanted = &image.At(imageRow, 1);
   int cost = 0;
   int sinceChange = shortGap + 1;
-  for (int column = 1; column <= view.shownColumns; ++column) {
-    if (Same(view, shownRow, image, imageRow, column)) {
+  for (int column = 0; column < view.shownColumns; ++column) {
+    if (known[column] != 0 && (shown[column] == wanted[column] || Alike(shown[column], wanted[column]))) {
       ++sinceChange;
       continue;
     }
