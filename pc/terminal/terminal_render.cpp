@@ -637,6 +637,12 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
     if (scroll.saving > 0) {
       ApplyScroll(out, view, image, scroll);
       for (int row = scroll.top; row <= scroll.bottom; ++row) changed[static_cast<std::size_t>(row - 1)] = true;
+      // An index leaves the cursor on the line it brought in: that line
+      // first spares a move there.
+      if (view.cursorRow > 0) {
+        DrawRow(out, view, image, view.cursorRow);
+        changed[static_cast<std::size_t>(view.cursorRow - 1)] = false;
+      }
     }
     for (int row = 1; row <= rows; ++row)
       if (changed[static_cast<std::size_t>(row - 1)]) DrawRow(out, view, image, row);
