@@ -83,14 +83,23 @@ void VirtualPc::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uin
 
 void VirtualPc::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
                               int step) {
+  if (count <= 0) return;
+  bool inside = false;
+  std::uint32_t first = VideoIndex(segment, offset, inside);
+  std::uint32_t span = static_cast<std::uint32_t>(count - 1) * static_cast<std::uint32_t>(step);
+  if (!inside || offset + span > 0xFFFF || first + span >= videoMemory_.size()) {
+    // A run that wraps round its segment or leaves video memory: byte by byte.
+    for (int i = 0; i < count; ++i)
+      VirtualPc::WriteVideo(segment, static_cast<std::uint16_t>(offset + i * step), bytes[i]);
+    return;
+  }
   // A row of the active page is marked once a run.
   std::uint32_t base = static_cast<std::uint32_t>(activePage_) * pageBytes_;
   std::uint32_t rowBytes = static_cast<std::uint32_t>(columns_) * 2;
   std::uint32_t marked = UINT32_MAX;
   for (int i = 0; i < count; ++i) {
-    bool inside = false;
-    std::uint32_t index = VideoIndex(segment, static_cast<std::uint16_t>(offset + i * step), inside);
-    if (!inside || videoMemory_[index] == bytes[i]) continue;
+    std::uint32_t index = first + static_cast<std::uint32_t>(i * step);
+    if (videoMemory_[index] == bytes[i]) continue;
     videoMemory_[index] = bytes[i];
     std::uint32_t row = index >= base ? (index - base) / rowBytes : UINT32_MAX - 1;
     if (row == marked) continue;

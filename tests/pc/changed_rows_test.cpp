@@ -60,6 +60,20 @@ TEST(ChangedRows, AWriteMarksTheRowsWhoseBytesItChanges) {
   }
 }
 
+// A run that leaves video memory and wraps round its segment writes what
+// lies inside, as that many single writes would.
+TEST(ChangedRows, ARunRoundTheEndOfItsSegmentWritesWhatIsInside) {
+  ScriptedMachine machine;
+  machine.ForgetChangedRows();
+  const std::uint8_t bytes[] = {'a', 'b', 'c', 0x1E};
+  machine.WriteVideoRun(machine.VideoSegment(), 0xFFFE, bytes, 4, 1);
+  EXPECT_EQ(machine.ReadVideo(machine.VideoSegment(), 0xFFFE), 0xFF) << "beyond video memory";
+  EXPECT_EQ(machine.CellCharacter(1, 1), 'c');
+  EXPECT_EQ(machine.CellAttribute(1, 1), 0x1E);
+  EXPECT_EQ(Marked(machine), std::vector<int>{1});
+  EXPECT_EQ(machine.Counters().videoWrites, 4u);
+}
+
 TEST(ChangedRows, ASingleWriteAScrollAndAPageChangeMarkTheirRows) {
   ScriptedMachine machine;
   machine.ForgetChangedRows();
