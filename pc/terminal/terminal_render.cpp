@@ -267,20 +267,13 @@ Scroll WeighShift(const TerminalView& view, const ScreenImage& image, int shift,
   return best;
 }
 
-// The scroll that saves most, if any: nothing to weigh on a screen that
-// shows nothing yet, nor for fewer than three changed rows.
-Scroll BestScroll(const TerminalView& view, const ScreenImage& image, const std::vector<bool>& changed) {
-  const int rows = view.shownRows;
+// The scroll that saves most, if any, from what each row costs unmoved
+// (index 1 for row 1): nothing to weigh on a screen that shows nothing
+// yet, nor for fewer than three changed rows.
+Scroll BestScroll(const TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
   Scroll best;
+  if (std::count_if(unmoved.begin(), unmoved.end(), [](int cost) { return cost > 0; }) < 3) return best;
   if (std::none_of(view.known.begin(), view.known.end(), [](std::uint8_t known) { return known != 0; })) return best;
-  std::vector<int> unmoved(static_cast<std::size_t>(rows + 1));
-  int changedRows = 0;
-  for (int row = 1; row <= rows; ++row) {
-    auto at = static_cast<std::size_t>(row);
-    unmoved[at] = changed[at - 1] ? RowCost(view, row, image, row) : 0;
-    if (unmoved[at] > 0) ++changedRows;
-  }
-  if (changedRows < 3) return best;
   for (int shift : CandidateShifts(view, image, unmoved)) {
     Scroll scroll = WeighShift(view, image, shift, unmoved);
     if (scroll.saving > best.saving) best = scroll;
@@ -625,15 +618,24 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
     view.clearFirst = false;
   }
   if (view.clearOutside) ClearOutside(out, view);
-  bool cellsChange = false;
-  for (int row = 1; row <= rows && !cellsChange; ++row)
-    cellsChange = changed[static_cast<std::size_t>(row - 1)] && RowCost(view, row, image, row) > 0;
-  if (cellsChange) {
+  // The one comparison of the frame: what each changed row costs as it
+  // stands. A row that costs nothing looks as the image's does already: it
+  // is recorded as the image has it, so that it hashes alike, and is not
+  // drawn unless a scroll moves it.
+  std::vector<int> unmoved(static_cast<std::size_t>(rows + 1));
+  for (int row = 1; row <= rows; ++row) {
+    auto at = static_cast<std::size_t>(row);
+    unmoved[at] = changed[at - 1] ? RowCost(view, row, image, row) : 0;
+    if (changed[at - 1] && unmoved[at] == 0)
+      std::copy_n(&image.At(row, 1), columns, view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, row, 1)));
+    changed[at - 1] = unmoved[at] > 0;
+  }
+  if (std::any_of(unmoved.begin(), unmoved.end(), [](int cost) { return cost > 0; })) {
     // Hidden while the cells are drawn, so that it is not seen running
     // across the screen.
     if (view.cursorShown != 0) out += sequence::cursorHide;
     view.cursorShown = 0;
-    Scroll scroll = BestScroll(view, image, changed);
+    Scroll scroll = BestScroll(view, image, unmoved);
     if (scroll.saving > 0) {
       ApplyScroll(out, view, image, scroll);
       for (int row = scroll.top; row <= scroll.bottom; ++row) changed[static_cast<std::size_t>(row - 1)] = true;
