@@ -266,6 +266,13 @@ class Machine : public FileServices {
   // outside the adapter's memory reads FFh and writes nothing.
   virtual std::uint8_t ReadVideo(std::uint16_t segment, std::uint16_t offset) = 0;
   virtual void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) = 0;
+  // `count` bytes, one every `step` bytes from the offset on (2: the
+  // characters or the attributes of a row of cells alone), as that many
+  // writes would put them; and `count` bytes read from the offset on, as
+  // that many reads would give them: a row of cells in one call.
+  virtual void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                             int step) = 0;
+  virtual void ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) = 0;
   virtual std::uint8_t BiosDataByte(std::uint16_t offset) = 0;
   virtual std::uint16_t BiosDataWord(std::uint16_t offset) = 0;
   // Segment word of an interrupt vector in the table at 0000:0000.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -309,6 +310,17 @@ std::uint8_t ScriptedMachine::ReadVideo(std::uint16_t segment, std::uint16_t off
 void ScriptedMachine::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
   ++counters_.videoWrites;
   VirtualPc::WriteVideo(segment, offset, value);
+}
+
+void ScriptedMachine::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                                    int step) {
+  counters_.videoWrites += static_cast<std::uint64_t>(std::max(count, 0));
+  VirtualPc::WriteVideoRun(segment, offset, bytes, count, step);
+}
+
+void ScriptedMachine::ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) {
+  counters_.videoReads += static_cast<std::uint64_t>(std::max(count, 0));
+  VirtualPc::ReadVideoRun(segment, offset, bytes, count);
 }
 
 std::uint8_t ScriptedMachine::BiosDataByte(std::uint16_t offset) {

@@ -73,7 +73,7 @@ struct ScriptedOptions {
 
 // What the tests count.
 struct MachineCounters {
-  std::uint64_t videoWrites = 0;
+  std::uint64_t videoWrites = 0;  // bytes, a run counting each of its bytes
   std::uint64_t videoReads = 0;
   std::uint64_t biosQueries = 0;  // BIOS data reads, display combination, EGA information
   std::map<std::uint16_t, std::uint64_t> portReads;
@@ -184,6 +184,9 @@ class ScriptedMachine : public VirtualPc {
 
   std::uint8_t ReadVideo(std::uint16_t segment, std::uint16_t offset) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
+  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                     int step) override;
+  void ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) override;
   std::uint8_t BiosDataByte(std::uint16_t offset) override;
   std::uint16_t BiosDataWord(std::uint16_t offset) override;
   std::uint8_t InPort(std::uint16_t port) override;

@@ -1,6 +1,7 @@
 #include "pc/virtual_pc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pc {
 
@@ -37,17 +38,18 @@ void VirtualPc::ScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_
   auto offset = [&](int row, int column) {
     return static_cast<std::uint16_t>(base + (row * columns_ + column) * 2);
   };
+  int width = lastColumn - left + 1;
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * 2);
   for (int row = top; row <= lastRow; ++row) {
-    for (int column = left; column <= lastColumn; ++column) {
-      std::uint8_t character = ' ';
-      std::uint8_t attr = attribute;
-      if (row + shift <= lastRow) {
-        character = ReadVideo(videoSegment_, offset(row + shift, column));
-        attr = ReadVideo(videoSegment_, static_cast<std::uint16_t>(offset(row + shift, column) + 1));
-      }
-      WriteVideo(videoSegment_, offset(row, column), character);
-      WriteVideo(videoSegment_, static_cast<std::uint16_t>(offset(row, column) + 1), attr);
+    for (int column = 0; column < width; ++column) {
+      bool moved = row + shift <= lastRow;
+      auto at = static_cast<std::size_t>(column) * 2;
+      cells[at] = moved ? ReadVideo(videoSegment_, offset(row + shift, left + column)) : ' ';
+      cells[at + 1] = moved
+                          ? ReadVideo(videoSegment_, static_cast<std::uint16_t>(offset(row + shift, left + column) + 1))
+                          : attribute;
     }
+    WriteVideoRun(videoSegment_, offset(row, left), cells.data(), width * 2, 1);
   }
 }
 
@@ -74,7 +76,71 @@ std::uint8_t VirtualPc::ReadVideo(std::uint16_t segment, std::uint16_t offset) {
 void VirtualPc::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
   bool inside = false;
   std::uint32_t index = VideoIndex(segment, offset, inside);
-  if (inside) videoMemory_[index] = value;
+  if (!inside || videoMemory_[index] == value) return;
+  videoMemory_[index] = value;
+  MarkChanged(index);
+}
+
+void VirtualPc::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                              int step) {
+  if (count <= 0) return;
+  bool inside = false;
+  std::uint32_t first = VideoIndex(segment, offset, inside);
+  std::uint32_t span = static_cast<std::uint32_t>(count - 1) * static_cast<std::uint32_t>(step);
+  if (!inside || offset + span > 0xFFFF || first + span >= videoMemory_.size()) {
+    // A run that wraps round its segment or leaves video memory: byte by byte.
+    for (int i = 0; i < count; ++i)
+      VirtualPc::WriteVideo(segment, static_cast<std::uint16_t>(offset + i * step), bytes[i]);
+    return;
+  }
+  // A row of the active page is marked once a run.
+  std::uint32_t base = static_cast<std::uint32_t>(activePage_) * pageBytes_;
+  std::uint32_t rowBytes = static_cast<std::uint32_t>(columns_) * 2;
+  std::uint32_t marked = UINT32_MAX;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t index = first + static_cast<std::uint32_t>(i * step);
+    if (videoMemory_[index] == bytes[i]) continue;
+    videoMemory_[index] = bytes[i];
+    std::uint32_t row = index >= base ? (index - base) / rowBytes : UINT32_MAX - 1;
+    if (row == marked) continue;
+    marked = row;
+    MarkChanged(index);
+  }
+}
+
+void VirtualPc::ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) {
+    bool inside = false;
+    std::uint32_t index = VideoIndex(segment, static_cast<std::uint16_t>(offset + i), inside);
+    bytes[i] = inside ? videoMemory_[index] : 0xFF;
+  }
+}
+
+void VirtualPc::MarkChanged(std::uint32_t index) {
+  std::uint32_t base = static_cast<std::uint32_t>(activePage_) * pageBytes_;
+  std::uint32_t rowBytes = static_cast<std::uint32_t>(columns_) * 2;
+  if (index < base || index - base >= rowBytes * static_cast<std::uint32_t>(rows_)) return;
+  changedRows_[(index - base) / rowBytes] = true;
+  anyRowChanged_ = true;
+}
+
+void VirtualPc::MarkAllChanged() {
+  changedRows_.assign(changedRows_.size(), true);
+  anyRowChanged_ = true;
+}
+
+void VirtualPc::ForgetChangedRows() {
+  changedRows_.assign(changedRows_.size(), false);
+  anyRowChanged_ = false;
+}
+
+void VirtualPc::SetActivePage(std::uint8_t page) {
+  if (page != activePage_) MarkAllChanged();
+  activePage_ = page;
+}
+
+const std::uint8_t* VirtualPc::ActivePageRow(int row) const {
+  return videoMemory_.data() + activePage_ * pageBytes_ + static_cast<std::size_t>((row - 1) * columns_ * 2);
 }
 
 std::uint8_t VirtualPc::CellCharacter(int row, int column) const {

@@ -20,6 +20,7 @@ VirtualPc::VirtualPc(const AdapterProfile& adapter, int rows, bool mouseDriver)
       videoSegment_(VideoSegmentOf(adapter)),
       pageBytes_(PageBytesFor(rows_, columns_)),
       videoMemory_(adapter.memoryBytes),
+      changedRows_(static_cast<std::size_t>(rows_), true),
       mouseInstalled_(mouseDriver) {
   for (std::size_t i = 0; i < videoMemory_.size(); i += 2) {
     videoMemory_[i] = ' ';

@@ -48,6 +48,9 @@ class VirtualPc : public Machine {
 
   std::uint8_t ReadVideo(std::uint16_t segment, std::uint16_t offset) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
+  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                     int step) override;
+  void ReadVideoRun(std::uint16_t segment, std::uint16_t offset, std::uint8_t* bytes, int count) override;
   std::uint8_t BiosDataByte(std::uint16_t offset) override;
   std::uint16_t BiosDataWord(std::uint16_t offset) override;
   std::uint16_t InterruptVectorSegment(std::uint8_t interrupt) override;
@@ -119,6 +122,15 @@ class VirtualPc : public Machine {
   // Character and attribute of a cell of the active page (1-based).
   std::uint8_t CellCharacter(int row, int column) const;
   std::uint8_t CellAttribute(int row, int column) const;
+  // A row of the active page (1-based) as video memory holds it: Columns()
+  // pairs of character and attribute.
+  const std::uint8_t* ActivePageRow(int row) const;
+  // The rows of the active page (index 0 for row 1) in which a byte has
+  // changed since the last ForgetChangedRows; every row after a change of
+  // page. Memory written again with what it held changes nothing.
+  const std::vector<bool>& ChangedRows() const { return changedRows_; }
+  bool AnyRowChanged() const { return anyRowChanged_; }
+  void ForgetChangedRows();
   CursorState Cursor() const { return GetCursorOf(activePage_); }
   const MousePointer& Pointer() const { return pointer_; }
   bool AltHeld() const { return (bda_[bda::keyboardFlags] & altFlag) != 0; }
@@ -163,13 +175,16 @@ class VirtualPc : public Machine {
     largestBlock_ = largestBlock;
     stringSpace_ = stringSpace;
   }
-  void SetActivePage(std::uint8_t page) { activePage_ = page; }
+  void SetActivePage(std::uint8_t page);
 
   DosDisk disk_;
 
  private:
   CursorState GetCursorOf(std::uint8_t page) const;
   std::uint32_t VideoIndex(std::uint16_t segment, std::uint16_t offset, bool& inside) const;
+  // Marks the row of the active page that holds the byte of video memory.
+  void MarkChanged(std::uint32_t index);
+  void MarkAllChanged();
   std::uint16_t Word(std::uint16_t offset) const;
   void SetWord(std::uint16_t offset, std::uint16_t value);
   std::optional<BiosKey> PopKey();
@@ -198,6 +213,8 @@ class VirtualPc : public Machine {
   std::uint16_t pageBytes_;
   std::uint8_t activePage_ = 0;
   std::vector<std::uint8_t> videoMemory_;
+  std::vector<bool> changedRows_;
+  bool anyRowChanged_ = true;
   std::array<std::uint8_t, 256> bda_{};
   std::array<std::uint8_t, 8> cursorRow_{};
   std::array<std::uint8_t, 8> cursorColumn_{};

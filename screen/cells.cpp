@@ -1,5 +1,7 @@
 #include "screen/cells.h"
 
+#include <vector>
+
 namespace screen {
 namespace {
 
@@ -23,6 +25,18 @@ void Poke(Video& video, std::uint16_t segment, std::uint16_t offset, std::uint16
   video.pc.WriteVideo(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(cell >> 8));
 }
 
+// Cells as video memory holds them: character, then attribute.
+std::vector<std::uint8_t> BytesOf(const std::uint16_t* cells, int n) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) * 2);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    bytes[2 * i] = static_cast<std::uint8_t>(cells[i]);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(cells[i] >> 8);
+  }
+  return bytes;
+}
+
+bool Snows(const Video& video) { return (video.snowPort & 0xFF) != 0; }
+
 }  // namespace
 
 std::uint8_t ReadChar(Video& video, std::uint16_t segment, std::uint16_t offset) {
@@ -35,8 +49,52 @@ std::uint16_t ReadCell(Video& video, std::uint16_t segment, std::uint16_t offset
   return Peek(video, segment, offset);
 }
 
+void ReadCells(Video& video, std::uint16_t segment, std::uint16_t offset, std::uint16_t* cells, int n) {
+  if (n <= 0) return;
+  if (Snows(video)) {
+    for (int i = 0; i < n; ++i) cells[i] = ReadCell(video, segment, static_cast<std::uint16_t>(offset + 2 * i));
+    return;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) * 2);
+  video.pc.ReadVideoRun(segment, offset, bytes.data(), n * 2);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+    cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
+void WriteCells(Video& video, std::uint16_t segment, std::uint16_t offset, const std::uint16_t* cells, int n) {
+  if (n <= 0) return;
+  if (Snows(video)) {
+    for (int i = 0; i < n; ++i) WriteCell(video, segment, static_cast<std::uint16_t>(offset + 2 * i), cells[i]);
+    return;
+  }
+  std::vector<std::uint8_t> bytes = BytesOf(cells, n);
+  video.pc.WriteVideoRun(segment, offset, bytes.data(), n * 2, 1);
+}
+
+void WriteCharacters(Video& video, std::uint16_t segment, std::uint16_t offset, const std::uint8_t* characters, int n,
+                     int colour) {
+  if (n <= 0) return;
+  if ((colour & 0xFF) == 0xFF && !Snows(video)) {
+    video.pc.WriteVideoRun(segment, offset, characters, n, 2);
+    return;
+  }
+  if ((colour & 0xFF) == 0xFF) {
+    for (int i = 0; i < n; ++i) WriteChar(video, segment, static_cast<std::uint16_t>(offset + 2 * i), characters[i]);
+    return;
+  }
+  std::vector<std::uint16_t> cells(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = CellValue(characters[i], colour);
+  WriteCells(video, segment, offset, cells.data(), n);
+}
+
 void CopyCells(Video& video, std::uint16_t segment, std::uint16_t from, std::uint16_t to, int n) {
   if (n <= 0 || from == to) return;
+  if (!Snows(video)) {
+    std::vector<std::uint16_t> cells(static_cast<std::size_t>(n));
+    ReadCells(video, segment, from, cells.data(), n);
+    WriteCells(video, segment, to, cells.data(), n);
+    return;
+  }
   bool backwards = to > from;
   for (int i = 0; i < n; ++i) {
     int k = backwards ? n - 1 - i : i;
@@ -48,6 +106,12 @@ void CopyCells(Video& video, std::uint16_t segment, std::uint16_t from, std::uin
 }
 
 void FillCells(Video& video, std::uint16_t segment, std::uint16_t offset, std::uint16_t cell, int n) {
+  if (n <= 0) return;
+  if (!Snows(video)) {
+    std::vector<std::uint16_t> cells(static_cast<std::size_t>(n), cell);
+    WriteCells(video, segment, offset, cells.data(), n);
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     WaitForRetrace(video);
     Poke(video, segment, static_cast<std::uint16_t>(offset + 2 * i), cell);

@@ -7,16 +7,9 @@
 namespace screen {
 namespace {
 
-void WriteText(Video& video, std::uint16_t segment, std::uint16_t offset, std::string_view text,
-               int colour) {
-  for (char c : text) {
-    auto character = static_cast<std::uint8_t>(c);
-    if ((colour & 0xFF) == 0xFF)
-      WriteChar(video, segment, offset, character);
-    else
-      WriteCell(video, segment, offset, CellValue(character, colour));
-    offset = static_cast<std::uint16_t>(offset + 2);
-  }
+void WriteText(Video& video, std::uint16_t segment, std::uint16_t offset, std::string_view text, int colour) {
+  WriteCharacters(video, segment, offset, reinterpret_cast<const std::uint8_t*>(text.data()),
+                  static_cast<int>(text.size()), colour);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screen/rectangles.h"
 
+#include <algorithm>
+
 #include "screen/cells.h"
 #include "screen/frame_types.h"
 #include "screen/monitor.h"
@@ -50,6 +52,29 @@ void Put(Video& video, const Page& page, int row, int column, std::uint8_t chara
     WriteCell(video, page.segment, page.Offset(row, column), CellValue(character, colour));
 }
 
+// The part of n cells along a row from the column on that lies on the
+// page: its first column and its length (0 for none).
+struct Span {
+  int column = 1;
+  int length = 0;
+  int skipped = 0;  // cells left out before it
+};
+
+Span OnPage(const Page& page, int row, int column, int n) {
+  if (row < 1 || row > page.rows) return {};
+  int first = std::max(column, 1);
+  int last = std::min(column + n - 1, page.columns);
+  if (first > last) return {};
+  return {first, last - first + 1, first - column};
+}
+
+// n characters along a row in the colour (255: the characters only), in
+// one run, what lies off the page left out.
+void PutRow(Video& video, const Page& page, int row, int column, const std::uint8_t* characters, int n, int colour) {
+  Span span = OnPage(page, row, column, n);
+  WriteCharacters(video, page.segment, page.Offset(row, span.column), characters + span.skipped, span.length, colour);
+}
+
 }  // namespace
 
 void DrawBox(Video& video, int top, int left, int bottom, int right, int frameType, int colour) {
@@ -57,10 +82,10 @@ void DrawBox(Video& video, int top, int left, int bottom, int right, int frameTy
   Page page = FirstPage(video);
   FrameCharacters frame = FrameCharactersOf(frameType);
   auto row = [&](int r, std::uint8_t first, std::uint8_t last) {
-    Put(video, page, r, left, first, colour);
-    for (int column = left + 1; column < right; ++column)
-      Put(video, page, r, column, frame.horizontal, colour);
-    Put(video, page, r, right, last, colour);
+    std::vector<std::uint8_t> characters(static_cast<std::size_t>(right - left + 1), frame.horizontal);
+    characters.front() = first;
+    characters.back() = last;
+    PutRow(video, page, r, left, characters.data(), right - left + 1, colour);
   };
   row(top, frame.topLeft, frame.topRight);
   for (int r = top + 1; r < bottom; ++r) {
@@ -73,8 +98,8 @@ void DrawBox(Video& video, int top, int left, int bottom, int right, int frameTy
 void ClearRect(Video& video, int top, int left, int bottom, int right, int colour) {
   if (!Usable(top, left, bottom, right)) return;
   Page page = FirstPage(video);
-  for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right; ++column) Put(video, page, row, column, ' ', colour);
+  std::vector<std::uint8_t> blanks(static_cast<std::size_t>(right - left + 1), ' ');
+  for (int row = top; row <= bottom; ++row) PutRow(video, page, row, left, blanks.data(), right - left + 1, colour);
 }
 
 void PaintRect(Video& video, int top, int left, int bottom, int right, int colour) {
@@ -93,11 +118,16 @@ void SaveRect(Video& video, int top, int left, int bottom, int right, SaveBuffer
   if (!Usable(top, left, bottom, right)) return;
   Page page = ActivePage(video);
   MouseHide(video);
-  std::size_t next = 0;
-  for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right && next < buffer.size(); ++column, ++next)
-      buffer[next] = page.Holds(row, column) ? ReadCell(video, page.segment, page.Offset(row, column))
-                                             : CellValue(' ', 0x07);
+  int width = right - left + 1;
+  for (int row = top; row <= bottom; ++row) {
+    auto start = static_cast<std::size_t>((row - top) * width);
+    if (start >= buffer.size()) break;
+    int n = std::min(width, static_cast<int>(buffer.size() - start));
+    std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(start), n, CellValue(' ', 0x07));
+    Span span = OnPage(page, row, left, n);
+    ReadCells(video, page.segment, page.Offset(row, span.column),
+              &buffer[start + static_cast<std::size_t>(span.skipped)], span.length);
+  }
   MouseShow(video);
 }
 
@@ -105,10 +135,15 @@ void RestoreRect(Video& video, int top, int left, int bottom, int right, const S
   if (!Usable(top, left, bottom, right)) return;
   Page page = ActivePage(video);
   MouseHide(video);
-  std::size_t next = 0;
-  for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right && next < buffer.size(); ++column, ++next)
-      if (page.Holds(row, column)) WriteCell(video, page.segment, page.Offset(row, column), buffer[next]);
+  int width = right - left + 1;
+  for (int row = top; row <= bottom; ++row) {
+    auto start = static_cast<std::size_t>((row - top) * width);
+    if (start >= buffer.size()) break;
+    int n = std::min(width, static_cast<int>(buffer.size() - start));
+    Span span = OnPage(page, row, left, n);
+    WriteCells(video, page.segment, page.Offset(row, span.column),
+               &buffer[start + static_cast<std::size_t>(span.skipped)], span.length);
+  }
   MouseShow(video);
 }
 
@@ -130,6 +165,7 @@ void PrintLines(Video& video, const std::vector<std::string>& lines, int first, 
   pc::CursorState cursor = video.pc.GetCursor(static_cast<std::uint8_t>(
       page < 0 ? video.pc.GetVideoMode().page : page & 0xFF));
   static const std::string none;
+  std::vector<std::uint8_t> characters(static_cast<std::size_t>(width));
   for (int k = 0; k < rows; ++k) {
     int index = first + k;
     const std::string& line =
@@ -137,10 +173,10 @@ void PrintLines(Video& video, const std::vector<std::string>& lines, int first, 
     int row = cursor.row + 1 + k;
     for (int cell = 0; cell < width; ++cell) {
       long i = static_cast<long>(firstColumn) - 1 + cell;
-      std::uint8_t character =
+      characters[static_cast<std::size_t>(cell)] =
           i >= 0 && static_cast<std::size_t>(i) < line.size() ? static_cast<std::uint8_t>(line[i]) : ' ';
-      Put(video, memory, row, cursor.column + 1 + cell, character, colour);
     }
+    PutRow(video, memory, row, cursor.column + 1, characters.data(), width, colour);
   }
 }
 

@@ -170,10 +170,17 @@ void TerminalMachine::Sleep(std::uint32_t microseconds) {
   }
 }
 
+// Video memory marks the rows it changes; the first write takes the
+// terminal over.
 void TerminalMachine::WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
   VirtualPc::WriteVideo(segment, offset, value);
-  screenChanged_ = true;
-  TakeOver();
+  if (terminal_ == Terminal::untouched) TakeOver();
+}
+
+void TerminalMachine::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                                    int step) {
+  VirtualPc::WriteVideoRun(segment, offset, bytes, count, step);
+  if (terminal_ == Terminal::untouched) TakeOver();
 }
 
 std::uint32_t TerminalMachine::Ticks() {
@@ -474,27 +481,36 @@ bool TerminalMachine::Present() {
   MousePointer pointer = Pointer();
   pointer.visible = pointer.visible && mouseReported_;
   bool blinkOn = BlinkOn();
-  if (!screenChanged_ && SameCursor(cursor, shownCursor_) && SamePointer(pointer, shownPointer_) &&
-      ActivePage() == shownPage_ && !(blinkingShown_ && blinkOn != shownBlinkOn_))
+  bool phaseChanged = blinkingShown_ && blinkOn != shownBlinkOn_;
+  bool pointerMoved = !SamePointer(pointer, shownPointer_);
+  if (!screenChanged_ && !AnyRowChanged() && SameCursor(cursor, shownCursor_) && !pointerMoved && !phaseChanged)
     return false;
-  ScreenImage image;
-  image.rows = Rows();
-  image.columns = Columns();
-  image.cells.resize(static_cast<std::size_t>(image.rows * image.columns));
-  for (int row = 1; row <= image.rows; ++row)
-    for (int column = 1; column <= image.columns; ++column)
-      image.At(row, column) = {CellCharacter(row, column), CellAttribute(row, column)};
-  if (pointer.visible) {
-    int row = pointer.y / 8 + 1;
-    int column = pointer.x / 8 + 1;
-    if (row <= image.rows && column <= image.columns)
-      image.At(row, column) = PointerCell(image.At(row, column), pointer.screenMask, pointer.pointerMask);
+  std::vector<bool> changed = UpdateImage();
+  image_.cursor = CursorLookOf(cursor, image_.rows, image_.columns);
+  blinkingShown_ = quirks_.steadyBlink && HasBlinkingCell(image_);
+  if (screenChanged_ || phaseChanged) changed.assign(changed.size(), true);
+  // The frame is drawn from a copy where the blink shows in software or
+  // the pointer stands on a cell, so that the image keeps video memory's
+  // cells.
+  const ScreenImage* frameImage = &image_;
+  ScreenImage drawn;
+  auto pointerRow = [&](const MousePointer& at) { return at.y / 8 + 1; };
+  bool pointerOn = pointer.visible && pointerRow(pointer) <= image_.rows && pointer.x / 8 + 1 <= image_.columns;
+  if (blinkingShown_ || pointerOn) {
+    drawn = image_;
+    if (blinkingShown_) ShowBlinkPhase(drawn, blinkOn);
+    if (pointerOn) {
+      ScreenCell& cell = drawn.At(pointerRow(pointer), pointer.x / 8 + 1);
+      cell = PointerCell(cell, pointer.screenMask, pointer.pointerMask);
+    }
+    frameImage = &drawn;
   }
-  image.cursor = CursorLookOf(cursor, image.rows, image.columns);
-  blinkingShown_ = quirks_.steadyBlink && HasBlinkingCell(image);
-  if (blinkingShown_) ShowBlinkPhase(image, blinkOn);
+  for (const MousePointer& at : {shownPointer_, pointer}) {
+    auto row = static_cast<std::size_t>(pointerRow(at) - 1);
+    if (at.visible && row < changed.size()) changed[row] = true;
+  }
   shownBlinkOn_ = blinkOn;
-  std::string frame = RenderFrame(view_, image);
+  std::string frame = RenderFrame(view_, *frameImage, changed);
   session_.Write(frame);
   if (view_.cursorShape >= 0 && !shapeChanged_) {
     shapeChanged_ = true;
@@ -503,10 +519,27 @@ bool TerminalMachine::Present() {
   screenChanged_ = false;
   shownCursor_ = cursor;
   shownPointer_ = pointer;
-  shownPage_ = ActivePage();
   // Memory written again with what it held is nothing new: a loop that
   // redraws the same screen still idles.
   return !frame.empty();
+}
+
+std::vector<bool> TerminalMachine::UpdateImage() {
+  std::vector<bool> changed = ChangedRows();
+  if (image_.rows != Rows() || image_.columns != Columns()) {
+    image_.rows = Rows();
+    image_.columns = Columns();
+    image_.cells.assign(static_cast<std::size_t>(image_.rows * image_.columns), ScreenCell{});
+    changed.assign(static_cast<std::size_t>(image_.rows), true);
+  }
+  for (int row = 1; row <= image_.rows; ++row) {
+    if (!changed[static_cast<std::size_t>(row - 1)]) continue;
+    const std::uint8_t* bytes = ActivePageRow(row);
+    ScreenCell* cells = &image_.At(row, 1);
+    for (int column = 0; column < image_.columns; ++column) cells[column] = {bytes[2 * column], bytes[2 * column + 1]};
+  }
+  ForgetChangedRows();
+  return changed;
 }
 
 // --- Polling ---

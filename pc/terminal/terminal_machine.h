@@ -45,6 +45,8 @@ class TerminalMachine : public VirtualPc {
   std::string TerminalUnavailable() override;
   void Sleep(std::uint32_t microseconds) override;
   void WriteVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
+  void WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* bytes, int count,
+                     int step) override;
   KeyboardReach KeysReached() override;
   void Beep() override;
   // The keyboard BIOS's waiting read is a text field's (the line editor's):
@@ -96,6 +98,9 @@ class TerminalMachine : public VirtualPc {
   bool ApplyNextStep();
   void UpdateAlt();
   bool Present();  // true when something changed on the terminal
+  // Copies the rows of video memory that changed into the image, and says
+  // which they were (index 0 for row 1).
+  std::vector<bool> UpdateImage();
   void Idle(bool foundSomething);
   int MillisecondsToEscapeTimeout() const;
   // Blinking in software: whether blinking cells show now, and how long
@@ -137,11 +142,13 @@ class TerminalMachine : public VirtualPc {
   bool queuedRealAlt_[2] = {false, false};  // the real Alt keys once the queued steps are in
   int queuedButtons_ = 0;                   // the mouse buttons once the queued steps are in
 
-  // What the last presentation showed besides the cells.
+  // Video memory's cells as the last presentation took them.
+  ScreenImage image_;
+  // What the last presentation showed besides the cells; every row is
+  // drawn again when the terminal's screen or its way of showing changed.
   bool screenChanged_ = true;
   CursorState shownCursor_{};
   MousePointer shownPointer_{};
-  std::uint8_t shownPage_ = 0;
   bool blinkingShown_ = false;  // blinking in software, a blinking cell is on the screen
   bool shownBlinkOn_ = true;
 };

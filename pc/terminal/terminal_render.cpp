@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "pc/code_page_437.h"
 #include "pc/pc_colours.h"
@@ -48,6 +50,7 @@ void ResetColours(std::string& out, TerminalView& view) {
   if (view.attribute == defaultColours) return;
   out += "\x1b[0m";
   view.attribute = defaultColours;
+  view.ownForeground = false;
 }
 
 // SGR for the attribute: only what differs from the one the terminal draws
@@ -55,7 +58,7 @@ void ResetColours(std::string& out, TerminalView& view) {
 // one is needed, is a sequence of its own: a 24-bit colour after a 0 in
 // the same sequence is lost on mlterm.
 void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) {
-  if (view.attribute == attribute) return;
+  if (view.attribute == attribute && !view.ownForeground) return;
   if (view.attribute == unknownColours) ResetColours(out, view);
   int foreground = ForegroundOf(attribute);
   int background = BackgroundOf(attribute);
@@ -66,7 +69,7 @@ void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) 
   auto separate = [&] {
     if (!parameters.empty()) parameters += ';';
   };
-  if (!known || ForegroundOf(shown) != foreground) {
+  if (!known || view.ownForeground || ForegroundOf(shown) != foreground) {
     separate();
     AppendColour(parameters, view.colours, foreground, false);
   }
@@ -80,6 +83,24 @@ void SetAttribute(std::string& out, TerminalView& view, std::uint8_t attribute) 
   }
   out += "\x1b[" + parameters + "m";
   view.attribute = attribute;
+  view.ownForeground = false;
+}
+
+// The pen for a blank: its background is all that shows. For lines erased
+// or scrolled in (`alone`), from the terminal's own colours, the background
+// is set alone; a blank drawn takes the whole pen, which is the next
+// glyph's where they share the background.
+void SetBlankPen(std::string& out, TerminalView& view, std::uint8_t pen, bool alone) {
+  if (view.attribute >= 0 && BackgroundOf(static_cast<std::uint8_t>(view.attribute)) == BackgroundOf(pen)) return;
+  if (view.attribute != defaultColours || !alone) {
+    SetAttribute(out, view, pen);
+    return;
+  }
+  out += "\x1b[";
+  AppendColour(out, view.colours, BackgroundOf(pen), true);
+  out += 'm';
+  view.attribute = pen & 0x7F;
+  view.ownForeground = true;
 }
 
 void MoveTo(std::string& out, TerminalView& view, int row, int column) {
@@ -106,18 +127,41 @@ std::size_t Index(const TerminalView& view, int row, int column) {
   return static_cast<std::size_t>((row - 1) * view.shownColumns + column - 1);
 }
 
+bool IsBlank(std::uint8_t character) { return character == ' ' || character == 0; }
+
+// Whether a cell the terminal shows looks as the one wanted: a blank shows
+// its background alone, so two blanks on one background look the same
+// whatever their foregrounds and blink.
+inline bool Alike(ScreenCell shown, ScreenCell wanted) {
+  return shown == wanted || (IsBlank(shown.character) && IsBlank(wanted.character) &&
+                             BackgroundOf(shown.attribute) == BackgroundOf(wanted.attribute));
+}
+
 bool Same(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow, int column) {
   std::size_t at = Index(view, shownRow, column);
-  return view.known[at] && view.shown[at] == image.At(imageRow, column);
+  return view.known[at] != 0 && Alike(view.shown[at], image.At(imageRow, column));
+}
+
+// Whether the terminal's row is known whole and shows the image's row cell
+// for cell, as after the last frame a row does that the image kept.
+bool RowKnownAndEqual(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
+  std::size_t at = Index(view, shownRow, 1);
+  auto width = static_cast<std::size_t>(view.shownColumns);
+  return std::memchr(&view.known[at], 0, width) == nullptr &&
+         std::memcmp(&view.shown[at], &image.At(imageRow, 1), width * sizeof(ScreenCell)) == 0;
 }
 
 // What drawing the image's row over a row the terminal shows costs: its
 // differing cells and a cursor move to each run of them; 0 when they match.
 int RowCost(const TerminalView& view, int shownRow, const ScreenImage& image, int imageRow) {
+  if (RowKnownAndEqual(view, shownRow, image, imageRow)) return 0;
+  const ScreenCell* shown = &view.shown[Index(view, shownRow, 1)];
+  const std::uint8_t* known = &view.known[Index(view, shownRow, 1)];
+  const ScreenCell* wanted = &image.At(imageRow, 1);
   int cost = 0;
   int sinceChange = shortGap + 1;
-  for (int column = 1; column <= view.shownColumns; ++column) {
-    if (Same(view, shownRow, image, imageRow, column)) {
+  for (int column = 0; column < view.shownColumns; ++column) {
+    if (known[column] != 0 && (shown[column] == wanted[column] || Alike(shown[column], wanted[column]))) {
       ++sinceChange;
       continue;
     }
@@ -136,53 +180,167 @@ struct Scroll {
   int saving = 0;
 };
 
-Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
+// A row of cells as one number, eight bytes at a time, to find rows that
+// match exactly. A row all of one cell has none: it would match every row
+// of blanks and say nothing of where a row went.
+constexpr std::uint64_t noHash = 0;
+
+std::uint64_t HashCells(const ScreenCell* cells, int count) {
+  static_assert(sizeof(ScreenCell) == 2);
+  if (std::all_of(cells, cells + count, [&](const ScreenCell& cell) { return cell == cells[0]; })) return noHash;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+  std::size_t size = static_cast<std::size_t>(count) * sizeof(ScreenCell);
+  std::uint64_t hash = 0x9E3779B97F4A7C15ULL;
+  for (std::size_t at = 0; at < size; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + at, std::min<std::size_t>(8, size - at));
+    hash = (hash ^ word) * 0x100000001B3ULL;
+    hash ^= hash >> 29;
+  }
+  return hash == noHash ? 1 : hash;
+}
+
+// The shifts worth weighing: those by which a changed row of the image is,
+// exactly, a row the terminal shows elsewhere; the few that most rows
+// vote for.
+constexpr std::size_t mostCandidates = 4;
+
+std::vector<int> CandidateShifts(const TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
   const int rows = view.shownRows;
   const int width = view.shownColumns;
-  Scroll best;
-  std::vector<int> unmoved(static_cast<std::size_t>(rows + 1));
-  int changedRows = 0;
+  std::vector<std::uint64_t> shownHashes(static_cast<std::size_t>(rows + 1), noHash);
   for (int row = 1; row <= rows; ++row) {
-    unmoved[static_cast<std::size_t>(row)] = RowCost(view, row, image, row);
-    if (unmoved[static_cast<std::size_t>(row)] > 0) ++changedRows;
+    bool known = std::memchr(&view.known[Index(view, row, 1)], 0, static_cast<std::size_t>(width)) == nullptr;
+    if (known) shownHashes[static_cast<std::size_t>(row)] = HashCells(&view.shown[Index(view, row, 1)], width);
   }
-  if (changedRows < 3) return best;
-  // moved[row]: what the image's row costs when the terminal's row
-  // row + shift has moved into it.
-  std::vector<int> moved(static_cast<std::size_t>(rows + 1));
-  for (int shift = -(rows - 2); shift <= rows - 2; ++shift) {
-    if (shift == 0) continue;
-    int distance = shift > 0 ? shift : -shift;
-    for (int row = 1; row <= rows; ++row) {
-      int from = row + shift;
-      moved[static_cast<std::size_t>(row)] =
-          from >= 1 && from <= rows ? RowCost(view, from, image, row) : width + moveCost;
+  std::vector<int> votes(static_cast<std::size_t>(2 * rows + 1));
+  for (int row = 1; row <= rows; ++row) {
+    if (unmoved[static_cast<std::size_t>(row)] == 0) continue;
+    std::uint64_t hash = HashCells(&image.At(row, 1), width);
+    if (hash == noHash) continue;
+    for (int from = 1; from <= rows; ++from) {
+      int shift = from - row;
+      if (shift != 0 && std::abs(shift) <= rows - 2 && shownHashes[static_cast<std::size_t>(from)] == hash)
+        ++votes[static_cast<std::size_t>(shift + rows)];
     }
-    // Prefix sums of what a row saves when it moves and when it enters blank.
-    std::vector<int> movedSaving(static_cast<std::size_t>(rows + 1));
-    std::vector<int> enteringSaving(static_cast<std::size_t>(rows + 1));
-    for (int row = 1; row <= rows; ++row) {
-      auto at = static_cast<std::size_t>(row);
-      movedSaving[at] = movedSaving[at - 1] + unmoved[at] - moved[at];
-      enteringSaving[at] = enteringSaving[at - 1] + unmoved[at] - width - moveCost;
-    }
-    auto sum = [](const std::vector<int>& prefix, int from, int to) {
-      return prefix[static_cast<std::size_t>(to)] - prefix[static_cast<std::size_t>(from - 1)];
-    };
-    for (int top = 1; top <= rows; ++top) {
-      for (int bottom = top + distance; bottom <= rows; ++bottom) {
-        // The rows that enter the region come in blank and are drawn whole.
-        int saving = shift > 0 ? sum(movedSaving, top, bottom - distance) +
-                                     sum(enteringSaving, bottom - distance + 1, bottom)
-                               : sum(enteringSaving, top, top + distance - 1) +
-                                     sum(movedSaving, top + distance, bottom);
-        saving -= scrollCost;
-        if (saving > best.saving) best = {top, bottom, shift, saving};
-      }
+  }
+  std::vector<int> shifts;
+  for (int shift = -rows; shift <= rows; ++shift)
+    if (votes[static_cast<std::size_t>(shift + rows)] > 0) shifts.push_back(shift);
+  std::stable_sort(shifts.begin(), shifts.end(), [&](int a, int b) {
+    return votes[static_cast<std::size_t>(a + rows)] > votes[static_cast<std::size_t>(b + rows)];
+  });
+  if (shifts.size() > mostCandidates) shifts.resize(mostCandidates);
+  return shifts;
+}
+
+// The region that a shift saves most bytes in, and what it saves (a
+// region's scroll costs its own bytes), from what each row costs unmoved.
+Scroll WeighShift(const TerminalView& view, const ScreenImage& image, int shift, const std::vector<int>& unmoved) {
+  const int rows = view.shownRows;
+  const int width = view.shownColumns;
+  const int distance = std::abs(shift);
+  Scroll best;
+  // Prefix sums of what a row saves when the terminal's row row + shift
+  // moves into it, and when it enters blank and is drawn whole.
+  std::vector<int> movedSaving(static_cast<std::size_t>(rows + 1));
+  std::vector<int> enteringSaving(static_cast<std::size_t>(rows + 1));
+  for (int row = 1; row <= rows; ++row) {
+    auto at = static_cast<std::size_t>(row);
+    int from = row + shift;
+    int moved = from >= 1 && from <= rows ? RowCost(view, from, image, row) : width + moveCost;
+    movedSaving[at] = movedSaving[at - 1] + unmoved[at] - moved;
+    enteringSaving[at] = enteringSaving[at - 1] + unmoved[at] - width - moveCost;
+  }
+  auto sum = [](const std::vector<int>& prefix, int from, int to) {
+    return prefix[static_cast<std::size_t>(to)] - prefix[static_cast<std::size_t>(from - 1)];
+  };
+  for (int top = 1; top <= rows; ++top) {
+    for (int bottom = top + distance; bottom <= rows; ++bottom) {
+      int saving = shift > 0
+                       ? sum(movedSaving, top, bottom - distance) + sum(enteringSaving, bottom - distance + 1, bottom)
+                       : sum(enteringSaving, top, top + distance - 1) + sum(movedSaving, top + distance, bottom);
+      saving -= scrollCost;
+      if (saving > best.saving) best = {top, bottom, shift, saving};
     }
   }
   return best;
 }
+
+// The scroll that saves most, if any, from what each row costs unmoved
+// (index 1 for row 1): nothing to weigh on a screen that shows nothing
+// yet, nor for fewer than three changed rows.
+Scroll BestScroll(const TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
+  Scroll best;
+  if (std::count_if(unmoved.begin(), unmoved.end(), [](int cost) { return cost > 0; }) < 3) return best;
+  if (std::none_of(view.known.begin(), view.known.end(), [](std::uint8_t known) { return known != 0; })) return best;
+  for (int shift : CandidateShifts(view, image, unmoved)) {
+    Scroll scroll = WeighShift(view, image, shift, unmoved);
+    if (scroll.saving > best.saving) best = scroll;
+  }
+  return best;
+}
+
+// A run of blanks on one background, from the column on, that erasing
+// characters (ECH) can draw: the erased cells take the background set.
+int BlankRun(const ScreenImage& image, int row, int column, int columns) {
+  const ScreenCell& first = image.At(row, column);
+  if (!IsBlank(first.character)) return 0;
+  int length = 0;
+  while (column + length <= columns && Alike(image.At(row, column + length), first)) ++length;
+  return length;
+}
+
+// The pen a blank is drawn with: any with its background. One that must
+// change takes the colours of the next glyph along the row if it shares
+// the background, so that glyph needs no change of its own; else it keeps
+// the foreground set and changes the background alone.
+std::uint8_t PenFor(const TerminalView& view, const ScreenImage& image, int row, int column) {
+  ScreenCell cell = image.At(row, column);
+  if (!IsBlank(cell.character)) return cell.attribute;
+  int background = BackgroundOf(cell.attribute);
+  auto set = static_cast<std::uint8_t>(view.attribute);
+  if (view.attribute >= 0 && BackgroundOf(set) == background) return set;
+  for (int next = column + 1; next <= view.shownColumns; ++next) {
+    ScreenCell ahead = image.At(row, next);
+    if (BackgroundOf(ahead.attribute) != background) break;
+    if (!IsBlank(ahead.character)) return ahead.attribute;
+  }
+  if (view.attribute >= 0) return static_cast<std::uint8_t>((set & 0x8F) | (cell.attribute & 0x70));
+  return cell.attribute;
+}
+
+// Where erasing fills the background and the terminal is exactly as wide
+// as the screen, lines erased or scrolled in can come in as blanks: on the
+// background that spares drawing most of the blanks of the image's rows
+// from..to, those in runs (a blank between words is written with them all
+// the same). The pen for them, none when those rows
+// have no such run (-1).
+int ErasePen(const TerminalView& view, const ScreenImage& image, int from, int to) {
+  std::array<int, 8> blanks{};
+  std::array<std::uint8_t, 8> attributes{};
+  for (int row = from; row <= to; ++row) {
+    for (int column = 1; column <= view.shownColumns;) {
+      int run = std::max(BlankRun(image, row, column, view.shownColumns), 1);
+      ScreenCell cell = image.At(row, column);
+      auto background = static_cast<std::size_t>(BackgroundOf(cell.attribute));
+      if (IsBlank(cell.character) && run > 1) {
+        if (blanks[background] == 0) attributes[background] = cell.attribute;
+        blanks[background] += run;
+      }
+      column += run;
+    }
+  }
+  auto most = static_cast<std::size_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  if (blanks[most] == 0) return -1;
+  int background = static_cast<int>(most);
+  auto set = static_cast<std::uint8_t>(view.attribute);
+  if (view.attribute >= 0 && BackgroundOf(set) == background) return set;
+  if (view.attribute >= 0) return (set & 0x8F) | (background << 4);
+  return attributes[most];
+}
+
+bool EraseFills(const TerminalView& view) { return view.eraseFillsBackground && view.columns == view.shownColumns; }
 
 // Scrolls the region with the terminal's scroll margins (DECSTBM), which
 // leave everything outside the region alone. The margins stay set for the
@@ -190,12 +348,20 @@ Scroll BestScroll(const TerminalView& view, const ScreenImage& image) {
 // them). A line or three go by index (IND) at the bottom margin or reverse
 // index (RI) at the top, which leave the cursor where the new line is to be
 // drawn; more by deleting or inserting lines at the top.
-void ApplyScroll(std::string& out, TerminalView& view, const Scroll& scroll) {
-  int distance = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image, const Scroll& scroll) {
+  int distance = std::abs(scroll.shift);
+  int enterTop = scroll.shift > 0 ? scroll.bottom - distance + 1 : scroll.top;
+  int enterBottom = enterTop + distance - 1;
   // Lines move across the terminal's whole width, and the lines they leave
-  // take the background set: in the default colours, the columns right of
-  // the PC's screen, blank in those colours, stay as they are.
-  ResetColours(out, view);
+  // take the background set. On a terminal as wide as the screen they come
+  // in as the blanks the new rows have most of; on a wider one, in the
+  // default colours, so that the columns right of the PC's screen, blank
+  // in those colours, stay as they are.
+  int pen = EraseFills(view) ? ErasePen(view, image, enterTop, enterBottom) : -1;
+  if (pen >= 0)
+    SetBlankPen(out, view, static_cast<std::uint8_t>(pen), true);
+  else
+    ResetColours(out, view);
   if (view.marginTop != scroll.top || view.marginBottom != scroll.bottom) {
     out += "\x1b[";
     AppendNumber(out, scroll.top);
@@ -219,30 +385,37 @@ void ApplyScroll(std::string& out, TerminalView& view, const Scroll& scroll) {
     view.cursorRow = 0;  // some terminals move it to the first column, some not
     view.cursorColumn = 0;
   }
+  auto width = static_cast<std::size_t>(view.shownColumns);
   auto copyRow = [&](int to, int from) {
-    for (int column = 1; column <= view.shownColumns; ++column) {
-      view.shown[Index(view, to, column)] = view.shown[Index(view, from, column)];
-      view.known[Index(view, to, column)] = view.known[Index(view, from, column)];
-    }
-  };
-  auto forgetRow = [&](int row) {
-    for (int column = 1; column <= view.shownColumns; ++column) view.known[Index(view, row, column)] = false;
+    std::copy_n(view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, from, 1)), width,
+                view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, to, 1)));
+    std::copy_n(view.known.begin() + static_cast<std::ptrdiff_t>(Index(view, from, 1)), width,
+                view.known.begin() + static_cast<std::ptrdiff_t>(Index(view, to, 1)));
   };
   if (scroll.shift > 0) {
     for (int row = scroll.top; row <= scroll.bottom - distance; ++row) copyRow(row, row + distance);
-    for (int row = scroll.bottom - distance + 1; row <= scroll.bottom; ++row) forgetRow(row);
   } else {
     for (int row = scroll.bottom; row >= scroll.top + distance; --row) copyRow(row, row - distance);
-    for (int row = scroll.top; row < scroll.top + distance; ++row) forgetRow(row);
+  }
+  for (int row = enterTop; row <= enterBottom; ++row) {
+    for (int column = 1; column <= view.shownColumns; ++column) {
+      view.known[Index(view, row, column)] = pen >= 0 ? 1 : 0;
+      view.shown[Index(view, row, column)] = {' ', static_cast<std::uint8_t>(pen >= 0 ? pen : 0x07)};
+    }
   }
 }
 
-void DrawCell(std::string& out, TerminalView& view, int row, int column, ScreenCell cell) {
+void DrawCell(std::string& out, TerminalView& view, int row, int column, ScreenCell cell, std::uint8_t pen) {
   MoveTo(out, view, row, column);
-  SetAttribute(out, view, cell.attribute);
+  if (IsBlank(cell.character))
+    SetBlankPen(out, view, pen, false);
+  else
+    SetAttribute(out, view, pen);
   out += GlyphOf(cell.character);
+  // A blank drawn with another foreground looks the same: the record keeps
+  // the image's cell, so that a row hashes as the image has it.
   view.shown[Index(view, row, column)] = cell;
-  view.known[Index(view, row, column)] = true;
+  view.known[Index(view, row, column)] = 1;
   // At the terminal's last column the cursor stays (no wrap): say it is
   // not known rather than guess.
   view.cursorColumn = column < view.columns ? column + 1 : 0;
@@ -250,52 +423,48 @@ void DrawCell(std::string& out, TerminalView& view, int row, int column, ScreenC
 }
 
 // Whether writing the unchanged cells of a short gap again is cheaper than
-// moving over them: they must draw in the attribute already set.
-bool RewriteGap(const TerminalView& view, const ScreenImage& image, int row, int from, int to) {
+// moving over them: they must draw in the pen of the cell after them (a
+// blank, on its background).
+bool RewriteGap(const TerminalView& view, const ScreenImage& image, int row, int from, int to, std::uint8_t pen) {
   if (view.cursorRow != row || view.cursorColumn != from || to - from > shortGap) return false;
   int bytes = 0;
   for (int column = from; column < to; ++column) {
     const ScreenCell& cell = image.At(row, column);
-    if (cell.attribute != view.attribute) return false;
+    if (!Alike({cell.character, pen}, cell)) return false;
     bytes += static_cast<int>(GlyphOf(cell.character).size());
   }
   return bytes <= 4;
 }
 
-// A run of blanks in one attribute, from the column on, that erasing
-// characters (ECH) can draw: the erased cells take the background set.
-int BlankRun(const ScreenImage& image, int row, int column, int columns) {
-  const ScreenCell& first = image.At(row, column);
-  if (first.character != ' ') return 0;
-  int length = 0;
-  while (column + length <= columns && image.At(row, column + length) == first) ++length;
-  return length;
-}
-
-void DrawChanges(std::string& out, TerminalView& view, const ScreenImage& image) {
-  for (int row = 1; row <= view.shownRows; ++row) {
-    for (int column = 1; column <= view.shownColumns; ++column) {
-      if (Same(view, row, image, row, column)) continue;
-      int blanks = view.eraseFillsBackground ? BlankRun(image, row, column, view.shownColumns) : 0;
-      if (blanks >= longBlankRun) {
-        MoveTo(out, view, row, column);
-        SetAttribute(out, view, image.At(row, column).attribute);
-        out += "\x1b[";
-        AppendNumber(out, blanks);
-        out += 'X';
-        for (int cell = column; cell < column + blanks; ++cell) {
-          view.shown[Index(view, row, cell)] = image.At(row, cell);
-          view.known[Index(view, row, cell)] = true;
-        }
-        column += blanks - 1;  // the cursor stays where the erasing began
-        continue;
-      }
-      if (view.cursorRow == row && view.cursorColumn > 0 && view.cursorColumn < column &&
-          RewriteGap(view, image, row, view.cursorColumn, column)) {
-        for (int gap = view.cursorColumn; gap < column; ++gap) DrawCell(out, view, row, gap, image.At(row, gap));
-      }
-      DrawCell(out, view, row, column, image.At(row, column));
+void DrawRow(std::string& out, TerminalView& view, const ScreenImage& image, int row) {
+  if (RowKnownAndEqual(view, row, image, row)) return;
+  for (int column = 1; column <= view.shownColumns; ++column) {
+    std::size_t at = Index(view, row, column);
+    if (Same(view, row, image, row, column)) {
+      // What looks the same is recorded as the image has it.
+      view.shown[at] = image.At(row, column);
+      continue;
     }
+    int blanks = view.eraseFillsBackground ? BlankRun(image, row, column, view.shownColumns) : 0;
+    if (blanks >= longBlankRun) {
+      MoveTo(out, view, row, column);
+      SetBlankPen(out, view, PenFor(view, image, row, column + blanks - 1), false);
+      out += "\x1b[";
+      AppendNumber(out, blanks);
+      out += 'X';
+      for (int cell = column; cell < column + blanks; ++cell) {
+        view.shown[Index(view, row, cell)] = image.At(row, cell);
+        view.known[Index(view, row, cell)] = 1;
+      }
+      column += blanks - 1;  // the cursor stays where the erasing began
+      continue;
+    }
+    std::uint8_t pen = PenFor(view, image, row, column);
+    if (view.cursorRow == row && view.cursorColumn > 0 && view.cursorColumn < column &&
+        RewriteGap(view, image, row, view.cursorColumn, column, pen)) {
+      for (int gap = view.cursorColumn; gap < column; ++gap) DrawCell(out, view, row, gap, image.At(row, gap), pen);
+    }
+    DrawCell(out, view, row, column, image.At(row, column), pen);
   }
 }
 
@@ -359,6 +528,7 @@ std::string ShowTooSmall(TerminalView& view) {
   out += 'H';
   out += text;
   view.attribute = defaultColours;
+  view.ownForeground = false;
   view.marginTop = 0;
   view.marginBottom = 0;
   view.cursorRow = 0;
@@ -392,6 +562,7 @@ void RedrawView(TerminalView& view) {
   view.cursorRow = 0;
   view.cursorColumn = 0;
   view.attribute = unknownColours;
+  view.ownForeground = false;
   view.cursorShape = -1;
   view.cursorShown = -1;
   view.marginTop = 0;
@@ -403,40 +574,80 @@ std::string TooSmallText(int rows, int columns) {
 }
 
 std::string RenderFrame(TerminalView& view, const ScreenImage& image) {
+  return RenderFrame(view, image, std::vector<bool>(static_cast<std::size_t>(image.rows), true));
+}
+
+std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std::vector<bool>& changedRows) {
   if (TooSmall(view)) return ShowTooSmall(view);
   std::string out;
   int rows = std::min(view.rows, image.rows);
   int columns = std::min(view.columns, image.columns);
+  std::vector<bool> changed(changedRows);
+  changed.resize(static_cast<std::size_t>(std::max(rows, image.rows)), true);
   if (view.clearFirst || rows != view.shownRows || columns != view.shownColumns) {
     // No scroll margins (which also puts the cursor home). A new screen is
     // cleared in the default colours, for the part of a larger terminal
-    // that the image leaves empty; a resized one is drawn whole, and what
-    // lies outside it erased.
-    out += view.clearFirst ? "\x1b[0m\x1b[r\x1b[2J" : "\x1b[r";
-    if (view.clearFirst) view.attribute = defaultColours;
+    // that the image leaves empty, or, on a terminal of the screen's size
+    // whose erase fills the background, as the blanks most of the image
+    // has; a resized one is drawn whole, and what lies outside it erased.
+    std::fill(changed.begin(), changed.end(), true);
     view.shownRows = rows;
     view.shownColumns = columns;
+    view.shown.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
+    view.known.assign(view.shown.size(), 0);
+    int pen = -1;
+    if (view.clearFirst) {
+      out += "\x1b[0m\x1b[r";
+      view.attribute = defaultColours;
+      view.ownForeground = false;
+      if (EraseFills(view) && view.rows == rows) pen = ErasePen(view, image, 1, rows);
+      if (pen >= 0) SetBlankPen(out, view, static_cast<std::uint8_t>(pen), true);
+      out += "\x1b[2J";
+    } else {
+      out += "\x1b[r";
+    }
+    if (pen >= 0) {
+      view.shown.assign(view.shown.size(), ScreenCell{' ', static_cast<std::uint8_t>(pen)});
+      view.known.assign(view.shown.size(), 1);
+    }
     view.marginTop = 0;
     view.marginBottom = 0;
-    view.shown.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
-    view.known.assign(view.shown.size(), false);
     view.cursorRow = 1;
     view.cursorColumn = 1;
     if (view.clearFirst) view.clearOutside = false;
     view.clearFirst = false;
   }
   if (view.clearOutside) ClearOutside(out, view);
-  bool cellsChange = false;
-  for (int row = 1; row <= rows && !cellsChange; ++row)
-    cellsChange = RowCost(view, row, image, row) > 0;
-  if (cellsChange) {
+  // The one comparison of the frame: what each changed row costs as it
+  // stands. A row that costs nothing looks as the image's does already: it
+  // is recorded as the image has it, so that it hashes alike, and is not
+  // drawn unless a scroll moves it.
+  std::vector<int> unmoved(static_cast<std::size_t>(rows + 1));
+  for (int row = 1; row <= rows; ++row) {
+    auto at = static_cast<std::size_t>(row);
+    unmoved[at] = changed[at - 1] ? RowCost(view, row, image, row) : 0;
+    if (changed[at - 1] && unmoved[at] == 0)
+      std::copy_n(&image.At(row, 1), columns, view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, row, 1)));
+    changed[at - 1] = unmoved[at] > 0;
+  }
+  if (std::any_of(unmoved.begin(), unmoved.end(), [](int cost) { return cost > 0; })) {
     // Hidden while the cells are drawn, so that it is not seen running
     // across the screen.
     if (view.cursorShown != 0) out += sequence::cursorHide;
     view.cursorShown = 0;
-    Scroll scroll = BestScroll(view, image);
-    if (scroll.saving > 0) ApplyScroll(out, view, scroll);
-    DrawChanges(out, view, image);
+    Scroll scroll = BestScroll(view, image, unmoved);
+    if (scroll.saving > 0) {
+      ApplyScroll(out, view, image, scroll);
+      for (int row = scroll.top; row <= scroll.bottom; ++row) changed[static_cast<std::size_t>(row - 1)] = true;
+      // An index leaves the cursor on the line it brought in: that line
+      // first spares a move there.
+      if (view.cursorRow > 0) {
+        DrawRow(out, view, image, view.cursorRow);
+        changed[static_cast<std::size_t>(view.cursorRow - 1)] = false;
+      }
+    }
+    for (int row = 1; row <= rows; ++row)
+      if (changed[static_cast<std::size_t>(row - 1)]) DrawRow(out, view, image, row);
   }
   if (view.attribute >= 0) ResetColours(out, view);
   PlaceCursor(out, view, image);

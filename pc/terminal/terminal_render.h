@@ -73,12 +73,16 @@ struct TerminalView {
   int shownRows = 0;
   int shownColumns = 0;
   std::vector<ScreenCell> shown;
-  std::vector<bool> known;
+  std::vector<std::uint8_t> known;  // 1 for a cell known
   int cursorRow = 0;     // where the terminal's cursor stands; 0 when not known
   int cursorColumn = 0;
   // The PC attribute the terminal draws in; `defaultColours` after a reset,
   // `unknownColours` when not known.
   int attribute = unknownColours;
+  // The background of `attribute` was set from the terminal's own colours
+  // alone, for blanks: characters would take the terminal's own foreground
+  // until one is set.
+  bool ownForeground = false;
   int cursorShape = -1;  // 1 block, 0 underline, -1 not known
   int cursorShown = -1;  // 1 shown, 0 hidden, -1 not known
   int marginTop = 0;     // the scroll margins set; 0 for none (the whole screen)
@@ -110,6 +114,10 @@ void RedrawView(TerminalView& view);
 // A terminal smaller than leastRows x leastColumns shows, instead, one
 // centred line that says what is needed.
 std::string RenderFrame(TerminalView& view, const ScreenImage& image);
+// The same, where the terminal shows the image's rows that are not marked
+// changed (index 0 for row 1) as they are: only the changed rows are
+// compared and drawn. A view that was reset or resized draws every row.
+std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std::vector<bool>& changedRows);
 
 // The line a terminal too small for the screen shows.
 std::string TooSmallText(int rows, int columns);

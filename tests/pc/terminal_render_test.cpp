@@ -501,16 +501,112 @@ TEST(TerminalRender, LongRunsOfBlanksAreErasedWhereErasingKeepsTheColour) {
   }
 }
 
+TEST(TerminalRender, ABlanksForegroundCostsNothing) {
+  Presentation screen;
+  ScreenImage image = HelpWindow(1);
+  screen.Show(image);
+  // Blanks that change their foreground or blink, not their background.
+  for (int column = 20; column <= 80; ++column)
+    image.At(25, column) = {' ', static_cast<std::uint8_t>(0x30 | column % 16)};
+  image.At(25, 60) = {0, 0xB0};
+  EXPECT_EQ(screen.Show(image), "");
+  EXPECT_TRUE(screen.ShowsAll(image));
+  // A blank on another background takes the pen of the glyph after it.
+  image.At(10, 20) = {' ', 0x4E};
+  image.At(10, 21) = {'x', 0x4F};
+  EXPECT_EQ(screen.Show(image), "\x1b[10;20H\x1b[38;2;255;255;255;48;2;170;0;0m x\x1b[0m");
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
+// Where erasing fills the background and the terminal is as wide as the
+// screen, the clear and the lines a scroll brings in come as the blanks the
+// rows have in runs; elsewhere, in the terminal's own colours.
+TEST(TerminalRender, ErasedLinesComeInTheBackgroundOfTheRowsBlanks) {
+  struct Case {
+    const char* what;
+    int columns;
+    bool erase;
+    std::string clear;
+  };
+  const std::vector<Case> cases = {
+      {"80 columns, erase fills", 80, true, "\x1b[0m\x1b[r\x1b[48;2;0;0;0m\x1b[2J"},
+      {"81 columns, erase fills", 81, true, "\x1b[0m\x1b[r\x1b[2J"},
+      {"80 columns, erase does not fill", 80, false, "\x1b[0m\x1b[r\x1b[2J"},
+  };
+  for (const Case& c : cases) {
+    Presentation screen(25, c.columns);
+    screen.view.eraseFillsBackground = c.erase;
+    // A window with margins of four blanks on the desktop's black.
+    ScreenImage image = HelpWindow(1, 5, 76);
+    for (ScreenCell& cell : image.cells)
+      if (cell.character == 0xB0) cell = {' ', 0x07};
+    std::string first = screen.Show(image);
+    EXPECT_TRUE(first.starts_with(c.clear)) << c.what << ": " << first;
+    EXPECT_TRUE(screen.ShowsAll(image)) << c.what;
+    image = HelpWindow(2, 5, 76);
+    for (ScreenCell& cell : image.cells)
+      if (cell.character == 0xB0) cell = {' ', 0x07};
+    std::string down = screen.Show(image);
+    EXPECT_TRUE(SetsMargins(down)) << c.what << ": " << down;
+    EXPECT_EQ(down.starts_with("\x1b[48;2;0;0;0m"), c.erase && c.columns == 80) << c.what << ": " << down;
+    EXPECT_TRUE(screen.ShowsAll(image)) << c.what;
+  }
+}
+
+TEST(TerminalRender, OnlyTheRowsMarkedChangedAreCompared) {
+  Presentation screen;
+  ScreenImage image = HelpWindow(1);
+  screen.Show(image);
+  image.At(5, 10).character = '#';
+  image.At(12, 10).character = '#';
+  std::vector<bool> changed(25, false);
+  changed[4] = true;
+  std::string bytes = RenderFrame(screen.view, image, changed);
+  EXPECT_EQ(bytes, "\x1b[5;10H\x1b[38;2;255;255;85;48;2;0;0;170m#\x1b[0m") << "row 12 is not looked at";
+  screen.model.Feed(bytes);
+
+  // A row that did not change but lies inside the block that scrolls is
+  // drawn again where what moved into it differs.
+  ScreenImage moving;
+  for (int row = 4; row <= 20; ++row) Print(moving, row, 1, HelpLine(row), 0x1E);
+  Print(moving, 13, 1, HelpLine(12), 0x1E);
+  moving.At(13, 70).character = '*';
+  Presentation scrolled;
+  scrolled.Show(moving);
+  ScreenImage next = moving;
+  for (int row = 4; row <= 19; ++row)
+    if (row != 12) Print(next, row, 1, HelpLine(row == 12 ? 12 : row + 1), 0x1E);
+  Print(next, 20, 1, HelpLine(40), 0x1E);
+  std::vector<bool> marks(25, false);
+  for (int row = 4; row <= 20; ++row) marks[static_cast<std::size_t>(row - 1)] = row != 12;
+  std::string step = RenderFrame(scrolled.view, next, marks);
+  scrolled.model.Feed(step);
+  EXPECT_TRUE(SetsMargins(step)) << step;
+  EXPECT_TRUE(scrolled.ShowsAll(next));
+
+  // Reset, the view draws every row whatever the marks say.
+  RedrawView(screen.view);
+  screen.model.Feed(RenderFrame(screen.view, image, std::vector<bool>(25, false)));
+  EXPECT_TRUE(screen.ShowsAll(image));
+}
+
 // Random edits, scrolls and blanks: whatever the frames, the terminal ends
 // up showing each of them exactly.
 TEST(TerminalRender, AnySeriesOfFramesEndsOnTheScreen) {
-  std::mt19937 random(20240611);
-  for (ColourMode colours : {ColourMode::direct, ColourMode::ansi16}) {
-    Presentation screen(25, 80, colours);
-    screen.view.eraseFillsBackground = colours == ColourMode::direct;
+  struct Case {
+    ColourMode colours;
+    bool erase;
+    int columns;
+  };
+  for (Case c : {Case{ColourMode::direct, true, 80}, Case{ColourMode::ansi16, true, 80},
+                 Case{ColourMode::ansi16, false, 80}, Case{ColourMode::direct, true, 83}}) {
+    std::mt19937 random(20240611);
+    Presentation screen(25, c.columns, c.colours);
+    screen.view.eraseFillsBackground = c.erase;
     ScreenImage image = HelpWindow(1);
-    for (int frame = 0; frame < 300; ++frame) {
-      switch (random() % 5) {
+    ScreenImage before;
+    for (int frame = 0; frame < 400; ++frame) {
+      switch (random() % 7) {
         case 0:
           for (int n = static_cast<int>(random() % 20); n > 0; --n)
             image.At(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1) = {
@@ -536,13 +632,37 @@ TEST(TerminalRender, AnySeriesOfFramesEndsOnTheScreen) {
           for (int column = from; column <= to; ++column) image.At(row, column) = {' ', attribute};
           break;
         }
+        case 4:
+          // Blanks take new foregrounds (and blanks of byte 0 come in).
+          for (ScreenCell& cell : image.cells)
+            if ((cell.character == ' ' || cell.character == 0) && random() % 3 == 0)
+              cell = {static_cast<std::uint8_t>(random() % 2 == 0 ? ' ' : 0),
+                      static_cast<std::uint8_t>((cell.attribute & 0x70) | (random() & 0x8F))};
+          break;
+        case 5: {
+          // A window of lines moved by a few rows either way, as the help
+          // window scrolls: what the row hashes must find.
+          int first = static_cast<int>(random() % 30) + 1;
+          image = HelpWindow(first);
+          screen.Show(image);
+          before = image;
+          image = HelpWindow(std::max(1, first + static_cast<int>(random() % 9) - 4));
+          break;
+        }
         default:
           image.cursor = {random() % 2 == 0, static_cast<int>(random() % 25) + 1,
                           static_cast<int>(random() % 80) + 1, random() % 2 == 0};
           break;
       }
-      screen.Show(image);
-      ASSERT_TRUE(screen.ShowsAll(image)) << "frame " << frame;
+      // The rows changed since the last frame, as video memory marks them.
+      std::vector<bool> changed(25);
+      for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column)
+          changed[static_cast<std::size_t>(row - 1)] =
+              changed[static_cast<std::size_t>(row - 1)] || !(before.At(row, column) == image.At(row, column));
+      screen.model.Feed(RenderFrame(screen.view, image, changed));
+      before = image;
+      ASSERT_TRUE(screen.ShowsAll(image)) << "frame " << frame << ", " << c.columns << " columns";
       ASSERT_EQ(screen.model.cursorVisible, image.cursor.visible) << "frame " << frame;
       if (image.cursor.visible) {
         ASSERT_EQ(screen.model.cursorRow, image.cursor.row) << "frame " << frame;

@@ -106,5 +106,40 @@ TEST_F(Output, ThePrimitivesReadAndCopyCells) {
   EXPECT_SCREEN(m, 1, 1, 1, 3, legend, {"--c"}, {"wwb"});
 }
 
+// Rows go to video memory as runs where nothing snows, and cell by cell
+// after a retrace on a CGA: the same cells either way.
+TEST(OutputRuns, RowsOfCellsAreTheSameOnEveryAdapter) {
+  for (int type : {monitor::vgaColour, monitor::cga}) {
+    SCOPED_TRACE(type);
+    pc::ScriptedOptions options;
+    options.monitorType = type;
+    pc::ScriptedMachine m(options);
+    Video video(m);
+    DetectMonitor(video);
+    support::Legend legend{{0x07, '.'}, {0x17, 'b'}, {0x70, 'w'}, {0x1E, 'y'}};
+    std::uint16_t segment = video.videoSegment;
+    const std::uint16_t cells[] = {CellValue('a', 0x17), CellValue('b', 0x70), CellValue('c', 0x1E)};
+    WriteCells(video, segment, 2, cells, 3);
+    const std::uint8_t letters[] = {'X', 'Y'};
+    WriteCharacters(video, segment, 4, letters, 2, 255);  // over b and c, their colours kept
+    WriteCharacters(video, segment, 160, letters, 2, 0x70);
+    EXPECT_SCREEN(m, 1, 1, 2, 5, legend, {" aXY ", "XY   "}, {".bwy.", "ww..."});
+    std::uint16_t back[4] = {};
+    ReadCells(video, segment, 0, back, 4);
+    EXPECT_EQ(back[1], cells[0]);
+    EXPECT_EQ(back[2], CellValue('X', 0x70));
+    EXPECT_EQ(back[3], CellValue('Y', 0x1E));
+    // A saved area across the right edge keeps blanks for the cells off
+    // the screen and puts back only those on it.
+    SaveBuffer saved = SaveArea(video, 1, 79, 2, 82);
+    ASSERT_EQ(saved.size(), 8u);
+    EXPECT_EQ(saved[2], CellValue(' ', 0x07));
+    PrintAt(video, "!!", 1, 79, 0x1E);
+    RestoreRect(video, 1, 79, 2, 82, saved);
+    EXPECT_SCREEN(m, 1, 79, 1, 80, legend, {"  "}, {".."});
+    EXPECT_SCREEN(m, 2, 1, 2, 2, legend, {"XY"}, {"ww"});  // nothing wrapped onto row 2
+  }
+}
+
 }  // namespace
 }  // namespace screen
