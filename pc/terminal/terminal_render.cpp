@@ -640,10 +640,11 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
       ApplyScroll(out, view, image, scroll);
       for (int row = scroll.top; row <= scroll.bottom; ++row) changed[static_cast<std::size_t>(row - 1)] = true;
       // An index leaves the cursor on the line it brought in: that line
-      // first spares a move there.
-      if (view.cursorRow > 0) {
-        DrawRow(out, view, image, view.cursorRow);
-        changed[static_cast<std::size_t>(view.cursorRow - 1)] = false;
+      // first spares a move there. Drawing it moves the cursor on (to no
+      // known place after the last column), so the row is taken first.
+      if (int broughtIn = view.cursorRow; broughtIn > 0) {
+        DrawRow(out, view, image, broughtIn);
+        changed[static_cast<std::size_t>(broughtIn - 1)] = false;
       }
     }
     for (int row = 1; row <= rows; ++row)
