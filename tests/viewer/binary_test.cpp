@@ -66,23 +66,18 @@ std::set<std::size_t> AddressPlaces(const std::string& program, const std::vecto
   return places;
 }
 
-// Whether the four bytes at the file offset, in the debug data, read as an
-// offset into one of its sections: the debug data, which no program loads,
-// refers from section to section by such numbers (a location list's place
-// in .debug_loclists is one), and in a large program, such as the
-// sanitizer's, 0x444043 is "C@D". The strings of the debug data, the
-// names of the program's things, are never taken for numbers.
-bool DebugOffset(const std::string& program, const std::vector<Elf64_Shdr>& sections, std::size_t at) {
+// Whether the file offset lies in the debug data's numbers: a section that
+// no program loads and that holds no strings (.debug_info, .debug_line,
+// .debug_loclists and the like). There the bytes are offsets from section
+// to section, abbreviation codes and sizes, packed without alignment, so
+// that in a large program, such as the sanitizer's, "C@D" or "E@F" may be
+// an abbreviation code and the first bytes of a string's offset. The
+// debug data's strings (.debug_str, .debug_line_str), the names of the
+// program's things, are never taken for numbers.
+bool InDebugNumbers(const std::vector<Elf64_Shdr>& sections, std::size_t at) {
   const Elf64_Shdr* section = SectionAt(sections, at);
-  if (section == nullptr || section->sh_type != SHT_PROGBITS || (section->sh_flags & (SHF_ALLOC | SHF_STRINGS)) != 0 ||
-      at + 4 > section->sh_offset + section->sh_size)
-    return false;
-  std::uint32_t value = 0;
-  for (int k = 3; k >= 0; --k)
-    value = value << 8 | static_cast<unsigned char>(program[at + static_cast<std::size_t>(k)]);
-  for (const Elf64_Shdr& other : sections)
-    if (other.sh_type == SHT_PROGBITS && (other.sh_flags & SHF_ALLOC) == 0 && value < other.sh_size) return true;
-  return false;
+  return section != nullptr && section->sh_type == SHT_PROGBITS &&
+         (section->sh_flags & (SHF_ALLOC | SHF_STRINGS)) == 0 && at + 3 <= section->sh_offset + section->sh_size;
 }
 
 // Where the record of a letter stands as built, its marker and the filler.
@@ -106,7 +101,7 @@ void StoreSetting(std::string& program, char letter, const std::string& setting)
 // The marker stands in the program file once, in its record as built, and
 // nowhere else in any letter case: not in the code, the read-only data,
 // the symbols or the debug data's strings. Only a number may spell it by
-// chance: an address, or an offset within the debug data.
+// chance: an address, or the debug data's numbers.
 TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) {
   std::string program = support::ReadWholeFile(quilo);
   std::string upper = common::UpperCased(program);
@@ -124,9 +119,9 @@ TEST(QuiloBinary, EachMarkerStandsOnceInAnyLetterCaseInItsRecordAndNowhereElse) 
         continue;
       }
       const Elf64_Shdr* section = SectionAt(sections, at);
-      EXPECT_TRUE(addresses.count(at) != 0 || DebugOffset(program, sections, at))
+      EXPECT_TRUE(addresses.count(at) != 0 || InDebugNumbers(sections, at))
           << marker << " at byte " << at << " in section type " << (section ? section->sh_type : 0u)
-          << ", which is no address and no offset in the debug data";
+          << ", which is no address and not in the debug data's numbers";
     }
     EXPECT_EQ(records, 1) << marker;
   }
