@@ -97,6 +97,9 @@ class TerminalMachine : public VirtualPc {
   void UpdateAlt();
   bool Present();  // true when something changed on the terminal
   void Idle(bool foundSomething);
+  // Blocks as TerminalSession::Wait does, which looks at the terminal: the
+  // run of busy polls starts again. True when the terminal has input.
+  bool WaitForTerminal(int milliseconds);
   int MillisecondsToEscapeTimeout() const;
   // Blinking in software: whether blinking cells show now, and how long
   // until they change; -1 while no blinking cell is on the screen (or the
@@ -120,6 +123,7 @@ class TerminalMachine : public VirtualPc {
   std::deque<InputStep> steps_;
   int pollsSinceStep_ = 0;
   int emptyPolls_ = 0;
+  int busyPolls_ = 0;  // since the terminal was last read or waited on
   TerminalAnswers answers_;
   TerminalSigns signs_;  // the environment's and the answers'
   TerminalQuirks quirks_;

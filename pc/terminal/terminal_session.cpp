@@ -260,6 +260,7 @@ bool TerminalSession::TakeOver() {
   wakeRead_ = wake[0];
   wakeWrite_ = wake[1];
   lost_ = false;
+  inputSeen_ = false;
   enter_.clear();
   leave_.clear();
   shapeUndo_.clear();
@@ -340,6 +341,7 @@ void TerminalSession::Write(std::string_view bytes) {
 
 std::string TerminalSession::Read() {
   std::string got;
+  inputSeen_ = false;
   // Given back for a stop, the terminal's input is the shell's.
   if (fd_ < 0 || lost_ || shared.stopped) return got;
   char buffer[4096];
@@ -347,6 +349,9 @@ std::string TerminalSession::Read() {
     ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) {
       got.append(buffer, static_cast<std::size_t>(n));
+      // A read that got less than it asked for took all there was: asking
+      // again would find nothing.
+      if (static_cast<std::size_t>(n) < sizeof buffer) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -357,12 +362,12 @@ std::string TerminalSession::Read() {
   return got;
 }
 
-void TerminalSession::Wait(int milliseconds) {
+bool TerminalSession::Wait(int milliseconds) {
   if (fd_ < 0) {
     if (milliseconds < 0) milliseconds = 1000;
     timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     ::nanosleep(&pause, nullptr);
-    return;
+    return false;
   }
   std::array<pollfd, 2> watched = {{{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
   // While the terminal is lost or given back there is nothing to read from
@@ -379,7 +384,9 @@ void TerminalSession::Wait(int milliseconds) {
       }
     }
     if (count == 2 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))) lost_ = true;
+    if (count == 2 && (watched[0].revents & POLLIN)) inputSeen_ = true;
   }
+  return inputSeen_;
 }
 
 TerminalSize TerminalSession::Size() const {
