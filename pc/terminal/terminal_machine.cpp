@@ -195,6 +195,8 @@ void TerminalMachine::TakeOver() {
     return;
   }
   terminal_ = Terminal::live;
+  // Sent with the first frame.
+  session_.HoldWrites();
   linuxConsole_ = session_.ConsoleAltHeld().has_value();
   signs_ = SignsOfEnvironment(Environment);
   quirks_ = QuirksOf(signs_);
@@ -506,6 +508,7 @@ bool TerminalMachine::Present() {
   shownBlinkOn_ = blinkOn;
   std::string frame = RenderFrame(view_, image);
   session_.Write(frame);
+  session_.SendHeld();
   if (view_.cursorShape >= 0 && !shapeChanged_) {
     shapeChanged_ = true;
     UpdateShapeUndo();

@@ -261,6 +261,8 @@ bool TerminalSession::TakeOver() {
   wakeWrite_ = wake[1];
   lost_ = false;
   inputSeen_ = false;
+  holding_ = false;
+  held_.clear();
   enter_.clear();
   leave_.clear();
   shapeUndo_.clear();
@@ -334,9 +336,21 @@ void TerminalSession::AnswerArrived() {
 }
 
 void TerminalSession::Write(std::string_view bytes) {
+  if (holding_) {
+    held_ += bytes;
+    return;
+  }
   // Stopped: the terminal is the shell's until the machine sets it up again.
   if (fd_ < 0 || lost_ || bytes.empty()) return;
   if (!WriteAll(fd_, bytes, Patience::untilStopped)) lost_ = true;
+}
+
+void TerminalSession::SendHeld() {
+  if (!holding_) return;
+  holding_ = false;
+  std::string held;
+  held.swap(held_);
+  Write(held);
 }
 
 std::string TerminalSession::Read() {
@@ -369,6 +383,8 @@ bool TerminalSession::Wait(int milliseconds) {
     ::nanosleep(&pause, nullptr);
     return false;
   }
+  // Nothing is waited for with questions not yet sent.
+  SendHeld();
   std::array<pollfd, 2> watched = {{{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
   // While the terminal is lost or given back there is nothing to read from
   // it; given back, a short wait lets the next poll see a return to the
@@ -462,6 +478,8 @@ void TerminalSession::Drain() {
 
 void TerminalSession::GiveBack() {
   if (fd_ < 0) return;
+  // The set-up goes out before its undo, as it was written.
+  SendHeld();
   {
     HeldSignals held;
     if (shared.active) {
