@@ -779,15 +779,17 @@ TEST(TerminalMachine, APasteLongerThanTheBufferArrivesWhole) {
   program.WaitForEnd();
 }
 
-// The read calls the program has made so far, as the kernel counts them.
-long ReadCalls(pid_t pid) {
+// The read or write calls the program has made so far, as the kernel
+// counts them: `which` is "syscr:" or "syscw:".
+long IoCalls(pid_t pid, const std::string& which) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
   std::string name;
   long count = -1;
   while (io >> name >> count)
-    if (name == "syscr:") return count;
+    if (name == which) return count;
   return -1;
 }
+long ReadCalls(pid_t pid) { return IoCalls(pid, "syscr:"); }
 
 // Whether the program is asleep, blocked in its wait for the terminal.
 bool Asleep(pid_t pid) {
@@ -796,6 +798,21 @@ bool Asleep(pid_t pid) {
   std::getline(stat, line);
   std::size_t name = line.rfind(')');
   return name != std::string::npos && line.compare(name, 3, ") S") == 0;
+}
+
+// The set-up, the questions and the first frame reach the terminal in
+// one write; a terminal that answers nothing gives the probe no cause to
+// write more.
+TEST(TerminalMachine, TheSetUpAndTheFirstFrameGoInOneWrite) {
+  PtyOptions options;
+  options.answersAttributes = false;
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  EXPECT_TRUE(program.model.privateModes[1049]);
+  EXPECT_EQ(program.model.attributeQueries, 1);
+  EXPECT_EQ(IoCalls(program.pid, "syscw:"), 1);
+  program.Type("q");
+  program.WaitForEnd();
 }
 
 // A key costs one read of the terminal: it is read once the wait has seen
