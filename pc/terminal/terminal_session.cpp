@@ -441,7 +441,8 @@ bool TerminalSession::TakeContinued() {
   if (shared.stopped) {
     shared.stopped = 0;
     shared.active = 1;
-    WriteAll(fd_, enter_, Patience::oneSecond);
+    // Still held, the set-up has not gone out yet: it goes with what is held.
+    if (!holding_) WriteAll(fd_, enter_, Patience::oneSecond);
   }
   return true;
 }
