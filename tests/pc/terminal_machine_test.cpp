@@ -779,6 +779,18 @@ TEST(TerminalMachine, APasteLongerThanTheBufferArrivesWhole) {
   program.WaitForEnd();
 }
 
+// Built with AddressSanitizer (GCC says so in a macro, clang as a feature).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(UNDER_ADDRESS_SANITIZER)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 // The read or write calls the program has made so far, as the kernel
 // counts them: `which` is "syscr:" or "syscw:".
 long IoCalls(pid_t pid, const std::string& which) {
@@ -804,6 +816,7 @@ bool Asleep(pid_t pid) {
 // one write; a terminal that answers nothing gives the probe no cause to
 // write more.
 TEST(TerminalMachine, TheSetUpAndTheFirstFrameGoInOneWrite) {
+  if (addressSanitizer) GTEST_SKIP() << "AddressSanitizer probes memory with write calls of its own";
   PtyOptions options;
   options.answersAttributes = false;
   PtyProgram program(probe, {"poll"}, options);
@@ -849,8 +862,8 @@ TEST(TerminalMachine, EachKeyIsReadOnce) {
 TEST(TerminalMachine, AProgramThatNeverWaitsGetsItsKeys) {
   PtyProgram program(probe, {"poll"});
   ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
-  program.Type("c");
-  ASSERT_TRUE(program.WaitForReport("key 99 alt 0"));
+  program.Type("+");
+  ASSERT_TRUE(program.WaitForReport("key 43 alt 0"));
   for (const char* typed : {"x", "\x1b[B", "y"}) {
     program.reports.clear();
     program.Type(typed);

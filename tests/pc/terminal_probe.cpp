@@ -6,7 +6,7 @@
 // Keys that act: q ends the run (with the exit code given after the mode),
 // ! makes a fault, w waits for a key through the keyboard BIOS, s pauses,
 // p shows the mouse pointer, r has every pass of the loop write the mark
-// again (the same bytes), c has every pass write a new digit at row 3,
+// again (the same bytes), + has every pass write a new digit at row 3,
 // column 3 (a program that keeps busy and never waits), o writes a numbered line to standard output, m
 // reads only the mouse until its right button is up, as a pull-down awaits
 // that button's release, and then reports "released", b draws a blinking
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       if (*character == 'p') machine.MouseShowPointer();
       if (*character == 'o') machine.WriteStandardOutput("output " + std::to_string(++outputs) + "\r\n");
       if (*character == 'r') redraw = true;
-      if (*character == 'c') counting = true;
+      if (*character == '+') counting = true;
       if (*character == 'm') {
         while ((machine.MouseGetStatus().buttons & 2) != 0) {
         }
