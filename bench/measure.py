@@ -65,14 +65,25 @@ def latency_ms(terminal, keys, gap=0.15):
     """Key to screen: milliseconds from writing a key to the first byte of
     what the program sends back, each key after `gap` seconds of quiet, so
     that the program has gone to sleep waiting. Keys go round in turn."""
+    return [times[0] for times in key_times(terminal, keys, gap)]
+
+
+def key_times(terminal, keys, gap=0.15):
+    """For each key, as latency_ms sends them: milliseconds from the key to
+    the first byte and to the last byte of the answer, and the processor
+    time the program's session used meanwhile (from /proc/PID/schedstat,
+    read before the key and after the answer's quiet), in milliseconds.
+    A key that brought nothing gives nothing."""
     samples = []
     for key in keys:
         terminal.read_for(gap)
+        before = terminal.cpu()[1]
         sent = time.perf_counter()
         terminal.send(key)
         _, first = terminal.quiet(0.05)
         if first is not None:
-            samples.append((first - sent) * 1000)
+            samples.append(((first - sent) * 1000, (terminal.last - sent) * 1000,
+                            (terminal.cpu()[1] - before) / 1e6))
     return samples
 
 

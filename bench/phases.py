@@ -7,12 +7,12 @@ import os
 import statistics
 
 import measure
+import peers
 
-# The keys as each program takes them: quilo reads the terminal's own
-# sequences; less (and man's pager, which is less) pages with a blank,
-# moves a line with j and k, and opens its search prompt with a slash.
-DOWN, UP, PGDN, CTRL_Z, F1 = b"\x1b[B", b"\x1b[A", b"\x1b[6~", b"\x1a", b"\x1bOP"
-LESS_DOWN, LESS_UP, LESS_PGDN, LESS_SEARCH = b"j", b"k", b" ", b"/"
+# The keys as quilo takes them: the terminal's own sequences, and Ctrl+Z
+# for its search box. peers.py holds the keys of the others.
+DOWN, UP, PGDN, PGUP, CTRL_Z, F1 = b"\x1b[B", b"\x1b[A", b"\x1b[6~", b"\x1b[5~", b"\x1a", b"\x1bOP"
+QUILO_KEYS = {"down": DOWN, "up": UP, "pgdn": PGDN, "pgup": PGUP}
 
 DOWN_PRESSES = 20  # per session: a mean over lines of many lengths
 PGDN_PRESSES = 6   # stays clear of the end of the text in every program
@@ -31,7 +31,7 @@ def rotated(items, turn):
 
 def start_ups(found, results, rounds):
     """Start to first frame."""
-    names = [n for n in ("quilo", "quilo-silent", "menu", "quiloset", "termcheck", "less", "man")
+    names = [n for n in ("quilo", "quilo-silent", "menu", "quiloset", "termcheck") + peers.NAMES
              if n in found]
     for turn in range(rounds):
         for name in rotated(names, turn):
@@ -86,9 +86,9 @@ SESSIONS = {
     "termcheck": [first_frame_bytes, repaint, typed(), lines_down(DOWN)],
     "termcheck-truecolour": [repaint, lines_down(DOWN)],
     "quiloset": [first_frame_bytes, repaint, typed()],
-    "less": viewer_steps(LESS_DOWN, LESS_PGDN, LESS_SEARCH),
-    "man": viewer_steps(LESS_DOWN, LESS_PGDN, LESS_SEARCH),
 }
+SESSIONS.update({name: viewer_steps(peers.keys(name)["down"], peers.keys(name)["pgdn"], peers.keys(name)["search"])
+                 for name in peers.NAMES})
 
 
 def key_sessions(found, results, rounds):
@@ -105,21 +105,32 @@ def key_sessions(found, results, rounds):
             found[name].close(terminal)
 
 
-LATENCY = {"quilo": [DOWN, UP], "termcheck": [bytes([c]) for c in b"abcdefghij"],
-           "less": [LESS_DOWN, LESS_UP], "man": [LESS_DOWN, LESS_UP]}
+TERMCHECK_LETTERS = [bytes([c]) for c in b"abcdefghij"]
 
 
 def latency_sessions(found, results, rounds):
-    """Key to screen: a session of each program a round."""
-    names = [n for n in LATENCY if n in found]
+    """Key to screen and the processor time a key costs: a session of each
+    program a round. A viewer takes a line down and up in turn, then a page
+    down and up, so that it stays clear of the end of the text; termcheck
+    shows letters."""
+    names = [n for n in ("quilo", "termcheck") + peers.NAMES if n in found]
     for turn in range(rounds):
         for name in rotated(names, turn):
             terminal = found[name].open()
             if terminal is None:
                 continue
-            keys = LATENCY[name]
-            results.add("latency", name, measure.latency_ms(terminal, [keys[i % len(keys)]
-                                                                     for i in range(LATENCY_KEYS)]))
+            if name == "termcheck":
+                results.add("latency", name, measure.latency_ms(
+                    terminal, [TERMCHECK_LETTERS[i % len(TERMCHECK_LETTERS)] for i in range(LATENCY_KEYS)]))
+            else:
+                keys = QUILO_KEYS if name == "quilo" else peers.keys(name)
+                for step, back in (("down", "up"), ("pgdn", "pgup")):
+                    times = measure.key_times(terminal, [keys[step] if i % 2 == 0 else keys[back]
+                                                         for i in range(LATENCY_KEYS)])
+                    if step == "down":
+                        results.add("latency", name, [first for first, _, _ in times])
+                    results.add(f"{step} last", name, [last for _, last, _ in times])
+                    results.add(f"{step} cpu", name, [cpu for _, _, cpu in times])
             found[name].close(terminal)
 
 
@@ -138,8 +149,8 @@ def idle(found, work, results, rounds, seconds):
     seconds, round after round."""
     wanted = [("quilo", "quilo"), ("menu", "menu"), ("quiloset", "quiloset"),
               ("quiloset-main", "quiloset"), ("quiloset-steady-main", "quiloset-steady"),
-              ("quiloset-blinking", "quiloset-steady"), ("termcheck", "termcheck"), ("probe", "probe"),
-              ("less", "less"), ("man", "man")]
+              ("quiloset-blinking", "quiloset-steady"), ("termcheck", "termcheck"), ("probe", "probe")]
+    wanted += [(name, name) for name in peers.NAMES]
     waiting = {}
     for name, program_name in wanted:
         program = found.get(program_name)

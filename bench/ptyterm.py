@@ -71,6 +71,7 @@ class Terminal:
         finally:
             os.chdir(here)
         self.peak_kb = 0
+        self.last = None
 
     def _take(self, timeout):
         """One read of what has come within the timeout (b"" if nothing, None
@@ -106,15 +107,17 @@ class Terminal:
 
     def quiet(self, pause=0.3, limit=10.0):
         """Reads until nothing has come for `pause` seconds. Gives the bytes
-        and the perf_counter time the first of them came (None if none)."""
-        got, first = b"", None
+        and the perf_counter time the first of them came (None if none);
+        the time the last came is kept in self.last (None if none)."""
+        got, first, self.last = b"", None, None
         end = time.perf_counter() + limit
         while time.perf_counter() < end:
             chunk = self._take(pause)
             if not chunk:
                 break
+            self.last = time.perf_counter()
             if first is None:
-                first = time.perf_counter()
+                first = self.last
             got += chunk
         return got, first
 

@@ -7,9 +7,11 @@ import shutil
 import statistics
 import subprocess
 
+from peers import NAMES as REFERENCES
 from phases import DOWN_PRESSES, PGDN_PRESSES
 
-REFERENCES = ("less", "man")
+# The ratios are to this one of the references.
+RATIO_TO = "less"
 
 
 class Results:
@@ -60,6 +62,8 @@ IDLE = ("below 0.5 %", lambda results, name, value, ratio: value < 0.5)
 # measurement's own noise (a signal, the terminal's resize).
 WAKEUPS = ("0, as less", lambda results, name, value, ratio: value < 0.5)
 ONE_ROW = ("a small fraction of its repaint", small_fraction_test)
+LAST_BYTE = ("at most less", lambda results, name, value, ratio: None if ratio is None else ratio <= 1)
+ON_CPU = ("at most 1.5 x less", lambda results, name, value, ratio: None if ratio is None else ratio <= 1.5)
 
 
 # The programs measured while idle, (row label, program name).
@@ -83,7 +87,7 @@ ROWS = [
         ("quilo /PQUILO, the demo menu", "menu", FIRST_FRAME),
         ("quiloset, its file prompt", "quiloset", None),
         ("termcheck", "termcheck", None)]),
-    ("no terminal", "a run with no terminal (less and man: --version), ms", [
+    ("no terminal", "a run with no terminal (the others: --version), ms", [
         ("quilo /V", "quilo /V", None),
         ("quilo /C", "quilo /C", None)]),
     ("idle", "idle, % of a core", [(label, name, IDLE) for label, name in IDLING + [BLINKING]]),
@@ -115,18 +119,35 @@ ROWS = [
         ("quilo /FBENCH, truecolor, its search box", "quilo-truecolour", None),
         ("quiloset, its file prompt", "quiloset", ONE_ROW),
         ("termcheck, its status row", "termcheck", ONE_ROW)]),
-    ("latency", "key to screen, ms", [
+    ("latency", "key to screen (its first byte), ms", [
         ("quilo /FBENCH, Down and Up", "quilo", None),
         ("termcheck, letters", "termcheck", None)]),
+    ("down last", "Down and Up (less: j and k): key to its last byte, ms", [
+        ("quilo /FBENCH", "quilo", LAST_BYTE)]),
+    ("pgdn last", "PgDn and PgUp (less: a blank and b): key to its last byte, ms", [
+        ("quilo /FBENCH", "quilo", LAST_BYTE)]),
+    ("down cpu", "Down and Up: on-CPU time per key (schedstat), ms", [
+        ("quilo /FBENCH", "quilo", ON_CPU)]),
+    ("pgdn cpu", "PgDn and PgUp: on-CPU time per key (schedstat), ms", [
+        ("quilo /FBENCH", "quilo", ON_CPU)]),
+    ("instr frame", "instructions to the first frame (callgrind), millions", [
+        ("quilo /FBENCH", "quilo", None)]),
+    ("instr down", "instructions per line down (callgrind), thousands", [
+        ("quilo /FBENCH", "quilo", None)]),
+    ("instr pgdn", "instructions per page down (callgrind), thousands", [
+        ("quilo /FBENCH", "quilo", None)]),
     ("peak", "peak memory (largest VmHWM of the session), MiB", [
         ("quilo /FBENCH", "quilo", None),
         ("quilo /PQUILO, the menu", "menu", None),
         ("quiloset", "quiloset", None),
         ("termcheck", "termcheck", None)]),
 ]
-SCALE = {"start": 1000, "no terminal": 1000, "peak": 1 / 1024}
-DIGITS = {"start": 2, "no terminal": 2, "idle": 3, "wake-ups": 1, "latency": 2, "peak": 1}
-TIMED = ("start", "no terminal", "idle", "latency")
+SCALE = {"start": 1000, "no terminal": 1000, "peak": 1 / 1024, "instr frame": 1e-6, "instr down": 1e-3,
+         "instr pgdn": 1e-3}
+DIGITS = {"start": 2, "no terminal": 2, "idle": 3, "wake-ups": 1, "latency": 2, "down last": 2, "pgdn last": 2,
+          "down cpu": 3, "pgdn cpu": 3, "peak": 1,
+          "instr frame": 2}
+TIMED = ("start", "no terminal", "idle", "latency", "down last", "pgdn last", "down cpu", "pgdn cpu")
 
 
 def even(results, figure, name):
@@ -152,16 +173,21 @@ def ratio(ours, theirs):
 
 
 def table(found, results):
-    """Medians, ratios to less and man, and the goals."""
+    """Medians, the references' beside them, the ratio to less, and the
+    goals."""
     references = [n for n in REFERENCES if n in found]
-    head = ["figure", "ours"] + references + [f"ours / {n}" for n in references] + ["goal"]
+    ratio_to = RATIO_TO if RATIO_TO in found else None
+    head = ["figure", "ours"] + references + ([f"ours / {ratio_to}"] if ratio_to else []) + ["goal"]
     out = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     for figure, heading, rows in ROWS:
+        # A figure this run did not measure (instructions without --callgrind).
+        if all(results.median(figure, n) is None for n in [name for _, name, _ in rows] + references):
+            continue
         out.append(f"| **{heading}** |" + " |" * (len(head) - 1))
         theirs = {n: results.median(figure, n) for n in references}
         for label, name, goal in rows:
             ours = results.median(figure, name)
-            ratios = [ratio(ours, theirs[n]) for n in references]
+            ratios = [ratio(ours, theirs[ratio_to])] if ratio_to else []
             verdict = ""
             if goal and ours is not None:
                 met = goal[1](results, name, shown(ours, figure), ratios[0] if ratios else None)
@@ -199,13 +225,14 @@ def load():
 
 
 def machine():
-    """Cores, processor, kernel and the versions of less and man."""
+    """Cores, processor, kernel and the versions of the references."""
     with open("/proc/cpuinfo") as info:
         model = next((line.split(":", 1)[1].strip() for line in info if line.startswith("model name")),
                      "unknown processor")
     versions = []
     for tool in REFERENCES:
         if shutil.which(tool):
-            text = subprocess.run([tool, "--version"], capture_output=True, text=True).stdout
-            versions.append(text.splitlines()[0] if text else tool)
+            text = subprocess.run([tool, "--version"], capture_output=True, text=True,
+                                  stdin=subprocess.DEVNULL).stdout
+            versions.append(text.splitlines()[0] if text.strip() else tool)
     return f"{len(os.sched_getaffinity(0))} cores, {model}, Linux {platform.release()}; " + ", ".join(versions)

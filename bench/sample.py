@@ -1,11 +1,13 @@
 """The one text every benchmark shows, written in the form each program
-reads: a help file for quilo, a plain file for less, a manual page for man.
+reads: a help file for quilo, a plain file for less and most, a manual page
+for man, an Info file of one node for info and pinfo.
 """
 import os
 
 HELP_NAME = "BENCH"  # quilo /FBENCH finds BENCH.HLP
 TEXT_NAME = "bench.txt"
 PAGE_NAME = "bench.1"
+INFO_NAME = "bench.info"
 LINES = 240
 
 
@@ -41,4 +43,14 @@ def write(directory, count=LINES):
     # lines, below its heading and indented.
     with open(os.path.join(directory, PAGE_NAME), "wb") as page:
         page.write((".TH BENCH 1\n.SH TEXT\n.nf\n" + "\n".join(lines) + "\n.fi\n").encode())
+    # One node, Top, with the lines below its header line, and the table
+    # that says where the node starts.
+    preamble = f"This is {INFO_NAME}, the benchmark's text.\n\n"
+    with open(os.path.join(directory, INFO_NAME), "wb") as info:
+        info.write((f"{preamble}\x1f\nFile: {INFO_NAME},  Node: Top,  Up: (dir)\n\n" + "\n".join(lines)
+                    + f"\n\x1f\nTag Table:\nNode: Top\x7f{len(preamble)}\n\x1f\nEnd Tag Table\n").encode())
+    # info has no key for a line down that is not also a cursor move: j
+    # and k scroll a line here, as in less. Read from HOME, the directory.
+    with open(os.path.join(directory, ".infokey"), "w") as keys:
+        keys.write("#info\nj down-line\nk up-line\n")
     return lines

@@ -21,6 +21,10 @@ namespace {
 constexpr int settlePolls = 16;
 // Polls that find nothing before the machine starts blocking.
 constexpr int idlePolls = 64;
+// Busy polls (that find something, or have changes queued) with no wait
+// between them, after which the terminal is read all the same: a program
+// that keeps busy never waits, and its keys must reach it.
+constexpr int busyPolls = 64;
 // On the Linux console the Alt key sends nothing and is read at each poll:
 // an idle poll blocks this long at most there. Elsewhere it blocks until
 // input, a signal or a deadline.
@@ -164,7 +168,7 @@ void TerminalMachine::Sleep(std::uint32_t microseconds) {
   std::uint64_t due = MonotonicNanos() + std::uint64_t{microseconds} * 1000ULL;
   while (int left = MillisecondsUntil(due)) {
     int wait = Sooner(left, MillisecondsToBlink());
-    session_.Wait(InputPending(decoder_) ? std::min(wait, MillisecondsToEscapeTimeout()) : wait);
+    WaitForTerminal(InputPending(decoder_) ? std::min(wait, MillisecondsToEscapeTimeout()) : wait);
     ReadInput();
     Present();
   }
@@ -198,6 +202,8 @@ void TerminalMachine::TakeOver() {
     return;
   }
   terminal_ = Terminal::live;
+  // Sent with the first frame.
+  session_.HoldWrites();
   linuxConsole_ = session_.ConsoleAltHeld().has_value();
   signs_ = SignsOfEnvironment(Environment);
   quirks_ = QuirksOf(signs_);
@@ -266,7 +272,13 @@ void TerminalMachine::EndWithoutTerminal() {
 // --- Input ---
 
 bool TerminalMachine::ReadInput() {
-  std::string bytes = session_.Read();
+  // The terminal is read when a wait has seen input there, or after a run
+  // of busy polls: a read that could only find nothing is not made.
+  std::string bytes;
+  if (session_.InputSeen() || busyPolls_ >= busyPolls) {
+    busyPolls_ = 0;
+    bytes = session_.Read();
+  }
   std::uint64_t now = MonotonicNanos();
   if (!bytes.empty()) {
     lastInputNanos_ = now;
@@ -512,6 +524,7 @@ bool TerminalMachine::Present() {
   shownBlinkOn_ = blinkOn;
   std::string frame = RenderFrame(view_, *frameImage, changed);
   session_.Write(frame);
+  session_.SendHeld();
   if (view_.cursorShape >= 0 && !shapeChanged_) {
     shapeChanged_ = true;
     UpdateShapeUndo();
@@ -567,6 +580,7 @@ void TerminalMachine::InputPoll() {
 void TerminalMachine::Idle(bool foundSomething) {
   if (foundSomething || !steps_.empty()) {
     emptyPolls_ = 0;
+    ++busyPolls_;
     return;
   }
   if (emptyPolls_ < idlePolls) {
@@ -577,7 +591,14 @@ void TerminalMachine::Idle(bool foundSomething) {
   // signal, or that timeout.
   int wait = Sooner(linuxConsole_ ? consoleIdleMilliseconds : -1, MillisecondsToBlink());
   if (InputPending(decoder_)) wait = Sooner(wait, MillisecondsToEscapeTimeout());
-  session_.Wait(wait);
+  // What the wait brings is read at once and counts as found, so that the
+  // program's next look finds the key already in the BIOS buffer.
+  if (WaitForTerminal(wait) && ReadInput()) emptyPolls_ = 0;
+}
+
+bool TerminalMachine::WaitForTerminal(int milliseconds) {
+  busyPolls_ = 0;
+  return session_.Wait(milliseconds);
 }
 
 KeyboardReach TerminalMachine::KeysReached() {
@@ -606,7 +627,7 @@ void TerminalMachine::WaitForInput() {
   // A key is what is waited for: block until something arrives, until a
   // lone ESC has waited long enough to be the Esc key, or until blinking
   // cells change.
-  session_.Wait(Sooner(InputPending(decoder_) ? MillisecondsToEscapeTimeout() : -1, MillisecondsToBlink()));
+  WaitForTerminal(Sooner(InputPending(decoder_) ? MillisecondsToEscapeTimeout() : -1, MillisecondsToBlink()));
 }
 
 }  // namespace pc

@@ -102,6 +102,9 @@ class TerminalMachine : public VirtualPc {
   // which they were (index 0 for row 1).
   std::vector<bool> UpdateImage();
   void Idle(bool foundSomething);
+  // Blocks as TerminalSession::Wait does, which looks at the terminal: the
+  // run of busy polls starts again. True when the terminal has input.
+  bool WaitForTerminal(int milliseconds);
   int MillisecondsToEscapeTimeout() const;
   // Blinking in software: whether blinking cells show now, and how long
   // until they change; -1 while no blinking cell is on the screen (or the
@@ -125,6 +128,7 @@ class TerminalMachine : public VirtualPc {
   std::deque<InputStep> steps_;
   int pollsSinceStep_ = 0;
   int emptyPolls_ = 0;
+  int busyPolls_ = 0;  // since the terminal was last read or waited on
   TerminalAnswers answers_;
   TerminalSigns signs_;  // the environment's and the answers'
   TerminalQuirks quirks_;

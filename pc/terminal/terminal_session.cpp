@@ -260,6 +260,9 @@ bool TerminalSession::TakeOver() {
   wakeRead_ = wake[0];
   wakeWrite_ = wake[1];
   lost_ = false;
+  inputSeen_ = false;
+  holding_ = false;
+  held_.clear();
   enter_.clear();
   leave_.clear();
   shapeUndo_.clear();
@@ -333,13 +336,26 @@ void TerminalSession::AnswerArrived() {
 }
 
 void TerminalSession::Write(std::string_view bytes) {
+  if (holding_) {
+    held_ += bytes;
+    return;
+  }
   // Stopped: the terminal is the shell's until the machine sets it up again.
   if (fd_ < 0 || lost_ || bytes.empty()) return;
   if (!WriteAll(fd_, bytes, Patience::untilStopped)) lost_ = true;
 }
 
+void TerminalSession::SendHeld() {
+  if (!holding_) return;
+  holding_ = false;
+  std::string held;
+  held.swap(held_);
+  Write(held);
+}
+
 std::string TerminalSession::Read() {
   std::string got;
+  inputSeen_ = false;
   // Given back for a stop, the terminal's input is the shell's.
   if (fd_ < 0 || lost_ || shared.stopped) return got;
   char buffer[4096];
@@ -347,6 +363,9 @@ std::string TerminalSession::Read() {
     ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) {
       got.append(buffer, static_cast<std::size_t>(n));
+      // A read that got less than it asked for took all there was: asking
+      // again would find nothing.
+      if (static_cast<std::size_t>(n) < sizeof buffer) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -357,13 +376,15 @@ std::string TerminalSession::Read() {
   return got;
 }
 
-void TerminalSession::Wait(int milliseconds) {
+bool TerminalSession::Wait(int milliseconds) {
   if (fd_ < 0) {
     if (milliseconds < 0) milliseconds = 1000;
     timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     ::nanosleep(&pause, nullptr);
-    return;
+    return false;
   }
+  // Nothing is waited for with questions not yet sent.
+  SendHeld();
   std::array<pollfd, 2> watched = {{{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
   // While the terminal is lost or given back there is nothing to read from
   // it; given back, a short wait lets the next poll see a return to the
@@ -379,7 +400,9 @@ void TerminalSession::Wait(int milliseconds) {
       }
     }
     if (count == 2 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))) lost_ = true;
+    if (count == 2 && (watched[0].revents & POLLIN)) inputSeen_ = true;
   }
+  return inputSeen_;
 }
 
 TerminalSize TerminalSession::Size() const {
@@ -418,7 +441,8 @@ bool TerminalSession::TakeContinued() {
   if (shared.stopped) {
     shared.stopped = 0;
     shared.active = 1;
-    WriteAll(fd_, enter_, Patience::oneSecond);
+    // Still held, the set-up has not gone out yet: it goes with what is held.
+    if (!holding_) WriteAll(fd_, enter_, Patience::oneSecond);
   }
   return true;
 }
@@ -455,6 +479,8 @@ void TerminalSession::Drain() {
 
 void TerminalSession::GiveBack() {
   if (fd_ < 0) return;
+  // The set-up goes out before its undo, as it was written.
+  SendHeld();
   {
     HeldSignals held;
     if (shared.active) {

@@ -80,11 +80,20 @@ class TerminalSession {
 
   // Writes all of the bytes, waiting while the terminal is busy.
   void Write(std::string_view bytes);
-  // What has arrived, without waiting.
+  // From HoldWrites to SendHeld, what is written (the steps pushed, the
+  // questions, a frame) is kept and then sent in one write, so that the
+  // take-over's set-up, its questions and the first frame reach the
+  // terminal together. A wait and giving back send what is held first.
+  void HoldWrites() { holding_ = fd_ >= 0; }
+  void SendHeld();
+  // What has arrived, without waiting: reads until a read gets less than
+  // it asked for, so that a key costs one read.
   std::string Read();
   // Blocks until input arrives, a signal is noted, or the time is up
-  // (-1: no time limit).
-  void Wait(int milliseconds);
+  // (-1: no time limit). True when the terminal has input to read.
+  bool Wait(int milliseconds);
+  // Whether the last wait saw input that no read has taken since.
+  bool InputSeen() const { return inputSeen_; }
 
   TerminalSize Size() const;
   // On the Linux virtual console: whether an Alt key is held, from the
@@ -116,6 +125,9 @@ class TerminalSession {
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
   bool lost_ = false;
+  bool inputSeen_ = false;
+  bool holding_ = false;
+  std::string held_;   // written while holding
   std::string enter_;  // every pushed step's set-up, in order, for a resume
   std::string leave_;  // every pushed step's undo, last pushed first
   std::string shapeUndo_;

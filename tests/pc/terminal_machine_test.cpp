@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "pc/terminal/terminal_session.h"
 #include "tests/pc/pty_terminal.h"
@@ -772,6 +775,104 @@ TEST(TerminalMachine, APasteLongerThanTheBufferArrivesWhole) {
   for (char c : pasted) expected.push_back("key " + std::to_string(c) + " alt 0");
   EXPECT_EQ(program.reports, expected);
   EXPECT_EQ(program.model.bells, 0);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+// Built with AddressSanitizer (GCC says so in a macro, clang as a feature).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(UNDER_ADDRESS_SANITIZER)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// The read or write calls the program has made so far, as the kernel
+// counts them: `which` is "syscr:" or "syscw:".
+long IoCalls(pid_t pid, const std::string& which) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long count = -1;
+  while (io >> name >> count)
+    if (name == which) return count;
+  return -1;
+}
+long ReadCalls(pid_t pid) { return IoCalls(pid, "syscr:"); }
+
+// Whether the program is asleep, blocked in its wait for the terminal.
+bool Asleep(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t name = line.rfind(')');
+  return name != std::string::npos && line.compare(name, 3, ") S") == 0;
+}
+
+// The set-up, the questions and the first frame reach the terminal in
+// one write; a terminal that answers nothing gives the probe no cause to
+// write more.
+TEST(TerminalMachine, TheSetUpAndTheFirstFrameGoInOneWrite) {
+  if (addressSanitizer) GTEST_SKIP() << "AddressSanitizer probes memory with write calls of its own";
+  PtyOptions options;
+  options.answersAttributes = false;
+  PtyProgram program(probe, {"poll"}, options);
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  EXPECT_TRUE(program.model.privateModes[1049]);
+  EXPECT_EQ(program.model.attributeQueries, 1);
+  EXPECT_EQ(IoCalls(program.pid, "syscw:"), 1);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+// A key costs one read of the terminal: it is read once the wait has seen
+// it, up to a read that gets less than it asked for, and the polls that
+// follow until the program waits again read nothing.
+TEST(TerminalMachine, EachKeyIsReadOnce) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.WaitUntil([] { return false; }, 50);  // the answers to the questions are in
+  ASSERT_TRUE(program.WaitUntil([&] { return Asleep(program.pid); }));
+  long before = ReadCalls(program.pid);
+  ASSERT_GE(before, 0);
+  struct Key {
+    const char* typed;
+    const char* seen;
+  };
+  const Key keys[] = {{"x", "key 120 alt 0"}, {"\x1b[B", "key 0 80 alt 0"}, {"\x1b[6~", "key 0 81 alt 0"}};
+  const int presses = 21;
+  for (int press = 0; press < presses; ++press) {
+    const Key& key = keys[press % 3];
+    program.reports.clear();
+    program.Type(key.typed);
+    ASSERT_TRUE(program.WaitForReport(key.seen)) << key.seen;
+    ASSERT_TRUE(program.WaitUntil([&] { return Asleep(program.pid); }));
+  }
+  EXPECT_EQ(ReadCalls(program.pid) - before, presses);
+  program.Type("q");
+  program.WaitForEnd();
+}
+
+// A program that keeps busy, drawing something new at every pass, finds
+// something at every poll and never waits: the terminal is read all the
+// same, and its keys reach it.
+TEST(TerminalMachine, AProgramThatNeverWaitsGetsItsKeys) {
+  PtyProgram program(probe, {"poll"});
+  ASSERT_TRUE(program.WaitUntil([&] { return MarkShown(program); }));
+  program.Type("+");
+  ASSERT_TRUE(program.WaitForReport("key 43 alt 0"));
+  for (const char* typed : {"x", "\x1b[B", "y"}) {
+    program.reports.clear();
+    program.Type(typed);
+    program.WaitUntil([&] { return !program.reports.empty(); }, 2000);
+    EXPECT_EQ(program.reports, std::vector<std::string>{typed[0] == 'x'   ? "key 120 alt 0"
+                                                        : typed[0] == 'y' ? "key 121 alt 0"
+                                                                          : "key 0 80 alt 0"});
+  }
+  EXPECT_FALSE(Asleep(program.pid)) << "it keeps drawing";
   program.Type("q");
   program.WaitForEnd();
 }

@@ -6,7 +6,8 @@
 // Keys that act: q ends the run (with the exit code given after the mode),
 // ! makes a fault, w waits for a key through the keyboard BIOS, s pauses,
 // p shows the mouse pointer, r has every pass of the loop write the mark
-// again (the same bytes), o writes a numbered line to standard output, m
+// again (the same bytes), + has every pass write a new digit at row 3,
+// column 3 (a program that keeps busy and never waits), o writes a numbered line to standard output, m
 // reads only the mouse until its right button is up, as a pull-down awaits
 // that button's release, and then reports "released", b draws a blinking
 // "Z" at row 2, column 2 and n the same without the blink.
@@ -91,10 +92,13 @@ int main(int argc, char** argv) {
   }
   bool alt = false;
   bool redraw = false;
+  bool counting = false;
+  int passes = 0;
   int outputs = 0;
   pc::MouseStatus mouse{};
   for (;;) {
     if (redraw) Put(machine, 1, 1, 'A', 0x1E);
+    if (counting) Put(machine, 3, 3, static_cast<char>('0' + passes++ % 10), 0x1E);
     bool altNow = (machine.BiosDataByte(pc::bda::keyboardFlags) & pc::altFlag) != 0;
     if (altNow != alt) Report(std::string("alt ") + (altNow ? "1" : "0"));
     alt = altNow;
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
       if (*character == 'p') machine.MouseShowPointer();
       if (*character == 'o') machine.WriteStandardOutput("output " + std::to_string(++outputs) + "\r\n");
       if (*character == 'r') redraw = true;
+      if (*character == '+') counting = true;
       if (*character == 'm') {
         while ((machine.MouseGetStatus().buttons & 2) != 0) {
         }
