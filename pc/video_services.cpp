@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace pc {
 
@@ -93,18 +94,33 @@ void VirtualPc::WriteVideoRun(std::uint16_t segment, std::uint16_t offset, const
       VirtualPc::WriteVideo(segment, static_cast<std::uint16_t>(offset + i * step), bytes[i]);
     return;
   }
-  // A row of the active page is marked once a run.
   std::uint32_t base = static_cast<std::uint32_t>(activePage_) * pageBytes_;
   std::uint32_t rowBytes = static_cast<std::uint32_t>(columns_) * 2;
-  std::uint32_t marked = UINT32_MAX;
-  for (int i = 0; i < count; ++i) {
-    std::uint32_t index = first + static_cast<std::uint32_t>(i * step);
-    if (videoMemory_[index] == bytes[i]) continue;
-    videoMemory_[index] = bytes[i];
-    std::uint32_t row = index >= base ? (index - base) / rowBytes : UINT32_MAX - 1;
-    if (row == marked) continue;
-    marked = row;
-    MarkChanged(index);
+  // Each piece of the run on one row of the active page (or before it) is
+  // written from its first differing byte to its last, and its row marked
+  // once: a window's rows are mostly written again as they were.
+  const std::uint32_t end = first + span + 1;
+  for (int i = 0; i < count;) {
+    std::uint32_t start = first + static_cast<std::uint32_t>(i * step);
+    std::uint32_t stop =
+        start < base ? std::min(end, base) : std::min(end, start + rowBytes - (start - base) % rowBytes);
+    int length =
+        static_cast<int>((stop - start + static_cast<std::uint32_t>(step) - 1) / static_cast<std::uint32_t>(step));
+    std::uint8_t* to = videoMemory_.data() + start;
+    const std::uint8_t* from = bytes + i;
+    int low = 0;
+    while (low < length && to[low * step] == from[low]) ++low;
+    if (low < length) {
+      int high = length;
+      while (to[(high - 1) * step] == from[high - 1]) --high;
+      if (step == 1) {
+        std::memcpy(to + low, from + low, static_cast<std::size_t>(high - low));
+      } else {
+        for (int at = low; at < high; ++at) to[at * step] = from[at];
+      }
+      MarkChanged(start + static_cast<std::uint32_t>(low * step));
+    }
+    i += length;
   }
 }
 

@@ -205,14 +205,26 @@ std::uint64_t HashCells(const ScreenCell* cells, int count) {
 // vote for.
 constexpr std::size_t mostCandidates = 4;
 
-std::vector<int> CandidateShifts(const TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
+// The hash of a row the terminal shows, none for a row not known whole;
+// worked out once while the row stays as it is.
+std::uint64_t ShownHash(TerminalView& view, int row) {
+  auto at = static_cast<std::size_t>(row - 1);
+  if (view.hashed[at] != 0) return view.rowHashes[at];
+  const int width = view.shownColumns;
+  bool known = std::memchr(&view.known[Index(view, row, 1)], 0, static_cast<std::size_t>(width)) == nullptr;
+  view.rowHashes[at] = known ? HashCells(&view.shown[Index(view, row, 1)], width) : noHash;
+  view.hashed[at] = 1;
+  return view.rowHashes[at];
+}
+
+// A row of the record changed: its hash is worked out again when asked.
+void ForgetHash(TerminalView& view, int row) { view.hashed[static_cast<std::size_t>(row - 1)] = 0; }
+
+std::vector<int> CandidateShifts(TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
   const int rows = view.shownRows;
   const int width = view.shownColumns;
   std::vector<std::uint64_t> shownHashes(static_cast<std::size_t>(rows + 1), noHash);
-  for (int row = 1; row <= rows; ++row) {
-    bool known = std::memchr(&view.known[Index(view, row, 1)], 0, static_cast<std::size_t>(width)) == nullptr;
-    if (known) shownHashes[static_cast<std::size_t>(row)] = HashCells(&view.shown[Index(view, row, 1)], width);
-  }
+  for (int row = 1; row <= rows; ++row) shownHashes[static_cast<std::size_t>(row)] = ShownHash(view, row);
   std::vector<int> votes(static_cast<std::size_t>(2 * rows + 1));
   for (int row = 1; row <= rows; ++row) {
     if (unmoved[static_cast<std::size_t>(row)] == 0) continue;
@@ -270,7 +282,7 @@ Scroll WeighShift(const TerminalView& view, const ScreenImage& image, int shift,
 // The scroll that saves most, if any, from what each row costs unmoved
 // (index 1 for row 1): nothing to weigh on a screen that shows nothing
 // yet, nor for fewer than three changed rows.
-Scroll BestScroll(const TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
+Scroll BestScroll(TerminalView& view, const ScreenImage& image, const std::vector<int>& unmoved) {
   Scroll best;
   if (std::count_if(unmoved.begin(), unmoved.end(), [](int cost) { return cost > 0; }) < 3) return best;
   if (std::none_of(view.known.begin(), view.known.end(), [](std::uint8_t known) { return known != 0; })) return best;
@@ -391,6 +403,9 @@ void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image,
                 view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, to, 1)));
     std::copy_n(view.known.begin() + static_cast<std::ptrdiff_t>(Index(view, from, 1)), width,
                 view.known.begin() + static_cast<std::ptrdiff_t>(Index(view, to, 1)));
+    // The row's hash moves with it.
+    view.rowHashes[static_cast<std::size_t>(to - 1)] = view.rowHashes[static_cast<std::size_t>(from - 1)];
+    view.hashed[static_cast<std::size_t>(to - 1)] = view.hashed[static_cast<std::size_t>(from - 1)];
   };
   if (scroll.shift > 0) {
     for (int row = scroll.top; row <= scroll.bottom - distance; ++row) copyRow(row, row + distance);
@@ -398,6 +413,7 @@ void ApplyScroll(std::string& out, TerminalView& view, const ScreenImage& image,
     for (int row = scroll.bottom; row >= scroll.top + distance; --row) copyRow(row, row - distance);
   }
   for (int row = enterTop; row <= enterBottom; ++row) {
+    ForgetHash(view, row);
     for (int column = 1; column <= view.shownColumns; ++column) {
       view.known[Index(view, row, column)] = pen >= 0 ? 1 : 0;
       view.shown[Index(view, row, column)] = {' ', static_cast<std::uint8_t>(pen >= 0 ? pen : 0x07)};
@@ -438,6 +454,7 @@ bool RewriteGap(const TerminalView& view, const ScreenImage& image, int row, int
 
 void DrawRow(std::string& out, TerminalView& view, const ScreenImage& image, int row) {
   if (RowKnownAndEqual(view, row, image, row)) return;
+  ForgetHash(view, row);
   for (int column = 1; column <= view.shownColumns; ++column) {
     std::size_t at = Index(view, row, column);
     if (Same(view, row, image, row, column)) {
@@ -559,6 +576,8 @@ void RedrawView(TerminalView& view) {
   view.shownColumns = 0;
   view.shown.clear();
   view.known.clear();
+  view.rowHashes.clear();
+  view.hashed.clear();
   view.cursorRow = 0;
   view.cursorColumn = 0;
   view.attribute = unknownColours;
@@ -595,6 +614,8 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
     view.shownColumns = columns;
     view.shown.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
     view.known.assign(view.shown.size(), 0);
+    view.rowHashes.assign(static_cast<std::size_t>(rows), noHash);
+    view.hashed.assign(static_cast<std::size_t>(rows), 0);
     int pen = -1;
     if (view.clearFirst) {
       out += "\x1b[0m\x1b[r";
@@ -626,8 +647,10 @@ std::string RenderFrame(TerminalView& view, const ScreenImage& image, const std:
   for (int row = 1; row <= rows; ++row) {
     auto at = static_cast<std::size_t>(row);
     unmoved[at] = changed[at - 1] ? RowCost(view, row, image, row) : 0;
-    if (changed[at - 1] && unmoved[at] == 0)
+    if (changed[at - 1] && unmoved[at] == 0) {
       std::copy_n(&image.At(row, 1), columns, view.shown.begin() + static_cast<std::ptrdiff_t>(Index(view, row, 1)));
+      ForgetHash(view, row);
+    }
     changed[at - 1] = unmoved[at] > 0;
   }
   if (std::any_of(unmoved.begin(), unmoved.end(), [](int cost) { return cost > 0; })) {

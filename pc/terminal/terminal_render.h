@@ -74,6 +74,11 @@ struct TerminalView {
   int shownColumns = 0;
   std::vector<ScreenCell> shown;
   std::vector<std::uint8_t> known;  // 1 for a cell known
+  // Each shown row's hash for the scroll search (index 0 for row 1), kept
+  // while the row stays as it is: `hashed` is 0 for a row whose hash is to
+  // be worked out again.
+  std::vector<std::uint64_t> rowHashes;
+  std::vector<std::uint8_t> hashed;
   int cursorRow = 0;     // where the terminal's cursor stands; 0 when not known
   int cursorColumn = 0;
   // The PC attribute the terminal draws in; `defaultColours` after a reset,

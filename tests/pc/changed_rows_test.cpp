@@ -74,6 +74,59 @@ TEST(ChangedRows, ARunRoundTheEndOfItsSegmentWritesWhatIsInside) {
   EXPECT_EQ(machine.Counters().videoWrites, 4u);
 }
 
+// A run puts in video memory what as many single writes would, and marks
+// the same rows, whichever of its bytes differ: over a screen of its own
+// pattern, runs that change their first byte, their last, one in the
+// middle, characters alone across rows, and a run from page 0 into page 1
+// shown.
+TEST(ChangedRows, ARunWritesAndMarksAsSingleWritesWould) {
+  struct Case {
+    const char* what;
+    int shownPage;
+    int page;
+    int row;
+    int column;
+    int count;
+    int step;
+    int changedAt;  // the one byte of the run that differs, -1 for none
+    std::vector<int> marked;
+  };
+  const std::vector<Case> cases = {
+      {"nothing differs", 0, 0, 3, 1, 160, 1, -1, {}},
+      {"the first byte", 0, 0, 3, 1, 160, 1, 0, {3}},
+      {"the last byte", 0, 0, 3, 1, 160, 1, 159, {3}},
+      {"one in the middle of three rows", 0, 0, 3, 41, 400, 1, 201, {4}},
+      {"characters alone across two rows", 0, 0, 9, 70, 30, 2, 25, {10}},
+      {"page 0 into page 1 shown", 1, 0, 25, 71, 200, 1, 150, {1}},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine run;
+    ScriptedMachine single;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.count));
+    for (ScriptedMachine* machine : {&run, &single}) {
+      machine->ShowPage(static_cast<std::uint8_t>(c.shownPage));
+      for (int at = 0; at < 2 * 4096; ++at)
+        machine->WriteVideo(machine->VideoSegment(), static_cast<std::uint16_t>(at), static_cast<std::uint8_t>(at * 7));
+      machine->ForgetChangedRows();
+    }
+    std::uint16_t offset = OffsetOf(c.page, c.row, c.column);
+    for (int i = 0; i < c.count; ++i)
+      bytes[static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>((offset + i * c.step) * 7 + (i == c.changedAt ? 1 : 0));
+    run.WriteVideoRun(run.VideoSegment(), offset, bytes.data(), c.count, c.step);
+    for (int i = 0; i < c.count; ++i)
+      single.WriteVideo(single.VideoSegment(), static_cast<std::uint16_t>(offset + i * c.step),
+                        bytes[static_cast<std::size_t>(i)]);
+    bool same = true;
+    for (int at = 0; at < 2 * 4096; ++at)
+      same = same && run.ReadVideo(run.VideoSegment(), static_cast<std::uint16_t>(at)) ==
+                         single.ReadVideo(single.VideoSegment(), static_cast<std::uint16_t>(at));
+    EXPECT_TRUE(same) << c.what;
+    EXPECT_EQ(Marked(run), Marked(single)) << c.what;
+    EXPECT_EQ(Marked(run), c.marked) << c.what;
+  }
+}
+
 TEST(ChangedRows, ASingleWriteAScrollAndAPageChangeMarkTheirRows) {
   ScriptedMachine machine;
   machine.ForgetChangedRows();
